@@ -1,0 +1,373 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+namespace {
+// Delayed calls due within this much of the current run time count as due, so a call
+// 0.1 s ahead is not pushed a frame late by rounding of summed frame times.
+constexpr double kTimerSlack = 1e-6;
+
+template <class T>
+void eraseNulls(std::vector<T*>& v) {
+    v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
+}
+} // namespace
+
+Engine::Engine(std::unique_ptr<Clock> clock) : clock_(clock ? std::move(clock) : std::make_unique<FixedClock>()) {}
+
+Engine::~Engine() {
+    // Objects go first, while the modules their hooks talk to still exist.
+    for (auto& o : objects_) destroy(*o);
+    destroyPending();
+    timers_.clear();
+    while (!modules_.empty()) modules_.pop_back();
+}
+
+// ---- Objects ------------------------------------------------------------------------------
+
+GameObject& Engine::createObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), nextObjectId_++));
+    GameObject& o = *objects_.back();
+    if (parent) o.transform().setParent(parent, false);
+    return o;
+}
+
+GameObject& Engine::instantiate(const ObjectTemplate& t) {
+    beginBuild();
+    GameObject& o = t.build(*this);
+    endBuild();
+    return o;
+}
+
+GameObject& Engine::instantiate(const ObjectTemplate& t, const Vec3& position, const Quat& rotation) {
+    beginBuild();
+    GameObject& o = t.build(*this);
+    o.transform().setPositionAndRotation(position, rotation);
+    endBuild();
+    return o;
+}
+
+GameObject& Engine::instantiate(const ObjectTemplate& t, Transform& parent) {
+    beginBuild();
+    GameObject& o = t.build(*this);
+    o.transform().setParent(&parent, false);
+    endBuild();
+    return o;
+}
+
+void Engine::destroy(GameObject& object) {
+    if (object.destroyed_) return;
+    object.destroyed_ = true;
+    pendingDestroy_.push_back(&object);
+}
+
+void Engine::destroy(GameObject& object, float delay) {
+    if (delay <= 0.0f) {
+        destroy(object);
+        return;
+    }
+    Timer t;
+    t.destroyTarget.reset(&object);
+    t.due = time_.time + delay;
+    t.seq = timerSeq_++;
+    auto at = std::upper_bound(timers_.begin(), timers_.end(), t.due,
+                               [](double due, const Timer& x) { return due < x.due; });
+    timers_.insert(at, std::move(t));
+}
+
+GameObject* Engine::find(std::string_view name) const {
+    for (const auto& o : objects_) {
+        if (!o->destroyed_ && o->activeInHierarchy_ && o->name_ == name) return o.get();
+    }
+    return nullptr;
+}
+
+void Engine::beginBuild() { ++buildDepth_; }
+
+void Engine::endBuild() {
+    if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+    // Wake-up hooks may instantiate more; those wake in their own build, so take this batch out.
+    std::vector<Component*> batch;
+    batch.swap(pendingAwake_);
+    for (Component* c : batch) {
+        if (!c->owner_->destroyed_ && c->owner_->activeInHierarchy_) wakeComponent(*c);
+    }
+    batch.clear();
+    if (pendingAwake_.empty()) pendingAwake_.swap(batch); // keep the capacity
+}
+
+// ---- Component lifecycle --------------------------------------------------------------------
+
+void Engine::registerComponent(Component& c) {
+    static std::uint64_t nextId = 1;
+    c.id_ = nextId++;
+    if (c.hooks_ & kHookUpdate) updaters_.push_back(&c);
+    if (c.hooks_ & kHookLateUpdate) lateUpdaters_.push_back(&c);
+    if (c.hooks_ & kHookGui) guiDrawers_.push_back(&c);
+    if (buildDepth_ > 0) {
+        pendingAwake_.push_back(&c);
+    } else if (c.owner_->activeInHierarchy_) {
+        wakeComponent(c);
+    }
+}
+
+void Engine::wakeComponent(Component& c) {
+    if (c.awoken_) return;
+    c.awoken_ = true;
+    c.awake();
+    if (c.enabled_ && c.owner_->activeInHierarchy_ && !c.enabledCalled_) {
+        c.enabledCalled_ = true;
+        c.onEnable();
+    }
+    if (!c.startQueued_) {
+        c.startQueued_ = true;
+        pendingStart_.push_back(&c);
+    }
+}
+
+void Engine::objectActivated(GameObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (!c.awoken_) {
+            if (buildDepth_ > 0) {
+                pendingAwake_.push_back(&c);
+            } else {
+                wakeComponent(c);
+            }
+        } else if (c.enabled_ && !c.enabledCalled_) {
+            c.enabledCalled_ = true;
+            c.onEnable();
+        }
+    }
+}
+
+void Engine::objectDeactivated(GameObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.awoken_ && c.enabledCalled_) {
+            c.enabledCalled_ = false;
+            c.onDisable();
+        }
+    }
+}
+
+void Engine::componentEnabled(Component& c, bool enabled) {
+    if (!c.awoken_ || !c.owner_->activeInHierarchy_) return;
+    if (enabled && !c.enabledCalled_) {
+        c.enabledCalled_ = true;
+        c.onEnable();
+        if (!c.started_ && !c.startQueued_) {
+            c.startQueued_ = true;
+            pendingStart_.push_back(&c);
+        }
+    } else if (!enabled && c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.onDisable();
+    }
+}
+
+void Engine::startPass() {
+    // Start hooks may instantiate; those join this pass, so the size is re-read every step.
+    bool any = false;
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (!c) continue;
+        if (c->started_) {
+            pendingStart_[i] = nullptr;
+            any = true;
+            continue;
+        }
+        if (!c->enabled_ || !c->owner_->activeInHierarchy_) continue; // waits until shown
+        c->started_ = true;
+        c->startQueued_ = false;
+        pendingStart_[i] = nullptr;
+        any = true;
+        c->start();
+    }
+    if (any) eraseNulls(pendingStart_);
+}
+
+// ---- Scenes ---------------------------------------------------------------------------------
+
+void Engine::loadScene(std::string_view name) {
+    if (!scenes_.has(name)) {
+        logError("no scene named '" + std::string(name) + "'");
+        return;
+    }
+    pendingScene_ = std::string(name);
+}
+
+void Engine::unloadScene() {
+    for (auto& m : modules_) m->sceneUnloading(*this);
+    for (auto& o : objects_) destroy(*o);
+    destroyPending();
+    timers_.clear();
+}
+
+// ---- Delayed calls --------------------------------------------------------------------------
+
+void Engine::invoke(Component& target, std::string_view name, float delay) {
+    Timer t;
+    t.target.reset(&target);
+    t.name = std::string(name);
+    t.due = time_.time + std::max(0.0f, delay);
+    t.seq = timerSeq_++;
+    auto at = std::upper_bound(timers_.begin(), timers_.end(), t.due,
+                               [](double due, const Timer& x) { return due < x.due; });
+    timers_.insert(at, std::move(t));
+}
+
+void Engine::cancelInvokes(const Component& target) {
+    std::erase_if(timers_, [&](const Timer& t) { return t.target.get() == &target; });
+}
+
+void Engine::runDueTimers() {
+    std::size_t due = 0;
+    while (due < timers_.size() && timers_[due].due <= time_.time + kTimerSlack) ++due;
+    if (due == 0) return;
+    // Calls may schedule more; those wait for a later frame.
+    std::vector<Timer> ready(std::make_move_iterator(timers_.begin()),
+                             std::make_move_iterator(timers_.begin() + static_cast<std::ptrdiff_t>(due)));
+    timers_.erase(timers_.begin(), timers_.begin() + static_cast<std::ptrdiff_t>(due));
+    for (Timer& t : ready) {
+        if (GameObject* o = t.destroyTarget.get()) {
+            destroy(*o);
+        } else if (Component* c = t.target.get()) {
+            if (!c->owner_->destroyed_ && c->owner_->activeInHierarchy_) c->call(t.name);
+        }
+    }
+}
+
+void Engine::broadcast(std::string_view name) {
+    const std::size_t n = objects_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        GameObject& o = *objects_[i];
+        if (o.destroyed_ || !o.activeInHierarchy_) continue;
+        for (std::size_t j = 0; j < o.components_.size(); ++j) {
+            Component& c = *o.components_[j];
+            if (c.awoken_ && c.enabled_ && c.answers(name)) c.call(name);
+        }
+    }
+}
+
+// ---- Destruction ----------------------------------------------------------------------------
+
+void Engine::destroyPending() {
+    if (pendingDestroy_.empty()) return;
+    // Hooks may destroy more objects; they join this pass.
+    std::vector<GameObject*> dying;
+    for (std::size_t i = 0; i < pendingDestroy_.size(); ++i) {
+        GameObject* root = pendingDestroy_[i];
+        std::size_t first = dying.size();
+        dying.push_back(root);
+        for (std::size_t k = first; k < dying.size(); ++k) {
+            for (Transform* c : dying[k]->transform_.children()) {
+                GameObject& child = c->gameObject();
+                // A child destroyed on its own is already listed.
+                if (child.destroyed_ && std::find(pendingDestroy_.begin(), pendingDestroy_.end(), &child) !=
+                                            pendingDestroy_.end()) {
+                    continue;
+                }
+                child.destroyed_ = true;
+                dying.push_back(&child);
+            }
+        }
+        for (std::size_t k = first; k < dying.size(); ++k) {
+            GameObject& o = *dying[k];
+            for (std::size_t j = 0; j < o.components_.size(); ++j) {
+                Component& c = *o.components_[j];
+                if (c.awoken_ && c.enabledCalled_) {
+                    c.enabledCalled_ = false;
+                    c.onDisable();
+                }
+            }
+            for (std::size_t j = 0; j < o.components_.size(); ++j) {
+                Component& c = *o.components_[j];
+                if (c.awoken_) c.onDestroy();
+            }
+        }
+    }
+    pendingDestroy_.clear();
+
+    auto gone = [](Component* c) { return c->owner_->destroyed_; };
+    std::erase_if(updaters_, gone);
+    std::erase_if(lateUpdaters_, gone);
+    std::erase_if(guiDrawers_, gone);
+    std::erase_if(pendingStart_, [](Component* c) { return c && c->owner_->destroyed_; });
+    std::erase_if(pendingAwake_, gone);
+
+    // Cut each dying subtree from a surviving parent, then free everything at once.
+    for (GameObject* o : dying) {
+        Transform* p = o->transform_.parent();
+        if (p && !p->gameObject().destroyed_) p->detachChild(&o->transform_);
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+}
+
+// ---- Frames ---------------------------------------------------------------------------------
+
+void Engine::frame() { runFrame(clock_->nextFrameTime()); }
+void Engine::frame(float dt) { runFrame(dt); }
+void Engine::runFrames(int count) {
+    for (int i = 0; i < count; ++i) frame();
+}
+
+void Engine::runFrame(double dt) {
+    inFrame_ = true;
+    time_.deltaTime = static_cast<float>(dt);
+    time_.time += dt;
+    ++time_.frameCount;
+
+    for (auto& m : modules_) m->frameBegin(*this);
+
+    if (!pendingScene_.empty()) {
+        std::string name;
+        name.swap(pendingScene_);
+        unloadScene();
+        activeScene_ = name;
+        if (const SceneRegistry::Builder* build = scenes_.find(name)) {
+            beginBuild();
+            (*build)(*this);
+            endBuild();
+        }
+    }
+
+    startPass();
+
+    // New components join these lists at the end; they are started, and so called, next frame.
+    const std::size_t nu = updaters_.size();
+    for (std::size_t i = 0; i < nu; ++i) {
+        Component* c = updaters_[i];
+        if (c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->update();
+    }
+
+    runDueTimers();
+
+    const std::size_t nl = lateUpdaters_.size();
+    for (std::size_t i = 0; i < nl; ++i) {
+        Component* c = lateUpdaters_[i];
+        if (c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->lateUpdate();
+    }
+
+    for (auto& m : modules_) m->triggerStage(*this);
+
+    for (auto& m : modules_) m->guiBegin(*this);
+    const std::size_t ng = guiDrawers_.size();
+    for (std::size_t i = 0; i < ng; ++i) {
+        Component* c = guiDrawers_[i];
+        if (c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->onGUI();
+    }
+    for (auto& m : modules_) m->guiEnd(*this);
+
+    destroyPending();
+
+    for (auto& m : modules_) m->render(*this);
+    for (auto& m : modules_) m->frameEnd(*this);
+    inFrame_ = false;
+}
+
+} // namespace eng

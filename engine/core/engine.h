@@ -1,0 +1,188 @@
+#pragma once
+// The engine core: who owns what, the lifecycle of objects and the order of a frame.
+//
+// Ownership
+//   Engine owns every GameObject (in creation order) and its modules; a GameObject owns its
+//   Transform and its Components. SharedAssets live as long as the Engine, across scenes.
+//   Game code holds objects by raw pointer only within a frame; across frames it uses Ref<T>,
+//   which reads as null once the object is destroyed.
+//
+// Lifecycle
+//   - Scene load: the scene builder makes its objects; then every wake-up hook (awake, then
+//     onEnable) of the active objects runs in creation order; then, before the first frame
+//     hook, every start hook.
+//   - Instantiating a template builds the object tree and runs its wake-up hooks at once
+//     (after the builder returns). Its start hook runs in the next start pass: one made by a
+//     start hook is started in the same pass; one made by a frame hook is started in the next
+//     frame's start pass and gets its first frame hook then. Start hooks run in creation order.
+//   - An object that starts hidden gets awake, onEnable and start the first time it is shown.
+//     Hiding runs onDisable and stops its hooks; showing again runs onEnable, not start.
+//   - Destruction is deferred to the end of the frame: the rest of the frame still runs;
+//     a destroyed parent takes its children with it (onDisable, then onDestroy).
+//
+// One frame (Engine::frame)
+//   1. time step            2. modules: frameBegin (input)    3. pending scene load
+//   4. pending start hooks  5. frame hooks (update)           6. due delayed calls
+//   7. late frame hooks     8. modules: triggerStage (trigger contacts)
+//   9. immediate-mode draw hooks (onGUI, between guiBegin and guiEnd)
+//  10. deferred destruction 11. modules: render              12. modules: frameEnd
+//
+// Delayed calls and notifications go by name through each class's message table
+// (Component::messages); a name the component does not answer is logged as an error.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/assets.h"
+#include "engine/core/clock.h"
+#include "engine/core/component.h"
+#include "engine/core/module.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+
+namespace eng {
+
+class Engine {
+public:
+    // Without a clock the engine steps a fixed 1/60 s per frame.
+    explicit Engine(std::unique_ptr<Clock> clock = nullptr);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // ---- Modules -------------------------------------------------------------------------
+    template <class M, class... Args>
+    M& addModule(Args&&... args) {
+        auto m = std::make_unique<M>(std::forward<Args>(args)...);
+        M& ref = *m;
+        const std::size_t i = detail::moduleIndex<M>();
+        if (moduleSlots_.size() <= i) moduleSlots_.resize(i + 1, nullptr);
+        moduleSlots_[i] = m.get();
+        modules_.push_back(std::move(m));
+        return ref;
+    }
+    // Registers `m` also under the interface type I (e.g. a backend under its interface).
+    template <class I>
+    void exposeModule(I& m) {
+        const std::size_t i = detail::moduleIndex<I>();
+        if (moduleSlots_.size() <= i) moduleSlots_.resize(i + 1, nullptr);
+        moduleSlots_[i] = &m;
+    }
+    template <class M>
+    M* findModule() const {
+        const std::size_t i = detail::moduleIndex<M>();
+        return i < moduleSlots_.size() ? static_cast<M*>(moduleSlots_[i]) : nullptr;
+    }
+    template <class M>
+    M& module() const {
+        return *findModule<M>();
+    }
+
+    // ---- Objects -------------------------------------------------------------------------
+    GameObject& createObject(std::string name = "GameObject", Transform* parent = nullptr);
+    GameObject& instantiate(const ObjectTemplate& t);
+    GameObject& instantiate(const ObjectTemplate& t, const Vec3& position, const Quat& rotation);
+    GameObject& instantiate(const ObjectTemplate& t, Transform& parent);
+    // Marks the object (and its children) for destruction at the end of the frame.
+    void destroy(GameObject& object);
+    // Destroys it once `delay` seconds of run time have passed.
+    void destroy(GameObject& object, float delay);
+    // First live root-or-child object with this name, in creation order.
+    GameObject* find(std::string_view name) const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    std::size_t objectCount() const { return objects_.size(); }
+
+    // While a build is open (nested scopes allowed), wake-up hooks of new objects wait until
+    // the outermost scope closes; scene and template builders run inside one.
+    void beginBuild();
+    void endBuild();
+
+    // ---- Scenes --------------------------------------------------------------------------
+    SceneRegistry& scenes() { return scenes_; }
+    // Loads the scene at the start of the next frame. An unknown name is logged and ignored.
+    void loadScene(std::string_view name);
+    const std::string& activeScene() const { return activeScene_; }
+
+    // ---- Shared state --------------------------------------------------------------------
+    SharedAssets& assets() { return assets_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Clock& clock() { return *clock_; }
+
+    // ---- Delayed calls and notifications ---------------------------------------------------
+    void invoke(Component& target, std::string_view name, float delay);
+    void cancelInvokes(const Component& target);
+    // Calls `name` on every live component that answers it, in creation order.
+    void broadcast(std::string_view name);
+
+    // ---- Frames --------------------------------------------------------------------------
+    void frame();
+    // One frame of exactly `dt` seconds, whatever the clock says.
+    void frame(float dt);
+    void runFrames(int count);
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct Timer {
+        Ref<Component> target;
+        Ref<GameObject> destroyTarget;
+        std::string name;
+        double due = 0.0;
+        std::uint64_t seq = 0;
+    };
+
+    void runFrame(double dt);
+    void registerComponent(Component& c);
+    void wakeComponent(Component& c);
+    void objectActivated(GameObject& o);
+    void objectDeactivated(GameObject& o);
+    void componentEnabled(Component& c, bool enabled);
+    void startPass();
+    void runDueTimers();
+    void destroyPending();
+    void unloadScene();
+
+    std::unique_ptr<Clock> clock_;
+    std::vector<std::unique_ptr<Module>> modules_;
+    std::vector<Module*> moduleSlots_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    std::vector<Component*> guiDrawers_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> pendingAwake_;
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<Timer> timers_;
+    std::uint64_t timerSeq_ = 0;
+    std::uint64_t nextObjectId_ = 1;
+    int buildDepth_ = 0;
+    bool quitRequested_ = false;
+    bool inFrame_ = false;
+    std::string pendingScene_;
+    std::string activeScene_;
+    SceneRegistry scenes_;
+    SharedAssets assets_;
+    Time time_;
+    Random random_;
+};
+
+// RAII form of beginBuild / endBuild, for tests and builders.
+class BuildScope {
+public:
+    explicit BuildScope(Engine& e) : e_(e) { e_.beginBuild(); }
+    ~BuildScope() { e_.endBuild(); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+private:
+    Engine& e_;
+};
+
+} // namespace eng

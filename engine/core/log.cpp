@@ -1,0 +1,66 @@
+#include "engine/core/log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+namespace eng {
+
+namespace {
+struct LogState {
+    std::vector<LogCapture*> captures;
+    std::ofstream file;
+    bool echo = true;
+};
+LogState& state() {
+    static LogState s;
+    return s;
+}
+const char* prefix(LogLevel level) {
+    switch (level) {
+    case LogLevel::Warning: return "[warn] ";
+    case LogLevel::Error: return "[error] ";
+    default: return "[info] ";
+    }
+}
+} // namespace
+
+void logMessage(LogLevel level, std::string_view message) {
+    LogState& s = state();
+    if (s.echo) {
+        std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(message.size()), message.data());
+    }
+    if (s.file.is_open()) {
+        s.file << prefix(level) << message << '\n';
+        s.file.flush();
+    }
+    for (LogCapture* c : s.captures) c->lines_.push_back({level, std::string(message)});
+}
+
+void logInfo(std::string_view message) { logMessage(LogLevel::Info, message); }
+void logWarning(std::string_view message) { logMessage(LogLevel::Warning, message); }
+void logError(std::string_view message) { logMessage(LogLevel::Error, message); }
+
+void logToFile(const std::string& path) {
+    LogState& s = state();
+    if (s.file.is_open()) s.file.close();
+    if (!path.empty()) s.file.open(path, std::ios::out | std::ios::trunc);
+}
+
+void logSetEcho(bool echo) { state().echo = echo; }
+
+LogCapture::LogCapture() { state().captures.push_back(this); }
+LogCapture::~LogCapture() {
+    auto& c = state().captures;
+    c.erase(std::remove(c.begin(), c.end(), this), c.end());
+}
+
+bool LogCapture::contains(std::string_view fragment) const { return count(fragment) > 0; }
+
+std::size_t LogCapture::count(std::string_view fragment) const {
+    return static_cast<std::size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) {
+        return l.text.find(fragment) != std::string::npos;
+    }));
+}
+
+} // namespace eng

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstddef>
+
+namespace eng {
+
+class Engine;
+class GameObject;
+
+// An engine facility (physics, input, audio, render, ui, storage...) plugged into the frame.
+// Each stage is called at the point of the frame that engine/core/engine.h lists.
+class Module {
+public:
+    virtual ~Module() = default;
+    virtual void frameBegin(Engine&) {}      // before the pending scene load: input, platform events
+    virtual void triggerStage(Engine&) {}    // after the late frame hooks
+    virtual void guiBegin(Engine&) {}        // before the immediate-mode draw hooks
+    virtual void guiEnd(Engine&) {}          // after them
+    virtual void render(Engine&) {}          // after deferred destruction
+    virtual void frameEnd(Engine&) {}        // last
+    virtual void sceneUnloading(Engine&) {}  // before the objects of the old scene are destroyed
+};
+
+namespace detail {
+inline std::size_t nextModuleIndex() {
+    static std::size_t n = 0;
+    return n++;
+}
+template <class M>
+std::size_t moduleIndex() {
+    static const std::size_t i = nextModuleIndex();
+    return i;
+}
+} // namespace detail
+
+} // namespace eng

@@ -1,0 +1,168 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+
+#include "engine/core/object.h"
+
+namespace eng {
+
+void Transform::markDirty() {
+    ++worldVersion_;
+    if (dirty_) {
+        // Children of a dirty transform are dirty already, but their versions must still move.
+        for (Transform* c : children_) c->markDirty();
+        return;
+    }
+    dirty_ = true;
+    for (Transform* c : children_) c->markDirty();
+}
+
+void Transform::refresh() const {
+    if (!dirty_) return;
+    const Mat4 local = trs(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        world_ = parent_->localToWorld() * local;
+        worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+        worldScale_ = parent_->lossyScale() * localScale_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    dirty_ = false;
+}
+
+const Mat4& Transform::localToWorld() const {
+    refresh();
+    return world_;
+}
+
+void Transform::setLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    markDirty();
+}
+void Transform::setLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+    markDirty();
+}
+void Transform::setLocalScale(const Vec3& s) {
+    localScale_ = s;
+    markDirty();
+}
+
+Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
+Quat Transform::rotation() const {
+    refresh();
+    return worldRotation_;
+}
+Vec3 Transform::lossyScale() const {
+    refresh();
+    return worldScale_;
+}
+
+void Transform::setPosition(const Vec3& p) {
+    if (parent_) {
+        localPosition_ = Vec3(parent_->worldToLocal() * Vec4(p, 1.0f));
+    } else {
+        localPosition_ = p;
+    }
+    markDirty();
+}
+
+void Transform::setRotation(const Quat& q) {
+    if (parent_) {
+        localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * q);
+    } else {
+        localRotation_ = glm::normalize(q);
+    }
+    markDirty();
+}
+
+void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
+    setPosition(p);
+    setRotation(q);
+}
+
+void Transform::setForward(const Vec3& dir) { setRotation(fromToRotation(Vec3(0, 0, 1), dir)); }
+
+void Transform::translate(const Vec3& delta, Space space) {
+    if (space == Space::Self) {
+        setPosition(position() + rotation() * delta);
+    } else {
+        setPosition(position() + delta);
+    }
+}
+
+void Transform::rotate(const Vec3& eulerDeg, Space space) {
+    const Quat r = euler(eulerDeg);
+    if (space == Space::Self) {
+        setLocalRotation(localRotation_ * r);
+    } else {
+        setRotation(r * rotation());
+    }
+}
+
+void Transform::detachChild(Transform* c) {
+    children_.erase(std::remove(children_.begin(), children_.end(), c), children_.end());
+}
+
+void Transform::setParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this) return;
+    if (parent && parent->isChildOf(*this)) return; // would make a cycle
+    const Vec3 wp = position();
+    const Quat wr = rotation();
+    const Vec3 ws = lossyScale();
+    if (parent_) parent_->detachChild(this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        if (parent_) {
+            localPosition_ = Vec3(parent_->worldToLocal() * Vec4(wp, 1.0f));
+            localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * wr);
+            const Vec3 ps = parent_->lossyScale();
+            localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                               ps.z != 0 ? ws.z / ps.z : ws.z);
+        } else {
+            localPosition_ = wp;
+            localRotation_ = wr;
+            localScale_ = ws;
+        }
+    }
+    markDirty();
+    owner_->parentChanged();
+}
+
+Transform* Transform::find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (const Transform* c : cur->children_) {
+            if (c->owner_->name() == name) {
+                next = c;
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        cur = next;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<Transform*>(cur);
+}
+
+bool Transform::isChildOf(const Transform& ancestor) const {
+    for (const Transform* p = this; p; p = p->parent_) {
+        if (p == &ancestor) return true;
+    }
+    return false;
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+} // namespace eng

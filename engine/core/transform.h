@@ -1,0 +1,98 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace eng {
+
+class GameObject;
+
+enum class Space { Self, World };
+
+// Position, rotation and scale of a scene object, relative to its parent.
+// World values are cached and recomputed lazily when the transform or an ancestor changes.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+
+    // Local space.
+    const Vec3& localPosition() const { return localPosition_; }
+    const Quat& localRotation() const { return localRotation_; }
+    const Vec3& localScale() const { return localScale_; }
+    Vec3 localEulerAngles() const { return eng::eulerAngles(localRotation_); }
+    void setLocalPosition(const Vec3& p);
+    void setLocalRotation(const Quat& q);
+    void setLocalEulerAngles(const Vec3& deg) { setLocalRotation(euler(deg)); }
+    void setLocalScale(const Vec3& s);
+
+    // World space.
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 eulerAngles() const { return eng::eulerAngles(rotation()); }
+    // Product of the scales up the chain (exact without skew).
+    Vec3 lossyScale() const;
+    void setPosition(const Vec3& p);
+    void setRotation(const Quat& q);
+    void setEulerAngles(const Vec3& deg) { setRotation(euler(deg)); }
+    void setPositionAndRotation(const Vec3& p, const Quat& q);
+
+    // The object's own axes in world space.
+    Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+    Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+    Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+    // Points the forward axis along `dir`, keeping the rotation otherwise as small as possible.
+    void setForward(const Vec3& dir);
+
+    // Moves by `delta`, given in the object's own frame (Self) or in world axes (World).
+    void translate(const Vec3& delta, Space space = Space::Self);
+    // Turns by Euler angles in degrees about the object's own axes (Self) or the world's (World).
+    void rotate(const Vec3& eulerDeg, Space space = Space::Self);
+
+    const Mat4& localToWorld() const;
+    Mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+    Vec3 transformPoint(const Vec3& p) const { return Vec3(localToWorld() * Vec4(p, 1.0f)); }
+    Vec3 inverseTransformPoint(const Vec3& p) const { return Vec3(worldToLocal() * Vec4(p, 1.0f)); }
+    Vec3 transformDirection(const Vec3& d) const { return rotation() * d; }
+
+    // Hierarchy. With worldPositionStays the world pose is kept, otherwise the local one.
+    Transform* parent() const { return parent_; }
+    void setParent(Transform* parent, bool worldPositionStays = true);
+    std::size_t childCount() const { return children_.size(); }
+    Transform& child(std::size_t i) const { return *children_[i]; }
+    const std::vector<Transform*>& children() const { return children_; }
+    // Child by path of names ("BodyBaseA/Shield"); null when any step is missing.
+    Transform* find(std::string_view path) const;
+    bool isChildOf(const Transform& ancestor) const;
+    Transform& root();
+
+    // Bumped whenever the world pose of this transform may have changed.
+    std::uint32_t worldVersion() const { return worldVersion_; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void markDirty();
+    void refresh() const;
+    void detachChild(Transform* c);
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 localScale_{1.0f};
+
+    mutable bool dirty_ = true;
+    mutable Mat4 world_{1.0f};
+    mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Vec3 worldScale_{1.0f};
+    std::uint32_t worldVersion_ = 0;
+};
+
+} // namespace eng
