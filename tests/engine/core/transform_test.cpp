@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+
+using namespace eng;
+
+namespace {
+void expectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+} // namespace
+
+TEST(Math, EulerOrderAndLookRotationMatchTheGameConventions) {
+    // 90 about y turns forward into right; 90 about z turns right into up.
+    expectNear(euler(0, 90, 0) * Vec3(0, 0, 1), Vec3(1, 0, 0));
+    expectNear(euler(0, 0, 90) * Vec3(1, 0, 0), Vec3(0, 1, 0));
+    // z applies first, then x, then y.
+    const Quat q = euler(30, 40, 50);
+    const Quat composed = angleAxis(40, Vec3(0, 1, 0)) * angleAxis(30, Vec3(1, 0, 0)) * angleAxis(50, Vec3(0, 0, 1));
+    expectNear(q * Vec3(1, 2, 3), composed * Vec3(1, 2, 3));
+    expectNear(eulerAngles(q), Vec3(30, 40, 50), 1e-3f);
+    expectNear(eulerAngles(euler(0, 0, -25)), Vec3(0, 0, 335), 1e-3f);
+    // A floor lane: (0, -5.8, 0) turned 25 degrees about z.
+    const Vec3 lane = euler(0, 0, 25) * Vec3(0, -5.8f, 0);
+    EXPECT_NEAR(lane.x, 2.451f, 1e-3f);
+    EXPECT_NEAR(lane.y, -5.257f, 1e-3f);
+    const Quat look = lookRotation(Vec3(0, 0, 1), Vec3(0, -1, 0)); // upside down on the ceiling
+    expectNear(look * Vec3(0, 1, 0), Vec3(0, -1, 0));
+    expectNear(look * Vec3(1, 0, 0), Vec3(-1, 0, 0));
+    // Interpolation clamps its factor.
+    expectNear(slerpClamped(kIdentity, euler(0, 90, 0), 5.0f) * Vec3(0, 0, 1), Vec3(1, 0, 0));
+}
+
+TEST(Transform, WorldPoseFollowsParentsAndStaysCachedCorrectly) {
+    Engine e;
+    GameObject& root = e.createObject("root");
+    GameObject& arm = e.createObject("arm", &root.transform());
+    arm.transform().setLocalPosition(Vec3(0, 0, 2));
+    root.transform().setPosition(Vec3(1, 0, 0));
+    root.transform().setRotation(euler(0, 90, 0));
+    expectNear(arm.transform().position(), Vec3(3, 0, 0));
+    const auto v0 = arm.transform().worldVersion();
+    root.transform().setLocalScale(Vec3(2));
+    EXPECT_NE(arm.transform().worldVersion(), v0);
+    expectNear(arm.transform().position(), Vec3(5, 0, 0));
+    expectNear(arm.transform().lossyScale(), Vec3(2));
+    arm.transform().setPosition(Vec3(0, 0, 0));
+    expectNear(arm.transform().localPosition(), Vec3(0, 0, -0.5f));
+    // Re-parenting keeps the world pose by default.
+    arm.transform().setParent(nullptr);
+    expectNear(arm.transform().position(), Vec3(0, 0, 0));
+    expectNear(arm.transform().lossyScale(), Vec3(2));
+}
+
+TEST(Transform, TranslateAndRotateInOwnOrWorldSpace) {
+    Engine e;
+    Transform& t = e.createObject("t").transform();
+    t.setEulerAngles(Vec3(0, 0, 180));
+    t.translate(Vec3(0, 1, 0));
+    expectNear(t.position(), Vec3(0, -1, 0));
+    t.translate(Vec3(0, 1, 0), Space::World);
+    expectNear(t.position(), Vec3(0, 0, 0));
+    expectNear(t.up(), Vec3(0, -1, 0));
+    t.rotate(Vec3(0, 0, 90));
+    expectNear(t.right(), Vec3(0, -1, 0));
+}
+
+TEST(Transform, ChildLookupByPath) {
+    Engine e;
+    GameObject& bike = e.createObject("Bike");
+    GameObject& body = e.createObject("BodyBaseA", &bike.transform());
+    GameObject& shield = e.createObject("Shield", &body.transform());
+    EXPECT_EQ(bike.transform().find("BodyBaseA/Shield"), &shield.transform());
+    EXPECT_EQ(bike.transform().find("BodyBaseA"), &body.transform());
+    EXPECT_EQ(bike.transform().find("BodyBaseA/Missing"), nullptr);
+    EXPECT_EQ(bike.transform().find("Shield"), nullptr);
+}
+
+TEST(Random, SeedIsTheValueLastSetAndDrawsStayInRange) {
+    Random r;
+    r.initState(41);
+    r.initState(r.seed() + 1);
+    EXPECT_EQ(r.seed(), 42);
+    const int first = r.range(0, 1000);
+    r.initState(42);
+    EXPECT_EQ(r.range(0, 1000), first);
+    bool sawMin = false, sawMax = false;
+    for (int i = 0; i < 2000; ++i) {
+        const int v = r.range(-60, 60);
+        ASSERT_GE(v, -60);
+        ASSERT_LT(v, 60);
+        sawMin |= v == -60;
+        sawMax |= v == 59;
+        const float f = r.range(2.0f, 10.0f);
+        ASSERT_GE(f, 2.0f);
+        ASSERT_LE(f, 10.0f);
+    }
+    EXPECT_TRUE(sawMin && sawMax);
+    EXPECT_EQ(r.range(3, 3), 3);
+}
+
+TEST(Refs, ReadNullOnceTheObjectIsDestroyed) {
+    Engine e;
+    GameObject& o = e.createObject("o");
+    Ref<GameObject> ref(o);
+    EXPECT_TRUE(ref);
+    e.destroy(o);
+    EXPECT_TRUE(ref); // still alive until the frame ends
+    e.frame();
+    EXPECT_FALSE(ref);
+    // A new object in the reused slot is not mistaken for the old one.
+    e.createObject("n");
+    EXPECT_FALSE(ref);
+}
