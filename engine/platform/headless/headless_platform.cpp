@@ -1,0 +1,1 @@
+#include "engine/platform/headless/headless_platform.h"

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/module.h"
+
+namespace eng {
+
+enum class Reachability { NotReachable, ViaCarrierData, ViaLocalNetwork };
+
+// What the game asks of the device: the network state, opening a link, quitting, where to save.
+class Platform : public Module {
+public:
+    virtual Reachability reachability() const = 0;
+    // Hands the link to the system (no shell); false when it could not.
+    virtual bool openUrl(std::string_view url) = 0;
+    virtual void quit() = 0;
+    virtual bool quitRequested() const = 0;
+    // Per-user folder for saved progress, ending in '/'; empty when there is none.
+    virtual std::string dataDirectory() const = 0;
+};
+
+} // namespace eng

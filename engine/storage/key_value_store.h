@@ -1,0 +1,32 @@
+#pragma once
+// The persistent key-value store: integers and strings under text keys, written out on flush().
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+// Writes are pending until flush(); reads always see them. Each key holds either an integer
+// or a string: reading it as the other type returns the default (the value is left alone).
+// Not thread-safe: one owner, the main thread.
+class KeyValueStore {
+public:
+    virtual ~KeyValueStore() = default;
+
+    virtual int getInt(std::string_view key, int defaultValue = 0) const = 0;
+    virtual void setInt(std::string_view key, int value) = 0;
+    virtual std::string getString(std::string_view key, std::string_view defaultValue = "") const = 0;
+    virtual void setString(std::string_view key, std::string_view value) = 0;
+    virtual bool hasKey(std::string_view key) const = 0;
+    virtual void deleteKey(std::string_view key) = 0;
+
+    // Every key with its value as text (integers in decimal), sorted by key byte order.
+    virtual std::vector<std::pair<std::string, std::string>> entries() const = 0;
+
+    // Makes every pending write durable at once. False (and logged) when it failed; the writes
+    // then stay pending, so a later flush retries them.
+    virtual bool flush() = 0;
+};
+
+} // namespace eng

@@ -1,0 +1,46 @@
+#include "engine/storage/move_aside.h"
+
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+namespace eng {
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr std::array<const char*, 4> kSuffixes = {"", "-wal", "-shm", "-journal"};
+
+bool anyExists(const std::string& base) {
+    std::error_code ec;
+    for (const char* s : kSuffixes) {
+        if (fs::exists(fs::symlink_status(base + s, ec))) return true;
+    }
+    return false;
+}
+} // namespace
+
+std::optional<std::string> moveAsideDamaged(const std::string& path, std::string& error) {
+    std::string target;
+    for (int n = 1;; ++n) {
+        target = path + ".corrupt-" + std::to_string(n);
+        if (!anyExists(target)) break;
+        if (n == 100000) {
+            error = "no free name to move it to";
+            return std::nullopt;
+        }
+    }
+    for (const char* s : kSuffixes) {
+        const std::string from = path + s;
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(from, ec))) continue;
+        fs::rename(from, target + s, ec);
+        if (ec) {
+            error = "cannot rename '" + from + "': " + ec.message();
+            return std::nullopt;
+        }
+    }
+    return target;
+}
+
+} // namespace eng
