@@ -1,0 +1,51 @@
+# Entry points the README and CI use. Everything goes through CMake + Ninja.
+JOBS      ?= $(shell nproc)
+BUILD     ?= build
+ASAN      ?= build-asan
+BUILDTYPE ?= RelWithDebInfo
+ARGS      ?=
+BENCH_OUT ?= $(BUILD)/bench-results
+
+# Leak checking works here; third-party GL / X11 / SDL / OpenAL leaks are suppressed in scripts/lsan.supp.
+export ASAN_OPTIONS  ?= detect_leaks=1
+export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS  ?= suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
+
+.PHONY: all deps configure build test run bench sanitize clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps
+
+configure: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILDTYPE)
+
+build: configure
+	cmake --build $(BUILD) -j$(JOBS)
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j$(JOBS)
+
+run: build
+	$(BUILD)/app/skyvane $(ARGS)
+
+# Runs every benchmark program the build made; none yet is not an error.
+bench: build
+	@mkdir -p $(BENCH_OUT)
+	@found=0; \
+	for b in $$(find $(BUILD)/bench -maxdepth 2 -type f -perm -u+x -name 'bench_*' 2>/dev/null | sort); do \
+	  found=1; name=$$(basename $$b); \
+	  echo "== $$name"; \
+	  $$b --benchmark_out=$(BENCH_OUT)/$$name.json --benchmark_out_format=json | tee $(BENCH_OUT)/$$name.txt || exit 1; \
+	done; \
+	if [ $$found -eq 0 ]; then echo "bench: no benchmark programs built yet"; \
+	else echo "bench: results in $(BENCH_OUT)/"; fi
+
+sanitize: deps
+	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILDTYPE) -DSKYVANE_SANITIZE=ON -DSKYVANE_BENCH=OFF
+	cmake --build $(ASAN) -j$(JOBS)
+	ctest --test-dir $(ASAN) --output-on-failure --no-tests=error -j$(JOBS)
+
+clean:
+	rm -rf $(BUILD) $(ASAN)

@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+
+#include "engine/audio/backend.h"
+#include "engine/core/module.h"
+
+namespace eng {
+
+// The audio module: owns the sound device (a backend) and the listener volume, the master gain
+// of every sound in the game (mute sets it to 0). Sources reach it through engine.module<Audio>().
+//
+//   engine.addModule<Audio>(std::make_unique<OpenALBackend>());   // in the app
+//   engine.addModule<Audio>();                                     // silent, keeps time
+//
+// Every call reaches the backend at once; once per frame, before the frame's hooks, the backend
+// moves on to the frame's run time and lets finished voices go.
+class Audio : public Module {
+public:
+    // Without a backend sounds are silent but still start, end and loop in run time.
+    explicit Audio(std::unique_ptr<AudioBackend> backend = nullptr);
+
+    float listenerVolume() const { return listenerVolume_; }
+    // Clamped to [0, 1].
+    void setListenerVolume(float volume);
+
+    AudioBackend& backend() { return *backend_; }
+    const AudioBackend& backend() const { return *backend_; }
+
+    void frameBegin(Engine& engine) override;
+
+private:
+    std::unique_ptr<AudioBackend> backend_;
+    float listenerVolume_ = 1.0f;
+};
+
+} // namespace eng

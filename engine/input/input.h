@@ -1,0 +1,106 @@
+#pragma once
+// Touches and keys as the game reads them, one consistent picture per frame.
+//
+// Platforms (and input scripts) queue raw events at any time; frameBegin applies them so that
+// every change is seen for at least one whole frame:
+//   - a key pressed this frame reads getKeyDown and getKey; released, getKeyUp. A key that
+//     goes down and up between two frames is down for one frame and up the next.
+//   - a touch is Began in its first frame, then Moved (its position changed this frame) or
+//     Stationary, and Ended or Canceled in its last frame; it is gone the frame after.
+//     A touch that begins and ends between two frames is Began one frame and Ended the next.
+// Touch positions are window pixels, origin top-left.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/module.h"
+#include "engine/input/key.h"
+#include "engine/input/scripted_input.h"
+#include "engine/input/touch.h"
+
+namespace eng {
+
+// Which controls the game reads: touches on a phone-like build, the keyboard elsewhere.
+enum class InputPath { Touch, Keyboard };
+
+// Touch on phone platforms (or a build defining SKYVANE_TOUCH_DEFAULT), Keyboard on the rest.
+InputPath defaultInputPath();
+
+class Input : public Module {
+public:
+    Input();
+
+    // ---- What the game reads (stable for the whole frame) ----------------------------------
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    // The i-th current touch, in the order they began; i must be < touchCount().
+    const Touch& touch(int i) const { return touches_[static_cast<std::size_t>(i)]; }
+    std::span<const Touch> touches() const { return touches_; }
+    const Touch* findTouch(int fingerId) const;
+
+    bool getKey(Key key) const { return flag(held_, key); }
+    bool getKeyDown(Key key) const { return flag(pressed_, key); }
+    bool getKeyUp(Key key) const { return flag(released_, key); }
+
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    InputPath path() const { return path_; }
+
+    // ---- What platforms and scripts feed -----------------------------------------------------
+    void queueKey(Key key, bool down);
+    // Began, Moved, Ended or Canceled. A move of an unknown finger starts it (its down was
+    // missed); an end of an unknown finger is ignored.
+    void queueTouch(int fingerId, Vec2 position, TouchPhase phase);
+    // Lets go of every held key and cancels every touch (focus lost, app paused).
+    void releaseAll();
+    void setScreenSize(int width, int height);
+    void setPath(InputPath path) { path_ = path; }
+
+    // A script whose events are queued at the start of the frames they name.
+    void setScript(ScriptedInput script);
+    void clearScript() { script_.reset(); }
+    const ScriptedInput* script() const { return script_ ? &*script_ : nullptr; }
+
+    // Applies the script's events for `frame` and everything queued; frameBegin calls it
+    // with the engine's frame number (the first frame is 1).
+    void update(std::uint64_t frame);
+    void frameBegin(Engine& engine) override;
+
+private:
+    struct Event {
+        bool isKey = true;
+        Key key = Key::Space;
+        bool down = false;
+        int fingerId = 0;
+        Vec2 position{0.0f, 0.0f};
+        TouchPhase phase = TouchPhase::Began;
+    };
+    using KeyFlags = std::array<bool, kKeyCount>;
+
+    static bool flag(const KeyFlags& flags, Key key) {
+        const int i = static_cast<int>(key);
+        return i >= 0 && i < kKeyCount && flags[static_cast<std::size_t>(i)];
+    }
+    // False when the event must wait for the next frame.
+    bool applyKey(const Event& e);
+    bool applyTouch(const Event& e);
+    Touch* findTouchMutable(int fingerId);
+    bool fingerBlocked(int fingerId) const;
+
+    std::vector<Touch> touches_;
+    std::vector<Event> queue_;
+    std::vector<Event> carried_;       // events that wait for the next frame
+    std::vector<int> blockedFingers_;  // fingers whose last change this frame is already applied
+    KeyFlags held_{};
+    KeyFlags pressed_{};
+    KeyFlags released_{};
+    KeyFlags changed_{};
+    int screenWidth_ = 1280;
+    int screenHeight_ = 720;
+    InputPath path_ = defaultInputPath();
+    std::optional<ScriptedInput> script_;
+};
+
+} // namespace eng

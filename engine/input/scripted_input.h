@@ -1,0 +1,68 @@
+#pragma once
+// Input replayed from a script, for headless runs, tests and `--input FILE`.
+//
+// One event a line, by frame number (the first frame is 1):
+//   FRAME key-down KEY        FRAME touch-down X Y
+//   FRAME key-up KEY          FRAME touch-move X Y
+//                             FRAME touch-up
+// One finger (id 0); touch-up ends it where it last was. Blank lines and text from '#' on are
+// ignored; a bad line is logged with its line number and skipped.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/input/key.h"
+
+namespace eng {
+
+class Input;
+
+class ScriptedInput {
+public:
+    enum class Kind { KeyDown, KeyUp, TouchDown, TouchMove, TouchUp };
+    struct Event {
+        std::uint64_t frame = 1;
+        Kind kind = Kind::KeyDown;
+        Key key = Key::Space;
+        Vec2 position{0.0f, 0.0f};
+    };
+
+    // `source` names the text in log lines (a file name).
+    static ScriptedInput parse(std::string_view text, std::string_view source = "input script");
+    // An unreadable file is logged and gives an empty script with ok() false.
+    static ScriptedInput fromFile(const std::string& path);
+
+    // Programmatic scripts, in any order; events of one frame keep the order they were added.
+    ScriptedInput& keyDown(std::uint64_t frame, Key key);
+    ScriptedInput& keyUp(std::uint64_t frame, Key key);
+    ScriptedInput& touchDown(std::uint64_t frame, Vec2 position);
+    ScriptedInput& touchMove(std::uint64_t frame, Vec2 position);
+    ScriptedInput& touchUp(std::uint64_t frame);
+
+    // Events sorted by frame.
+    const std::vector<Event>& events() const;
+    bool ok() const { return ok_; }
+    int badLines() const { return badLines_; }
+    // Frame of the last event; 0 for an empty script.
+    std::uint64_t lastFrame() const;
+
+    // Queues on `input` the events of `frame`. Frames are expected in increasing order; events
+    // of frames already passed when first reached are logged and dropped, never replayed late.
+    void queueFrame(Input& input, std::uint64_t frame);
+
+private:
+    ScriptedInput& add(std::uint64_t frame, Kind kind, Key key, Vec2 position);
+    void sortIfNeeded() const;
+
+    mutable std::vector<Event> events_;
+    mutable bool sorted_ = true;
+    std::size_t cursor_ = 0;         // first event not yet played or dropped
+    std::uint64_t playedFrame_ = 0;  // last frame queued
+    Vec2 fingerPosition_{0.0f, 0.0f};
+    bool ok_ = true;
+    int badLines_ = 0;
+};
+
+} // namespace eng

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "input_fixture.h"
+
+using eng::Key;
+using eng::ScriptedInput;
+using eng::TouchPhase;
+using eng::Vec2;
+using Kind = ScriptedInput::Kind;
+
+TEST(ScriptParse, ReadsEveryEventKindSkippingCommentsAndBlankLines) {
+    const auto script = ScriptedInput::parse(
+        "# a replay\r\n"
+        "\n"
+        "   \t\n"
+        "30 key-down RightArrow\r\n"
+        "  45\tkey-up   RightArrow   # let go\n"
+        "60 touch-down 100 400.5\n"
+        "62 touch-move -3 1e2\n"
+        "70 touch-up\n"
+        "12 key-down space");  // no final newline, lower-case key, out of order
+    EXPECT_TRUE(script.ok());
+    EXPECT_EQ(script.badLines(), 0);
+    const auto& ev = script.events();
+    ASSERT_EQ(ev.size(), 6u);
+    EXPECT_EQ(ev[0].frame, 12u);
+    EXPECT_EQ(ev[0].key, Key::Space);
+    EXPECT_EQ(ev[1].frame, 30u);
+    EXPECT_EQ(ev[1].kind, Kind::KeyDown);
+    EXPECT_EQ(ev[1].key, Key::RightArrow);
+    EXPECT_EQ(ev[2].frame, 45u);
+    EXPECT_EQ(ev[2].kind, Kind::KeyUp);
+    EXPECT_EQ(ev[3].kind, Kind::TouchDown);
+    EXPECT_EQ(ev[3].position, Vec2(100.0f, 400.5f));
+    EXPECT_EQ(ev[4].kind, Kind::TouchMove);
+    EXPECT_EQ(ev[4].position, Vec2(-3.0f, 100.0f));
+    EXPECT_EQ(ev[5].kind, Kind::TouchUp);
+    EXPECT_EQ(ev[5].frame, 70u);
+    EXPECT_EQ(script.lastFrame(), 70u);
+}
+
+TEST(ScriptParse, BadLinesAreLoggedWithTheirNumberAndSkipped) {
+    const std::vector<std::string> bad = {
+        "key-down Space",          // no frame
+        "0 key-down Space",        // frames start at 1
+        "-4 key-down Space",       // negative frame
+        "12x key-down Space",      // trailing junk in the frame
+        "5",                       // no event
+        "5 key-press Space",       // unknown event
+        "5 key-down",              // missing key
+        "5 key-down Spacebar",     // unknown key
+        "5 key-down Space Return", // too many arguments
+        "5 touch-down 10",         // missing Y
+        "5 touch-down 10 abc",     // not a number
+        "5 touch-down 10 nan",     // not finite
+        "5 touch-move 1 2 3",
+        "5 touch-up 10 20",
+    };
+    std::string text = "1 key-down A\n";
+    for (const auto& line : bad) text += line + "\n";
+    text += "99 key-up A\n";
+
+    eng::LogCapture log;
+    const auto script = ScriptedInput::parse(text, "replay.txt");
+    EXPECT_EQ(script.badLines(), static_cast<int>(bad.size()));
+    ASSERT_EQ(script.events().size(), 2u);
+    EXPECT_EQ(script.events()[1].frame, 99u);
+    for (std::size_t i = 0; i < bad.size(); ++i) {
+        const std::string where = "replay.txt:" + std::to_string(i + 2) + ":";
+        EXPECT_EQ(log.count(where), 1u) << bad[i];
+        EXPECT_TRUE(log.contains(bad[i])) << bad[i];
+    }
+    for (const auto& l : log.lines()) EXPECT_EQ(l.level, eng::LogLevel::Error) << l.text;
+}
+
+TEST(ScriptParse, FromFileReadsTheFileAndReportsAMissingOne) {
+    const std::string path = ::testing::TempDir() + "skyvane_input_script.txt";
+    {
+        std::ofstream out(path);
+        out << "3 touch-down 5 6\n4 bogus\n";
+    }
+    eng::LogCapture log;
+    const auto script = ScriptedInput::fromFile(path);
+    std::remove(path.c_str());
+    EXPECT_TRUE(script.ok());
+    EXPECT_EQ(script.events().size(), 1u);
+    EXPECT_TRUE(log.contains(path + ":2:"));
+
+    const auto missing = ScriptedInput::fromFile(path);
+    EXPECT_FALSE(missing.ok());
+    EXPECT_TRUE(missing.events().empty());
+    EXPECT_TRUE(log.contains("cannot open"));
+}
+
+// The frame on which each event shows, as the game would see it during that frame.
+TEST_F(InputTest, ScriptedEventsShowOnTheFrameTheyNameCountingFromOne) {
+    input.setScript(ScriptedInput::parse("1 key-down Return\n"
+                                         "3 key-down RightArrow\n"
+                                         "3 key-up RightArrow\n"  // same frame: up shows a frame later
+                                         "6 key-up Return\n"));
+    std::vector<std::string> seen;
+    for (int f = 1; f <= 7; ++f) {
+        step();
+        ASSERT_EQ(engine.time().frameCount, static_cast<std::uint64_t>(f));
+        std::string s;
+        if (input.getKeyDown(Key::Return)) s += "Return-down ";
+        if (input.getKeyUp(Key::Return)) s += "Return-up ";
+        if (input.getKeyDown(Key::RightArrow)) s += "Right-down ";
+        if (input.getKeyUp(Key::RightArrow)) s += "Right-up ";
+        seen.push_back(s);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Return-down ", "", "Right-down ", "Right-up ", "", "Return-up ", ""}));
+}
+
+TEST_F(InputTest, ScriptedTouchUsesFingerZeroAndEndsWhereItLastWas) {
+    input.setScript(ScriptedInput().touchDown(2, {100, 50}).touchMove(4, {700, 60}).touchUp(5));
+    struct Seen {
+        int count;
+        TouchPhase phase;
+        Vec2 pos;
+    };
+    std::vector<Seen> seen;
+    for (int f = 1; f <= 6; ++f) {
+        step();
+        if (input.touchCount() == 0) {
+            seen.push_back({0, TouchPhase::Stationary, {}});
+        } else {
+            EXPECT_EQ(input.touch(0).fingerId, 0);
+            seen.push_back({input.touchCount(), input.touch(0).phase, input.touch(0).position});
+        }
+    }
+    const std::vector<std::pair<TouchPhase, Vec2>> want = {
+        {TouchPhase::Began, {100, 50}}, {TouchPhase::Stationary, {100, 50}},
+        {TouchPhase::Moved, {700, 60}}, {TouchPhase::Ended, {700, 60}}};
+    EXPECT_EQ(seen[0].count, 0);
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(seen[i + 1].count, 1) << "frame " << i + 2;
+        EXPECT_EQ(seen[i + 1].phase, want[i].first) << "frame " << i + 2;
+        EXPECT_EQ(seen[i + 1].pos, want[i].second) << "frame " << i + 2;
+    }
+    EXPECT_EQ(seen[5].count, 0);
+}
+
+TEST_F(InputTest, ProgrammaticEventsMayBeAddedOutOfOrder) {
+    ScriptedInput script;
+    script.keyUp(4, Key::Z).keyDown(2, Key::Z).keyDown(2, Key::P).keyUp(2, Key::P);
+    input.setScript(std::move(script));
+    step(2);
+    EXPECT_TRUE(input.getKeyDown(Key::Z));
+    EXPECT_TRUE(input.getKeyDown(Key::P));
+    step();
+    EXPECT_TRUE(input.getKeyUp(Key::P));
+    EXPECT_TRUE(input.getKey(Key::Z));
+    step();
+    EXPECT_TRUE(input.getKeyUp(Key::Z));
+}
+
+TEST_F(InputTest, ScriptAttachedLateDropsPastEventsInsteadOfReplayingThem) {
+    step(5);
+    input.setScript(ScriptedInput().keyDown(2, Key::A).keyDown(7, Key::B));
+    eng::LogCapture log;
+    step();  // frame 6
+    EXPECT_FALSE(input.getKey(Key::A));
+    EXPECT_EQ(log.count("dropped"), 1u);
+    step();  // frame 7
+    EXPECT_TRUE(input.getKeyDown(Key::B));
+    EXPECT_FALSE(input.getKey(Key::A));
+}
