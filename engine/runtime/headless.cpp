@@ -1,0 +1,35 @@
+#include "engine/runtime/headless.h"
+
+#include "engine/audio/audio.h"
+#include "engine/audio/null/null_backend.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/headless/headless_platform.h"
+#include "engine/render/render.h"
+#include "engine/storage/memory_store.h"
+#include "engine/storage/storage_module.h"
+
+namespace eng {
+
+std::unique_ptr<Engine> makeHeadlessEngine(HeadlessOptions options) {
+    auto engine = std::make_unique<Engine>(std::make_unique<FixedClock>(options.frameTime));
+    engine->random().initState(options.seed);
+    // Module order is stage order within a frame step: input before anything reads it,
+    // physics' trigger contacts before later trigger-stage readers, render last.
+    Input& input = engine->addModule<Input>();
+    input.setScreenSize(options.screenWidth, options.screenHeight);
+    input.setPath(options.inputPath);
+    addNullAudio(*engine);
+    engine->addModule<Physics>();
+    Render& render = engine->addModule<Render>();
+    render.setViewport(options.screenWidth, options.screenHeight);
+    HeadlessPlatform& platform = engine->addModule<HeadlessPlatform>();
+    engine->exposeModule<Platform>(platform);
+    engine->addModule<Storage>(options.store ? std::move(options.store) : std::make_unique<MemoryStore>());
+    return engine;
+}
+
+NullAudioBackend& headlessAudio(Engine& engine) { return *NullAudioBackend::of(engine.module<Audio>()); }
+
+HeadlessPlatform& headlessPlatform(Engine& engine) { return engine.module<HeadlessPlatform>(); }
+
+} // namespace eng

@@ -1,0 +1,34 @@
+#pragma once
+// The engine without a device: what tests, benchmarks and `--headless` runs create in one line.
+//
+//   auto engine = eng::makeHeadlessEngine();            // null render, null audio, memory store,
+//   engine->loadScene("Stage1");                        // scripted input, fixed 1/60 s frames
+//   engine->runFrames(600);
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/storage/key_value_store.h"
+
+namespace eng {
+
+class NullAudioBackend;
+class HeadlessPlatform;
+
+struct HeadlessOptions {
+    double frameTime = 1.0 / 60.0;
+    int seed = 0;
+    int screenWidth = 1280;
+    int screenHeight = 720;
+    InputPath inputPath = InputPath::Keyboard;
+    // Null means an in-memory store.
+    std::unique_ptr<KeyValueStore> store;
+};
+
+std::unique_ptr<Engine> makeHeadlessEngine(HeadlessOptions options = {});
+
+// The pieces a test reads back.
+NullAudioBackend& headlessAudio(Engine& engine);
+HeadlessPlatform& headlessPlatform(Engine& engine);
+
+} // namespace eng

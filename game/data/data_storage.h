@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace eng {
+class Engine;
+}
+
+namespace Quarnel::Skyvane::DataAssets {
+
+class Contents;
+
+// The player's progress, loaded from and saved to the engine's key-value store under fixed keys.
+// One instance for the process (a shared asset), so values survive scene loads.
+class DataStorage {
+public:
+    int TempGold = 0;
+    int Score = 0;
+    int HighScore = 0;
+    int Stage = 0;
+    int Gold = 0;
+    int Bikenum = 0;
+    int Color = 0;
+    bool m_ResetAddCoinUI = false;
+    bool m_StageUISent = false;
+    // Four slots each once LoadData has run; empty before.
+    std::vector<bool> m_StageUnlocked;
+    std::vector<bool> m_BikeUnlocked;
+    bool MuteMusic = false;
+
+    // Where the store and the network state come from, and the catalogue the stored indexes
+    // must fall inside. Set once by whoever creates the asset.
+    void bind(eng::Engine& engine, const Contents* contents);
+
+    void LoadData();
+    void SaveData();
+    void ResetSaveData();
+    bool CheckInternet();
+    void CheckUnlocks() {}
+    void EarnXP(int /*xpAmount*/) {}
+    void EarnGem(int /*gemAmount*/) {}
+    void EarnFans(int /*fanAmount*/) {}
+
+    static constexpr int kUnlockSlots = 4;
+
+private:
+    eng::Engine* engine_ = nullptr;
+    const Contents* contents_ = nullptr;
+};
+
+} // namespace Quarnel::Skyvane::DataAssets

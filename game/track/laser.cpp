@@ -1,0 +1,28 @@
+#include "game/track/laser.h"
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "game/track/travel.h"
+
+namespace {
+constexpr float kFullTurn = 6.2831855f;
+constexpr float kPhasePerSpeed = 0.04f;
+constexpr float kSweepDeg = 60.0f;
+constexpr float kLimitZ = -40.0f;
+} // namespace
+
+void Laser::start() {
+    // Re-seeded like the patterns, so a run replays from its seed.
+    eng::Random& random = engine().random();
+    random.initState(random.seed() + 1);
+    Arc1 = random.range(0.0f, kFullTurn);
+}
+
+void Laser::update() {
+    const float speed = currentRunSpeed(warned_, "Laser");
+    travel(*this, speed, kLimitZ);
+    if (!Swing) return;
+    Arc1 += speed * kPhasePerSpeed * engine().time().deltaTime;
+    transform().setRotation(eng::euler(0.0f, 0.0f, std::sin(Arc1) * kSweepDeg));
+}

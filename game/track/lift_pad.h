@@ -1,0 +1,11 @@
+#pragma once
+#include "engine/core/component.h"
+
+// A lift pad: it only travels; the bike flips when it touches one.
+class LiftPad : public eng::Component {
+public:
+    void update() override;
+
+private:
+    bool warned_ = false;
+};
