@@ -4,6 +4,7 @@
 #include "engine/audio/null/null_backend.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/render/null/null_backend.h"
 #include "engine/render/render.h"
 #include "engine/storage/memory_store.h"
 #include "engine/storage/storage_module.h"
@@ -20,7 +21,7 @@ std::unique_ptr<Engine> makeHeadlessEngine(HeadlessOptions options) {
     input.setPath(options.inputPath);
     addNullAudio(*engine);
     engine->addModule<Physics>();
-    Render& render = engine->addModule<Render>();
+    Render& render = engine->addModule<Render>(std::make_unique<NullRenderBackend>());
     render.setViewport(options.screenWidth, options.screenHeight);
     HeadlessPlatform& platform = engine->addModule<HeadlessPlatform>();
     engine->exposeModule<Platform>(platform);

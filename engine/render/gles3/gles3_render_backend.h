@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/render_backend.h"
+
+namespace eng {
+
+// Draws through OpenGL ES 3.0 on the context current when it is created (or a desktop GL 3.3
+// core one). Meshes and textures are uploaded on first use and cached by id; entries whose
+// mesh or texture is gone are freed every few seconds. Each command is one instanced draw.
+class GLES3RenderBackend final : public RenderBackend {
+public:
+    // Null (and a log line) when the shaders do not build on the current context.
+    static std::unique_ptr<GLES3RenderBackend> create();
+    ~GLES3RenderBackend() override;
+    GLES3RenderBackend(const GLES3RenderBackend&) = delete;
+    GLES3RenderBackend& operator=(const GLES3RenderBackend&) = delete;
+
+    const char* name() const override { return "gles3"; }
+    // Where frames go: 0 is the window; an offscreen context passes its framebuffer.
+    void setFramebuffer(unsigned framebuffer) { framebuffer_ = framebuffer; }
+    void beginFrame(int width, int height) override;
+    void drawView(const RenderList& list) override;
+    void endFrame() override;
+    bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+
+    std::size_t cachedMeshes() const { return meshes_.size(); }
+    std::size_t cachedTextures() const { return textures_.size(); }
+
+private:
+    struct GpuMesh {
+        std::weak_ptr<const Mesh> owner;
+        bool tracked = false; // false for meshes not owned by a shared_ptr: never swept
+        unsigned vao = 0;
+        unsigned vbo = 0;
+        unsigned ibo = 0;
+        int indexCount = 0;
+        unsigned indexType = 0;
+    };
+    struct GpuTexture {
+        std::weak_ptr<const Texture> owner;
+        bool tracked = false;
+        unsigned id = 0;
+    };
+    struct Uniforms {
+        int viewProjection = -1, uvTransform = -1, texture = -1, color = -1, emission = -1, lit = -1;
+        int toLight = -1, lightColor = -1, ambient = -1, cameraPosition = -1, fog = -1, fogColor = -1, opaque = -1;
+    };
+
+    GLES3RenderBackend() = default;
+    bool init();
+    const GpuMesh& mesh(const Mesh& m);
+    unsigned texture(const Texture* t);
+    void applyMaterialState(const Material& m);
+    void setMaterialUniforms(const Material& m, bool lit);
+    void ensureQuadIndices(std::size_t quads);
+    void sweep();
+
+    unsigned framebuffer_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    bool gles_ = true;
+    unsigned program_ = 0;
+    Uniforms u_;
+    unsigned instanceVbo_ = 0;
+    std::size_t instanceCapacity_ = 0; // bytes
+    unsigned quadVao_ = 0;
+    unsigned quadVbo_ = 0;
+    std::size_t quadCapacity_ = 0; // bytes
+    unsigned quadIbo_ = 0;
+    std::size_t quadIndexQuads_ = 0;
+    unsigned white_ = 0;
+    std::unordered_map<std::uint64_t, GpuMesh> meshes_;
+    std::unordered_map<std::uint64_t, GpuTexture> textures_;
+    std::uint64_t frame_ = 0;
+    std::vector<std::uint8_t> scratch_;
+
+    // Last GL state set, to skip redundant calls.
+    int blendState_ = -1;
+    int cullState_ = -1;
+    int depthWriteState_ = -1;
+    unsigned boundTexture_ = 0;
+};
+
+} // namespace eng

@@ -1,0 +1,26 @@
+#pragma once
+#include <memory>
+
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+
+namespace eng {
+
+// Draws a mesh with the object's transform. Renderers that share a mesh and a material are
+// drawn together in one instanced call.
+class MeshRenderer : public Renderer {
+public:
+    MeshRenderer() : Renderer(RendererKind::Mesh) {}
+    MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material)
+        : Renderer(RendererKind::Mesh), mesh_(std::move(mesh)) {
+        setMaterial(std::move(material));
+    }
+
+    const std::shared_ptr<const Mesh>& mesh() const { return mesh_; }
+    void setMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
+
+private:
+    std::shared_ptr<const Mesh> mesh_;
+};
+
+} // namespace eng

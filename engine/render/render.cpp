@@ -1,0 +1,315 @@
+#include "engine/render/render.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/png.h"
+#include "engine/render/text_mesh.h"
+
+namespace eng {
+
+namespace {
+
+const Material& defaultMaterial() {
+    static const Material m = [] {
+        Material d;
+        d.name = "Default";
+        return d;
+    }();
+    return m;
+}
+
+struct Frustum {
+    Vec4 planes[6];
+    explicit Frustum(const Mat4& m) {
+        auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+        const Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+        planes[0] = r3 + r0;
+        planes[1] = r3 - r0;
+        planes[2] = r3 + r1;
+        planes[3] = r3 - r1;
+        planes[4] = r3 + r2;
+        planes[5] = r3 - r2;
+        for (Vec4& p : planes) {
+            const float len = glm::length(Vec3(p));
+            if (len > 0.0f) p /= len;
+        }
+    }
+    bool outside(const Vec3& c, float radius) const {
+        for (const Vec4& p : planes) {
+            if (glm::dot(Vec3(p), c) + p.w < -radius) return true;
+        }
+        return false;
+    }
+};
+
+float maxAxisScale(const Mat4& m) {
+    const float sx = glm::dot(Vec3(m[0]), Vec3(m[0]));
+    const float sy = glm::dot(Vec3(m[1]), Vec3(m[1]));
+    const float sz = glm::dot(Vec3(m[2]), Vec3(m[2]));
+    return std::sqrt(std::max(sx, std::max(sy, sz)));
+}
+
+bool layerVisible(const Camera& c, const Renderer& r) { return (c.cullingMask >> r.layer()) & 1u; }
+
+} // namespace
+
+std::uint32_t packColor(const Color& c) {
+    return static_cast<std::uint32_t>(toByte(c.r)) | static_cast<std::uint32_t>(toByte(c.g)) << 8 |
+           static_cast<std::uint32_t>(toByte(c.b)) << 16 | static_cast<std::uint32_t>(toByte(c.a)) << 24;
+}
+
+Color unpackColor(std::uint32_t v) {
+    return {static_cast<float>(v & 0xffu) / 255.0f, static_cast<float>((v >> 8) & 0xffu) / 255.0f,
+            static_cast<float>((v >> 16) & 0xffu) / 255.0f, static_cast<float>((v >> 24) & 0xffu) / 255.0f};
+}
+
+Render::Render(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {}
+
+Render::~Render() {
+    for (auto* list : {&meshes_, &particles_, &texts_}) {
+        for (Renderer* r : *list) r->render_ = nullptr;
+    }
+    for (Camera* c : cameras_) c->render_ = nullptr;
+}
+
+void Render::setBackend(std::unique_ptr<RenderBackend> backend) { backend_ = std::move(backend); }
+
+void Render::setViewport(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        logError("render viewport " + std::to_string(width) + "x" + std::to_string(height) + " ignored");
+        return;
+    }
+    width_ = width;
+    height_ = height;
+}
+
+std::vector<Renderer*>& Render::listFor(const Renderer& r) {
+    switch (r.kind()) {
+    case RendererKind::Particles: return particles_;
+    case RendererKind::Text: return texts_;
+    case RendererKind::Mesh: break;
+    }
+    return meshes_;
+}
+
+void Render::add(Renderer& r) {
+    if (r.render_ == this) return;
+    if (r.render_) r.render_->remove(r);
+    auto& list = listFor(r);
+    r.render_ = this;
+    r.slot_ = list.size();
+    list.push_back(&r);
+}
+
+void Render::remove(Renderer& r) {
+    if (r.render_ != this) return;
+    auto& list = listFor(r);
+    if (r.slot_ < list.size() && list[r.slot_] == &r) {
+        list[r.slot_] = list.back();
+        list[r.slot_]->slot_ = r.slot_;
+        list.pop_back();
+    }
+    r.render_ = nullptr;
+}
+
+void Render::add(Camera& c) {
+    if (c.render_ == this) return;
+    c.render_ = this;
+    cameras_.push_back(&c);
+}
+
+void Render::remove(Camera& c) {
+    if (c.render_ != this) return;
+    // Cameras keep their order so "first on a tie" stays stable.
+    cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), &c), cameras_.end());
+    c.render_ = nullptr;
+}
+
+void Render::render(Engine& /*engine*/) {
+    stats_ = RenderStats{};
+    if (backend_) backend_->beginFrame(width_, height_);
+
+    drawOrder_.clear();
+    for (Camera* c : cameras_) {
+        if (c->isActiveAndEnabled()) drawOrder_.push_back(c);
+    }
+    // Insertion sort: stable, allocation-free, and there are only a few cameras.
+    for (std::size_t i = 1; i < drawOrder_.size(); ++i) {
+        for (std::size_t j = i; j > 0 && drawOrder_[j]->depth < drawOrder_[j - 1]->depth; --j) {
+            std::swap(drawOrder_[j], drawOrder_[j - 1]);
+        }
+    }
+
+    if (drawOrder_.empty()) {
+        // No camera: still clear the screen so a stale frame does not linger.
+        list_.clear();
+        list_.view = ViewParams{};
+        list_.view.viewport = PixelRect{0, 0, width_, height_};
+        list_.view.settings = settings_;
+        if (backend_) backend_->drawView(list_);
+    }
+    for (const Camera* c : drawOrder_) drawCamera(*c);
+
+    if (backend_) backend_->endFrame();
+}
+
+void Render::drawCamera(const Camera& camera) {
+    list_.clear();
+    const Vec2 screen(static_cast<float>(width_), static_cast<float>(height_));
+    ViewParams& v = list_.view;
+    v.view = camera.viewMatrix();
+    v.projection = camera.projectionMatrix(camera.aspect(screen));
+    v.viewProjection = v.projection * v.view;
+    v.cameraPosition = camera.transform().position();
+    v.viewport = camera.pixelRect(screen);
+    v.clearColor = camera.clearMode == ClearMode::Color;
+    v.clearDepth = camera.clearMode != ClearMode::Nothing;
+    v.clear = camera.clearColor;
+    v.settings = settings_;
+
+    buildMeshCommands(camera, v.viewProjection);
+    buildQuadCommands(camera, v.view);
+
+    stats_.views += 1;
+    stats_.drawCalls += static_cast<int>(list_.commands.size());
+    for (const DrawCommand& cmd : list_.commands) {
+        stats_.triangles += cmd.kind == DrawKind::Mesh ? static_cast<int>(cmd.mesh->triangleCount() * cmd.count)
+                                                       : static_cast<int>(2 * cmd.count);
+    }
+    if (backend_) backend_->drawView(list_);
+}
+
+void Render::buildMeshCommands(const Camera& camera, const Mat4& viewProjection) {
+    const Frustum frustum(viewProjection);
+    items_.clear();
+    for (Renderer* r : meshes_) {
+        auto* mr = static_cast<MeshRenderer*>(r);
+        if (!mr->isActiveAndEnabled() || !layerVisible(camera, *mr)) continue;
+        const Mesh* mesh = mr->mesh().get();
+        if (!mesh || mesh->indices.empty()) continue;
+        const Material* material = mr->material() ? mr->material().get() : &defaultMaterial();
+        const Mat4& world = mr->transform().localToWorld();
+        const Bounds& b = mesh->bounds();
+        const Vec3 center = Vec3(world * Vec4(b.center(), 1.0f));
+        const float radius = glm::length(b.extents()) * maxAxisScale(world);
+        if (frustum.outside(center, radius)) {
+            ++stats_.culled;
+            continue;
+        }
+        items_.push_back(MeshItem{material, mesh, &world, material->renderQueue, material->transparent()});
+    }
+    std::sort(items_.begin(), items_.end(), [](const MeshItem& a, const MeshItem& b) {
+        if (a.transparent != b.transparent) return !a.transparent;
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.material != b.material) return a.material->id() < b.material->id();
+        return a.mesh->id() < b.mesh->id();
+    });
+    stats_.objectsDrawn += static_cast<int>(items_.size());
+
+    transparent_.clear();
+    for (std::size_t i = 0; i < items_.size();) {
+        const MeshItem& head = items_[i];
+        DrawCommand cmd;
+        cmd.kind = DrawKind::Mesh;
+        cmd.material = head.material;
+        cmd.mesh = head.mesh;
+        cmd.first = static_cast<std::uint32_t>(list_.instances.size());
+        std::size_t j = i;
+        for (; j < items_.size() && items_[j].material == head.material && items_[j].mesh == head.mesh; ++j) {
+            list_.instances.push_back(*items_[j].world);
+        }
+        cmd.count = static_cast<std::uint32_t>(j - i);
+        (head.transparent ? transparent_ : list_.commands).push_back(cmd);
+        i = j;
+    }
+}
+
+void Render::buildQuadCommands(const Camera& camera, const Mat4& view) {
+    quadItems_.clear();
+    for (Renderer* r : particles_) {
+        const auto* ps = static_cast<const ParticleSystem*>(r);
+        if (!ps->isActiveAndEnabled() || !layerVisible(camera, *ps) || ps->particleCount() == 0) continue;
+        const Material* m = ps->material() ? ps->material().get() : &ParticleSystem::defaultMaterial();
+        quadItems_.push_back(QuadItem{ps, m, nullptr, m->renderQueue});
+    }
+    for (Renderer* r : texts_) {
+        const auto* tm = static_cast<const TextMesh*>(r);
+        if (!tm->isActiveAndEnabled() || !layerVisible(camera, *tm) || tm->glyphCount() == 0) continue;
+        const Material* m = tm->material() ? tm->material().get() : &TextMesh::defaultMaterial();
+        quadItems_.push_back(QuadItem{tm, m, tm->fontTexture(), m->renderQueue});
+    }
+    // Text after particles at the same queue, so a score over a burst stays readable.
+    std::sort(quadItems_.begin(), quadItems_.end(), [](const QuadItem& a, const QuadItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        const bool at = a.texture != nullptr, bt = b.texture != nullptr;
+        if (at != bt) return !at;
+        if (a.material != b.material) return a.material->id() < b.material->id();
+        const std::uint64_t ta = a.texture ? a.texture->id() : 0, tb = b.texture ? b.texture->id() : 0;
+        if (ta != tb) return ta < tb;
+        return a.renderer->id() < b.renderer->id(); // a stable order from frame to frame
+    });
+    stats_.objectsDrawn += static_cast<int>(quadItems_.size());
+
+    // Camera axes in world space, from the rows of the (z-flipped) view matrix.
+    const Vec3 right(view[0][0], view[1][0], view[2][0]);
+    const Vec3 up(view[0][1], view[1][1], view[2][1]);
+    const Vec3 forward = -Vec3(view[0][2], view[1][2], view[2][2]);
+
+    // Merge transparent mesh commands and quad commands by queue, meshes first on a tie.
+    std::size_t ti = 0;
+    auto flushMeshesUpTo = [&](int queue) {
+        while (ti < transparent_.size() && transparent_[ti].material->renderQueue <= queue) {
+            list_.commands.push_back(transparent_[ti++]);
+        }
+    };
+    for (std::size_t i = 0; i < quadItems_.size();) {
+        const QuadItem& head = quadItems_[i];
+        flushMeshesUpTo(head.queue);
+        DrawCommand cmd;
+        cmd.kind = DrawKind::Quads;
+        cmd.material = head.material;
+        cmd.texture = head.texture;
+        cmd.first = static_cast<std::uint32_t>(list_.quads.size() / 4);
+        std::size_t j = i;
+        for (; j < quadItems_.size() && quadItems_[j].material == head.material && quadItems_[j].texture == head.texture; ++j) {
+            const Renderer* r = quadItems_[j].renderer;
+            if (r->kind() == RendererKind::Particles) {
+                const auto* ps = static_cast<const ParticleSystem*>(r);
+                stats_.particles += static_cast<int>(ps->particleCount());
+                ps->appendQuads(list_.quads, right, up, forward);
+            } else {
+                static_cast<const TextMesh*>(r)->appendQuads(list_.quads);
+            }
+        }
+        cmd.count = static_cast<std::uint32_t>(list_.quads.size() / 4) - cmd.first;
+        if (cmd.count > 0) list_.commands.push_back(cmd);
+        i = j;
+    }
+    while (ti < transparent_.size()) list_.commands.push_back(transparent_[ti++]);
+}
+
+bool Render::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (!backend_) {
+        logError("readPixels: no render backend");
+        return false;
+    }
+    return backend_->readPixels(rgba, width, height);
+}
+
+bool Render::screenshot(const std::string& path) {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!readPixels(rgba, w, h)) {
+        logError("screenshot '" + path + "': the backend has no pixels");
+        return false;
+    }
+    return writePng(path, rgba, w, h);
+}
+
+} // namespace eng

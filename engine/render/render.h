@@ -1,0 +1,110 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/module.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/render_settings.h"
+
+namespace eng {
+
+class Camera;
+class Renderer;
+class MeshRenderer;
+class ParticleSystem;
+class TextMesh;
+
+// Per-frame counters, reset at the start of each render.
+struct RenderStats {
+    int drawCalls = 0;    // commands submitted to the backend
+    int triangles = 0;
+    int objectsDrawn = 0; // renderers that contributed to a command
+    int culled = 0;       // mesh renderers outside a camera's view
+    int particles = 0;
+    int views = 0;        // cameras drawn
+};
+
+// The render stage of the frame: for each enabled camera (increasing depth) it gathers the
+// registered renderers it can see, sorts them by pass, material and mesh, merges equal
+// neighbours into instanced commands, builds camera-facing quads for particles and text, and
+// hands one list per camera to the backend. The lists are reused, so a steady frame allocates
+// nothing.
+class Render : public Module {
+public:
+    explicit Render(std::unique_ptr<RenderBackend> backend = nullptr);
+    ~Render() override;
+    Render(const Render&) = delete;
+    Render& operator=(const Render&) = delete;
+
+    // The platform swaps in its GL backend once it has a context.
+    void setBackend(std::unique_ptr<RenderBackend> backend);
+    RenderBackend* backend() const { return backend_.get(); }
+
+    // Screen size in pixels (1280 x 720 until set).
+    void setViewport(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    RenderSettings& settings() { return settings_; }
+    const RenderSettings& settings() const { return settings_; }
+    const RenderStats& stats() const { return stats_; }
+    // The list last handed to the backend (the last camera of the last frame).
+    const RenderList& lastList() const { return list_; }
+
+    void render(Engine& engine) override;
+
+    // The last finished frame through the backend, RGBA8 rows from the top.
+    bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
+    // readPixels, then a PNG file; false (and a log line) on failure.
+    bool screenshot(const std::string& path);
+
+    // Registration, done by the components themselves.
+    void add(Renderer& r);
+    void remove(Renderer& r);
+    void add(Camera& c);
+    void remove(Camera& c);
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    std::size_t rendererCount() const { return meshes_.size() + particles_.size() + texts_.size(); }
+
+private:
+    struct MeshItem {
+        const Material* material;
+        const Mesh* mesh;
+        const Mat4* world;
+        int queue;
+        bool transparent;
+    };
+    struct QuadItem {
+        const Renderer* renderer;
+        const Material* material;
+        const Texture* texture;
+        int queue;
+    };
+
+    void drawCamera(const Camera& camera);
+    void buildMeshCommands(const Camera& camera, const Mat4& viewProjection);
+    void buildQuadCommands(const Camera& camera, const Mat4& view);
+    std::vector<Renderer*>& listFor(const Renderer& r);
+
+    std::unique_ptr<RenderBackend> backend_;
+    int width_ = 1280;
+    int height_ = 720;
+    RenderSettings settings_;
+    RenderStats stats_;
+    RenderList list_;
+
+    std::vector<Renderer*> meshes_;
+    std::vector<Renderer*> particles_;
+    std::vector<Renderer*> texts_;
+    std::vector<Camera*> cameras_;
+
+    // Scratch, reused every frame.
+    std::vector<Camera*> drawOrder_;
+    std::vector<MeshItem> items_;
+    std::vector<QuadItem> quadItems_;
+    std::vector<DrawCommand> transparent_;
+};
+
+} // namespace eng

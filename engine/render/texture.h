@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/resource_id.h"
+
+namespace eng {
+
+enum class FilterMode { Nearest, Bilinear, Trilinear };
+enum class WrapMode { Repeat, Clamp };
+
+// An RGBA8 image, shared read-only as std::shared_ptr<const Texture> once built.
+// Row y is sampled at v = (y + 0.5) / height: row 0 is the bottom, as GL uploads it.
+class Texture : public std::enable_shared_from_this<Texture> {
+public:
+    Texture() = default;
+    Texture(int width, int height, const Color& fill = Color{});
+
+    std::string name;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels; // width * height * 4
+    FilterMode filter = FilterMode::Trilinear;
+    WrapMode wrap = WrapMode::Repeat;
+
+    std::uint64_t id() const { return id_.value(); }
+    bool valid() const {
+        return width > 0 && height > 0 && pixels.size() == static_cast<std::size_t>(width) * height * 4;
+    }
+    // Out-of-range coordinates are ignored (set) or read as transparent black (get).
+    void setPixel(int x, int y, const Color& c);
+    Color pixel(int x, int y) const;
+
+private:
+    ResourceId id_;
+};
+
+using TexturePtr = std::shared_ptr<const Texture>;
+
+std::uint8_t toByte(float v);
+
+} // namespace eng

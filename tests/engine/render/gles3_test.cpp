@@ -1,0 +1,197 @@
+// The GL backend on an offscreen context (Mesa's software renderer where there is no GPU).
+// Skipped where no EGL display exists.
+#if SKYVANE_TEST_GLES3
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "alloc_counter.h"
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/gles3/gles3_render_backend.h"
+#include "engine/render/gles3/offscreen_gl_context.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/primitives.h"
+#include "engine/render/render.h"
+#include "engine/render/text_mesh.h"
+#include "engine/render/textures.h"
+
+namespace eng::test {
+namespace {
+
+constexpr int kW = 320, kH = 180;
+
+struct GLScene : ::testing::Test {
+    std::unique_ptr<OffscreenGLContext> gl;
+    std::unique_ptr<Engine> engine;
+    Render* render = nullptr;
+    Camera* camera = nullptr;
+    std::vector<std::uint8_t> pixels;
+    int w = 0, h = 0;
+
+    void SetUp() override {
+        gl = OffscreenGLContext::create(kW, kH);
+        if (!gl) GTEST_SKIP() << "no offscreen GL context";
+        auto backend = GLES3RenderBackend::create();
+        ASSERT_NE(backend, nullptr);
+        backend->setFramebuffer(gl->framebuffer());
+        engine = std::make_unique<Engine>();
+        render = &engine->addModule<Render>(std::move(backend));
+        render->setViewport(kW, kH);
+        render->settings().fog = false;
+        camera = &engine->createObject("Camera").addComponent<Camera>();
+        camera->clearColor = {0, 0, 0.5f, 1};
+    }
+    void TearDown() override {
+        engine.reset(); // the backend frees its GL objects while the context is current
+        gl.reset();
+    }
+    MeshRenderer& add(const std::shared_ptr<const Mesh>& mesh, const std::shared_ptr<Material>& m, const Vec3& at) {
+        GameObject& o = engine->createObject("Thing");
+        o.transform().setPosition(at);
+        return o.addComponent<MeshRenderer>(mesh, m);
+    }
+    void draw() {
+        engine->frame();
+        ASSERT_TRUE(render->readPixels(pixels, w, h));
+        ASSERT_EQ(w, kW);
+        ASSERT_EQ(h, kH);
+    }
+    // x from the left, y from the top.
+    Color at(int x, int y) const {
+        const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * w + x) * 4];
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+    }
+    bool isClear(const Color& c) const { return c.r < 0.02f && c.g < 0.02f && std::fabs(c.b - 0.5f) < 0.02f; }
+};
+
+TEST_F(GLScene, LitBoxShowsInTheMiddleAndTheScreenshotIsWritten) {
+    auto red = makeMaterial({1, 0, 0, 1});
+    MeshRenderer& box = add(makeBox({2, 2, 2}), red, {0, 0, 6});
+    box.transform().setEulerAngles({20, 30, 0});
+    draw();
+    const Color mid = at(kW / 2, kH / 2);
+    EXPECT_GT(mid.r, 0.2f);
+    EXPECT_LT(mid.g, 0.05f);
+    EXPECT_EQ(mid.a, 1.0f);
+    EXPECT_TRUE(isClear(at(2, 2)));
+    EXPECT_TRUE(isClear(at(kW - 3, kH - 3)));
+
+    const auto path = std::filesystem::temp_directory_path() / "skyvane_render_box.png";
+    std::filesystem::remove(path);
+    ASSERT_TRUE(render->screenshot(path.string()));
+    EXPECT_GT(std::filesystem::file_size(path), 100u);
+    std::filesystem::remove(path);
+}
+
+TEST_F(GLScene, ImageIsNotMirrored) {
+    // A box up and to the right lands in the upper right of the image.
+    add(makeBox(), makeMaterial({0, 1, 0, 1}), {2.5f, 1.2f, 8});
+    draw();
+    int upperRight = 0, lowerLeft = 0;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            if (at(x, y).g > 0.2f) (x > kW / 2 && y < kH / 2 ? upperRight : lowerLeft)++;
+        }
+    }
+    EXPECT_GT(upperRight, 50);
+    EXPECT_EQ(lowerLeft, 0);
+}
+
+TEST_F(GLScene, InsideOfTheTubeIsVisibleAndTheOutsideIsCulled) {
+    auto road = makeMaterial({1, 1, 1, 1}, makeStripes(64, 4, 1, 0.1f, {1, 1, 0, 1}, {0.4f, 0.4f, 0.4f, 1}));
+    road->unlit = true;
+    MeshRenderer& tube = add(makeTubeSegment(), road, {0, 0, 0});
+    draw();
+    EXPECT_FALSE(isClear(at(kW / 2, kH - 5))); // the floor below the camera
+    EXPECT_FALSE(isClear(at(kW / 2, 5)));      // the ceiling
+    TubeOptions outward;
+    outward.inward = false;
+    tube.setMesh(makeTubeSegment(outward));
+    draw();
+    EXPECT_TRUE(isClear(at(kW / 2, kH - 5)));
+}
+
+TEST_F(GLScene, InstancedBatchesDrawEveryCopy) {
+    const auto box = makeBox({0.5f, 0.5f, 0.5f});
+    std::shared_ptr<Material> mats[3] = {makeMaterial({1, 0, 0, 1}), makeMaterial({0, 1, 0, 1}), makeMaterial({1, 1, 1, 1})};
+    for (auto& m : mats) m->unlit = true;
+    for (int i = 0; i < 99; ++i) add(box, mats[i % 3], Vec3((i % 11 - 5) * 0.9f, (i / 11 - 4) * 0.9f, 12));
+    draw();
+    EXPECT_EQ(render->stats().drawCalls, 3);
+    int red = 0, green = 0, white = 0;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const Color c = at(x, y);
+            red += c.r > 0.9f && c.g < 0.1f;
+            green += c.g > 0.9f && c.r < 0.1f;
+            white += c.r > 0.9f && c.g > 0.9f && c.b > 0.9f;
+        }
+    }
+    // 33 boxes each: about the same area per colour.
+    EXPECT_GT(red, 1000);
+    EXPECT_NEAR(static_cast<double>(green) / red, 1.0, 0.15);
+    EXPECT_NEAR(static_cast<double>(white) / red, 1.0, 0.15);
+}
+
+TEST_F(GLScene, ParticlesAndTextAddLight) {
+    GameObject& fx = engine->createObject("Fx");
+    fx.transform().setPosition({-2, 0, 8});
+    auto& ps = fx.addComponent<ParticleSystem>();
+    ps.burstCount = 40;
+    ps.emissionRate = 0;
+    ps.startSpeed = {0.5f, 1.0f};
+    ps.startSize = {0.6f, 0.6f};
+    ps.shape = EmitShape::Sphere;
+    GameObject& label = engine->createObject("Label");
+    label.transform().setPosition({2, 0, 8});
+    auto& text = label.addComponent<TextMesh>("88");
+    text.setCharacterSize(1.5f);
+    text.setColor({1, 1, 0, 1});
+    draw();
+    int lit = 0, yellow = 0;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const Color c = at(x, y);
+            if (x < kW / 2) lit += c.r > 0.3f;
+            if (x > kW / 2) yellow += c.r > 0.9f && c.g > 0.9f && c.b < 0.6f;
+        }
+    }
+    EXPECT_GT(lit, 100);
+    EXPECT_GT(yellow, 100);
+}
+
+TEST_F(GLScene, FogHidesTheFarEnd) {
+    render->settings().fog = true;
+    render->settings().fogStart = 10;
+    render->settings().fogEnd = 40;
+    render->settings().fogColor = {0, 0, 0.5f, 1};
+    auto white = makeMaterial({1, 1, 1, 1});
+    white->unlit = true;
+    add(makeBox({4, 4, 1}), white, {0, 0, 5});
+    draw();
+    EXPECT_GT(at(kW / 2, kH / 2).r, 0.95f);
+    engine->find("Thing")->transform().setPosition({0, 0, 60});
+    draw();
+    EXPECT_TRUE(isClear(at(kW / 2, kH / 2)));
+}
+
+TEST_F(GLScene, SteadyFramesAllocateNothing) {
+    if (!allocationCounting()) GTEST_SKIP() << "allocation counting is off under the sanitizer";
+    const auto box = makeBox();
+    auto a = makeMaterial({1, 0, 0, 1}, makeChecker(16, 16, 4, {0, 0, 0, 1}, {1, 1, 1, 1}));
+    for (int i = 0; i < 30; ++i) add(box, a, Vec3(i % 6 - 3, i / 6 - 2, 15));
+    GameObject& label = engine->createObject("Label");
+    label.transform().setPosition({0, 2, 8});
+    label.addComponent<TextMesh>("1234");
+    for (int i = 0; i < 5; ++i) engine->frame(); // uploads happen here
+    const std::size_t before = allocationCount();
+    for (int i = 0; i < 5; ++i) render->render(*engine);
+    EXPECT_EQ(allocationCount(), before);
+}
+
+} // namespace
+} // namespace eng::test
+#endif

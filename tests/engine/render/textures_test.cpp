@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/textures.h"
+
+namespace eng::test {
+namespace {
+
+void expectColor(const Color& got, const Color& want) {
+    EXPECT_NEAR(got.r, want.r, 0.01f);
+    EXPECT_NEAR(got.g, want.g, 0.01f);
+    EXPECT_NEAR(got.b, want.b, 0.01f);
+    EXPECT_NEAR(got.a, want.a, 0.01f);
+}
+
+const Color kBlack{0, 0, 0, 1}, kWhite{1, 1, 1, 1};
+
+TEST(RenderTextures, CheckerAlternatesFromTheLowerLeft) {
+    const auto t = makeChecker(8, 8, 4, kBlack, kWhite);
+    ASSERT_TRUE(t->valid());
+    expectColor(t->pixel(0, 0), kBlack);
+    expectColor(t->pixel(2, 0), kWhite);
+    expectColor(t->pixel(2, 2), kBlack);
+    expectColor(t->pixel(7, 7), kBlack);
+}
+
+TEST(RenderTextures, GradientAndGlowRunTheirWay) {
+    const auto g = makeGradient(2, 16, kBlack, kWhite);
+    expectColor(g->pixel(0, 0), kBlack);
+    expectColor(g->pixel(1, 15), kWhite);
+    EXPECT_EQ(g->wrap, WrapMode::Clamp);
+
+    const auto glow = makeRadialGlow(32, kWhite, Color{1, 1, 1, 0});
+    EXPECT_GT(glow->pixel(16, 16).a, 0.9f);
+    EXPECT_LT(glow->pixel(0, 16).a, 0.05f);
+    EXPECT_LT(glow->pixel(0, 0).a, 0.01f);
+    EXPECT_GT(glow->pixel(16, 16).a, glow->pixel(22, 16).a);
+}
+
+TEST(RenderTextures, StripesSitOnThePeriodEdges) {
+    const Color line{1, 1, 0, 1}, road{0.2f, 0.2f, 0.2f, 1};
+    const auto t = makeStripes(64, 4, 1, 0.1f, line, road);
+    expectColor(t->pixel(0, 0), line);
+    expectColor(t->pixel(63, 3), line);
+    expectColor(t->pixel(32, 0), road);
+}
+
+TEST(RenderTextures, NoiseIsSeededAndTiles) {
+    const auto a = makeNoise(32, 32, 4, 1, kBlack, kWhite);
+    const auto b = makeNoise(32, 32, 4, 1, kBlack, kWhite);
+    const auto c = makeNoise(32, 32, 4, 2, kBlack, kWhite);
+    EXPECT_EQ(a->pixels, b->pixels);
+    EXPECT_NE(a->pixels, c->pixels);
+    // Wrapping: the last column flows into the first like any two neighbours.
+    float seam = 0;
+    for (int y = 0; y < 32; ++y) seam = std::max(seam, std::fabs(a->pixel(31, y).r - a->pixel(0, y).r));
+    EXPECT_LT(seam, 0.2f);
+}
+
+TEST(RenderTextures, SizesAreClampedAndOutOfRangePixelsIgnored) {
+    const auto t = makeSolidTexture(kWhite, -5);
+    EXPECT_EQ(t->width, 1);
+    Texture img(2, 2);
+    img.setPixel(5, 5, kBlack);
+    expectColor(img.pixel(5, 5), Color{0, 0, 0, 0});
+    expectColor(img.pixel(1, 1), kWhite);
+}
+
+} // namespace
+} // namespace eng::test
