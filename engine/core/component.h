@@ -62,6 +62,8 @@ public:
     void setEnabled(bool enabled);
     // Enabled, on an object that is shown, and not being destroyed.
     bool isActiveAndEnabled() const;
+    // Overrides onTriggerEnter, so physics calls it on trigger contacts.
+    bool wantsTriggerEvents() const { return (hooks_ & kHookTrigger) != 0; }
 
     // Calls the message `name` of this component after `delay` seconds of run time.
     void invoke(std::string_view name, float delay);

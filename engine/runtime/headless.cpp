@@ -4,7 +4,7 @@
 #include "engine/audio/null/null_backend.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/headless/headless_platform.h"
-#include "engine/render/null/null_backend.h"
+#include "engine/render/null/null_render_backend.h"
 #include "engine/render/render.h"
 #include "engine/storage/memory_store.h"
 #include "engine/storage/storage_module.h"
