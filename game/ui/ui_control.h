@@ -44,6 +44,9 @@ public:
 
     void TransitionIn();
     void TransitionOut();
+
+private:
+    void fire(const char* trigger);
 };
 
 // Shows or hides a registry screen; a screen the scene does not have is left alone.

@@ -1,0 +1,28 @@
+#include "content/catalogue.h"
+
+#include "content/bikes.h"
+#include "game/data/contents.h"
+
+namespace Quarnel::Skyvane::Content {
+
+void fillCatalogue(const Library& lib, DataAssets::Contents& out) {
+    out.m_PlayerBikes.clear();
+    for (std::size_t i = 0; i < kBikes.size(); ++i) {
+        DataAssets::PlayerBike& b = out.m_PlayerBikes.emplace_back();
+        b.m_TitleEnglish = kBikes[i].titleEnglish;
+        b.m_TitleFarsi = kBikes[i].titleFarsi;
+        b.m_Price = kBikes[i].price;
+        b.m_Prefab = &lib.templates.bikes[i];
+    }
+    out.m_Stages.clear();
+    for (const StageSpec& s : kStages) {
+        DataAssets::Stage& st = out.m_Stages.emplace_back();
+        st.m_TitleEnglish = s.titleEnglish;
+        st.m_TitleFarsi = s.titleFarsi;
+        st.m_Price = s.price;
+        st.m_SceneName = s.sceneName;
+    }
+    out.m_PickupPrefab_Coin = &lib.templates.gold;
+}
+
+} // namespace Quarnel::Skyvane::Content

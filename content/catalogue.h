@@ -1,0 +1,24 @@
+#pragma once
+// What the shops sell: the bikes and the stages, in save-format order.
+#include "content/library.h"
+
+namespace Quarnel::Skyvane::DataAssets {
+class Contents;
+}
+
+namespace Quarnel::Skyvane::Content {
+
+struct StageSpec {
+    const char* sceneName;
+    const char* titleEnglish;
+    const char* titleFarsi; // presentation forms in drawing order
+    int price;
+};
+
+inline constexpr StageSpec kStages[] = {
+    {"Stage1", "City", "\uFEAE\uFEEC\uFEB7", 0},
+};
+
+void fillCatalogue(const Library& lib, DataAssets::Contents& out);
+
+} // namespace Quarnel::Skyvane::Content

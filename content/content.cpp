@@ -1,0 +1,38 @@
+#include "content/content.h"
+
+#include "content/catalogue.h"
+#include "content/library.h"
+#include "content/scenes/scenes.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "game/data/contents.h"
+#include "game/data/data_storage.h"
+
+namespace Quarnel::Skyvane::Content {
+
+const Library* findLibrary(eng::Engine& engine) { return engine.assets().find<Library>(); }
+
+} // namespace Quarnel::Skyvane::Content
+
+void registerContent(eng::Engine& engine) {
+    namespace Content = Quarnel::Skyvane::Content;
+    namespace Data = Quarnel::Skyvane::DataAssets;
+    if (Content::findLibrary(engine)) {
+        // The catalogue and the player data are held by live scene objects; replacing them
+        // would leave those pointing at freed assets.
+        eng::logWarning("registerContent: the content is already registered for this engine");
+        return;
+    }
+    Content::Library& lib = engine.assets().emplace<Content::Library>();
+    lib.meshes = Content::buildMeshes();
+    lib.looks = Content::buildLooks();
+    lib.sounds = Content::buildSounds();
+    Content::buildTemplates(lib);
+
+    Data::Contents& contents = engine.assets().emplace<Data::Contents>();
+    Content::fillCatalogue(lib, contents);
+    Data::DataStorage& data = engine.assets().emplace<Data::DataStorage>();
+    data.bind(engine, &contents);
+
+    Content::registerScenes(engine);
+}

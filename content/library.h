@@ -1,0 +1,95 @@
+#pragma once
+// Everything the content generates once per engine: meshes, textures, materials, clips and the
+// object templates that use them. It is a shared asset, so it outlives every scene and a scene
+// load reuses it instead of generating anything again.
+#include <array>
+#include <vector>
+
+#include "engine/audio/clip.h"
+#include "engine/core/scene.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/texture.h"
+#include "engine/ui/sprite.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace Quarnel::Skyvane::Content {
+
+inline constexpr int kBikeCount = 4;
+
+struct Meshes {
+    // Track.
+    eng::MeshPtr road, roadRails, roadRibs;
+    eng::MeshPtr background, backgroundNeon;
+    // Bike.
+    eng::MeshPtr bikePaint, bikeFrame, bikeLights, wheel, shield, shadow, lifeSegment;
+    // Obstacles and pickups.
+    eng::MeshPtr roadBlock, roadBlockLamp;
+    eng::MeshPtr liftPadBase, liftPadArrows;
+    eng::MeshPtr axisPillar, axisPillarBands;
+    eng::MeshPtr trainBody, trainWindows;
+    eng::MeshPtr gear, gearHub;
+    eng::MeshPtr switchBase, switchFace;
+    eng::MeshPtr gateFrame, gateDoor;
+    eng::MeshPtr laserCore, laserGlow, laserEmitters;
+    eng::MeshPtr coin;
+};
+
+struct Looks {
+    eng::TexturePtr roadLanes, skyline, glow, softShadow, switchIdleFace, switchUsedFace, shieldBands, coinIcon;
+    // The in-run display's gold counter.
+    eng::Sprite coinSprite;
+
+    // Vertex-coloured models: lit, and unlit for lamps, windows and other glowing parts.
+    eng::MaterialPtr painted, glowing;
+    eng::MaterialPtr road, rails, background;
+    std::array<eng::MaterialPtr, kBikeCount> bikePaints;
+    eng::MaterialPtr shield, shadow, lifeFull, lifeEmpty;
+    eng::MaterialPtr switchIdle, switchUsed;
+    eng::MaterialPtr laserCore, laserGlow;
+    eng::MaterialPtr coin;
+    // Particles: additive sparks, blended smoke and dust.
+    eng::MaterialPtr sparks, smoke, dust;
+};
+
+struct Sounds {
+    eng::ClipPtr engineHum, trainRumble, gateSlide, pickupChime;
+    // The sound table's entries, named as the game plays them.
+    eng::ClipPtr bikeStart, trainHorn, button, click, pick, impact, music;
+    // In the order the sound gallery lists them.
+    std::vector<eng::ClipPtr> gallery() const;
+};
+
+// Object templates. Their addresses are stable for the engine's life: fields hold pointers.
+struct Templates {
+    eng::ObjectTemplate roadPart, backgroundPart;
+    eng::ObjectTemplate roadBlock, liftPad, axisBlock, train, gear, gateSwitch, gate, laser;
+    eng::ObjectTemplate gold, scoreText;
+    // Effects.
+    eng::ObjectTemplate teleportPad, teleportBike, pickupSpark, pickupGold, pickupSwitch, impact, explode;
+    eng::ObjectTemplate lifeSegment;
+    std::array<eng::ObjectTemplate, kBikeCount> bikes;
+
+    // The run controller's obstacle list, by the index the spawners use.
+    std::vector<const eng::ObjectTemplate*> roadObjects() const;
+    std::vector<const eng::ObjectTemplate*> pickups() const;
+};
+
+class Library {
+public:
+    Meshes meshes;
+    Looks looks;
+    Sounds sounds;
+    Templates templates;
+};
+
+// Builders, one per concern (content/meshes, looks, sounds, templates).
+Meshes buildMeshes();
+Looks buildLooks();
+Sounds buildSounds();
+void buildTemplates(Library& library);
+
+} // namespace Quarnel::Skyvane::Content

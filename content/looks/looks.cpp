@@ -1,0 +1,78 @@
+// Textures and materials, made once and shared by every object that wears them.
+#include "content/bikes.h"
+#include "content/library.h"
+#include "content/looks/textures.h"
+#include "content/palette.h"
+#include "engine/render/textures.h"
+
+namespace Quarnel::Skyvane::Content {
+
+namespace {
+
+using namespace Palette;
+
+eng::MaterialPtr material(const char* name, const eng::Color& c, eng::TexturePtr texture = nullptr) {
+    eng::MaterialPtr m = eng::makeMaterial(c, std::move(texture));
+    m->name = name;
+    return m;
+}
+
+eng::MaterialPtr unlit(const char* name, const eng::Color& c, eng::TexturePtr texture = nullptr) {
+    eng::MaterialPtr m = material(name, c, std::move(texture));
+    m->unlit = true;
+    return m;
+}
+
+eng::MaterialPtr blended(const char* name, const eng::Color& c, eng::TexturePtr texture, eng::BlendMode mode) {
+    eng::MaterialPtr m = unlit(name, c, std::move(texture));
+    m->blend = mode;
+    m->doubleSided = true;
+    return m;
+}
+
+} // namespace
+
+Looks buildLooks() {
+    Looks l;
+    l.roadLanes = makeLaneTexture();
+    l.skyline = makeSkylineTexture();
+    l.glow = eng::makeRadialGlow(64, kWhite, withAlpha(kWhite, 0.0f), 2.0f);
+    l.softShadow = eng::makeRadialGlow(64, kWhite, withAlpha(kWhite, 0.0f), 1.2f);
+    l.switchIdleFace = makeSwitchTexture(false);
+    l.switchUsedFace = makeSwitchTexture(true);
+    l.coinIcon = makeCoinIcon();
+    l.coinSprite = eng::Sprite{"Coin", l.coinIcon, {0.0f, 0.0f, 1.0f, 1.0f}};
+    l.shieldBands = eng::makeStripes(16, 64, 8, 0.35f, kWhite, withAlpha(kWhite, 0.35f), false);
+
+    l.painted = material("Painted", kWhite);
+    l.glowing = unlit("Glowing", kWhite);
+
+    l.road = material("Road", kWhite, l.roadLanes);
+    l.rails = unlit("Rails", kRailGlow);
+    l.background = unlit("Skyline", scaled(kWhite, 0.9f), l.skyline);
+
+    for (std::size_t i = 0; i < kBikes.size(); ++i) {
+        l.bikePaints[i] = material(kBikes[i].key, kBikes[i].paint);
+        l.bikePaints[i]->emission = scaled(kBikes[i].paint, 0.15f);
+    }
+    l.shield = blended("Shield", kShield, l.shieldBands, eng::BlendMode::Additive);
+    l.shadow = blended("Shadow", kShadow, l.softShadow, eng::BlendMode::Alpha);
+    l.shadow->doubleSided = false;
+    l.lifeFull = unlit("LifeFull", kLifeFull);
+    l.lifeEmpty = unlit("LifeEmpty", kLifeEmpty);
+
+    l.switchIdle = unlit("SwitchIdle", kWhite, l.switchIdleFace);
+    l.switchUsed = unlit("SwitchUsed", kWhite, l.switchUsedFace);
+    l.laserCore = blended("LaserCore", kWhite, nullptr, eng::BlendMode::Additive);
+    l.laserCore->color = eng::Color{1.0f, 0.55f, 0.55f, 1.0f};
+    l.laserGlow = blended("LaserGlow", withAlpha(kLaserRed, 0.45f), nullptr, eng::BlendMode::Additive);
+    l.coin = material("Coin", kWhite);
+    l.coin->emission = scaled(kGold, 0.35f);
+
+    l.sparks = blended("Sparks", kWhite, l.glow, eng::BlendMode::Additive);
+    l.smoke = blended("Smoke", kWhite, l.glow, eng::BlendMode::Alpha);
+    l.dust = blended("Dust", kWhite, l.glow, eng::BlendMode::Alpha);
+    return l;
+}
+
+} // namespace Quarnel::Skyvane::Content

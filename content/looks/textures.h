@@ -1,0 +1,16 @@
+#pragma once
+// Procedural pictures that need more than the engine's stock generators.
+#include "engine/render/texture.h"
+
+namespace Quarnel::Skyvane::Content {
+
+// One lane of road: worn asphalt with dashed borders on both edges.
+eng::TexturePtr makeLaneTexture();
+// Dark towers dotted with lit windows.
+eng::TexturePtr makeSkylineTexture();
+// The switch face: a red plate with a ring and an up arrow, or a green one with a tick.
+eng::TexturePtr makeSwitchTexture(bool used);
+// A gold coin with a darker rim and a star, for the gold counter.
+eng::TexturePtr makeCoinIcon();
+
+} // namespace Quarnel::Skyvane::Content

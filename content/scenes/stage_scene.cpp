@@ -1,0 +1,68 @@
+// "Stage1": the run scene.
+#include "content/dimensions.h"
+#include "content/scenes/scenes.h"
+#include "content/templates/object_kit.h"
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "game/bike/camera_handle.h"
+#include "game/run/game_control.h"
+#include "game/track/background_part.h"
+#include "game/track/road_part.h"
+
+namespace Quarnel::Skyvane::Content {
+
+namespace {
+
+// Segments already in place when the run starts, from behind the camera to the streaming
+// horizon (the controller adds more while the newest one ends at z 200 or nearer).
+constexpr float kFirstRoadZ = -kRoadLength;
+constexpr int kRoadSegments = 6;           // -40 ... 200
+constexpr float kFirstBackgroundZ = -20.0f;
+constexpr int kBackgroundSegments = 6;     // -20 ... 220
+
+template <class Part>
+Part* placeSegments(eng::Engine& e, const eng::ObjectTemplate& t, float firstZ, float length, int count) {
+    Part* last = nullptr;
+    for (int i = 0; i < count; ++i) {
+        eng::GameObject& o = e.instantiate(t);
+        o.transform().setPosition(eng::Vec3(0.0f, 0.0f, firstZ + length * static_cast<float>(i)));
+        last = o.getComponent<Part>();
+    }
+    return last;
+}
+
+} // namespace
+
+void buildStageScene(const SceneContext& s) {
+    eng::Engine& e = s.engine;
+    const Templates& t = s.lib.templates;
+    applyNightLighting(e);
+
+    // Loaded before the run opens, so the run reads the saved bike choice.
+    placeDataLoader(s);
+
+    // The run controller's start hook creates the bike, which the camera rig's start hook frames:
+    // the controller comes first.
+    auto& run = e.createObject("GameControl").addComponent<GameControl>();
+    run.RoadPartPrefabs = {&t.roadPart};
+    run.BackgroundPartPrefabs = {&t.backgroundPart};
+    run.RoadObjectPrefabs = t.roadObjects();
+    run.PickupPrefabs = t.pickups();
+    run.ScoreTextPrefab = &t.scoreText;
+    run.m_Contents = &s.contents;
+    run.m_DataStorage = &s.data;
+
+    eng::GameObject& rig = e.createObject("CameraRig");
+    eng::GameObject& cameraObject = makeChild(e, rig, "MainCamera", eng::Vec3(0.0f, 1.2f, 0.0f));
+    eng::Camera& camera = setUpCamera(cameraObject.addComponent<eng::Camera>());
+    rig.addComponent<CameraHandle>().MyCamera = &camera;
+
+    run.LastRoadPart = placeSegments<RoadPart>(e, t.roadPart, kFirstRoadZ, kRoadLength, kRoadSegments);
+    run.LastBackgroundPart = placeSegments<BackgroundPart>(e, t.backgroundPart, kFirstBackgroundZ,
+                                                           kBackgroundLength, kBackgroundSegments);
+
+    placeAudio(s);
+    placeRunScreens(s, camera);
+}
+
+} // namespace Quarnel::Skyvane::Content

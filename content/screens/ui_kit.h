@@ -1,0 +1,42 @@
+#pragma once
+// Building blocks for screens: widgets placed by anchor in canvas units (1280 x 720, y up).
+#include <functional>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+#include "engine/render/text_mesh.h"
+
+namespace eng {
+class Button;
+class Canvas;
+class Image;
+class RectTransform;
+class Text;
+struct Sprite;
+} // namespace eng
+
+namespace Quarnel::Skyvane::Content {
+
+// Where a widget sits: `anchor` is both the point in the parent and the widget's own pivot,
+// so (1, 1) with offset (-20, -20) keeps it 20 units in from the top-right corner.
+struct Place {
+    eng::Vec2 anchor{0.5f, 0.5f};
+    eng::Vec2 offset{0.0f, 0.0f};
+    eng::Vec2 size{100.0f, 40.0f};
+};
+
+// A screen object with its own canvas, drawn above lower sort orders.
+eng::GameObject& makeScreen(eng::Engine& e, eng::GameObject& parent, std::string name, int sortOrder);
+eng::RectTransform& place(eng::GameObject& o, const Place& p);
+// A full-screen tint behind a screen's widgets.
+eng::Image& backdrop(eng::Engine& e, eng::GameObject& screen, const eng::Color& tint);
+eng::Text& label(eng::Engine& e, eng::GameObject& parent, std::string name, std::string text, const Place& p,
+                 int fontSize, eng::TextAnchor alignment, const eng::Color& color);
+eng::Image& picture(eng::Engine& e, eng::GameObject& parent, std::string name, const eng::Sprite& sprite,
+                    const Place& p);
+// A panel with a caption that runs `onClick` when pressed.
+eng::Button& button(eng::Engine& e, eng::GameObject& parent, std::string name, std::string caption,
+                    const Place& p, std::function<void()> onClick);
+
+} // namespace Quarnel::Skyvane::Content

@@ -1,0 +1,119 @@
+// The four bikes. Each is the same model in its own paint, with its own handling and life.
+#include "content/bikes.h"
+#include "content/dimensions.h"
+#include "content/palette.h"
+#include "content/templates/object_kit.h"
+#include "content/templates/templates.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "game/bike/bike.h"
+#include "game/track/spin.h"
+
+namespace Quarnel::Skyvane::Content {
+
+namespace {
+
+using eng::Vec3;
+using namespace Palette;
+
+// A light trail from under the tail; the bike points it backward and turns it with the lean.
+void trail(eng::GameObject& o, const Library& lib, const eng::Color& color) {
+    auto& p = o.addComponent<eng::ParticleSystem>();
+    p.setMaterial(lib.looks.sparks);
+    p.setMaxParticles(96);
+    p.looping = true;
+    p.emissionRate = 90.0f;
+    p.startLifetime = {0.25f, 0.4f};
+    p.startSpeed = {3.0f, 5.0f};
+    p.startSize = {0.22f, 0.32f};
+    p.startColor = color;
+    p.endColor = withAlpha(color, 0.0f);
+    p.endSize = 0.1f;
+    p.gravity = Vec3(0.0f, 0.0f, -40.0f);
+    p.shape = eng::EmitShape::Cone;
+    p.coneAngle = 6.0f;
+    p.shapeRadius = 0.05f;
+    p.velocityStretch = 0.05f;
+}
+
+// Black smoke from the engine, shown while the bike is nearly done for.
+void smoke(eng::GameObject& o, const Library& lib) {
+    auto& p = o.addComponent<eng::ParticleSystem>();
+    p.setMaterial(lib.looks.smoke);
+    p.setMaxParticles(64);
+    p.looping = true;
+    p.emissionRate = 30.0f;
+    p.startLifetime = {0.6f, 1.0f};
+    p.startSpeed = {1.0f, 2.0f};
+    p.startSize = {0.3f, 0.5f};
+    p.startColor = kSmoke;
+    p.endColor = withAlpha(kSmoke, 0.0f);
+    p.endSize = 3.0f;
+    p.gravity = Vec3(0.0f, 0.0f, -25.0f);
+    p.shape = eng::EmitShape::Cone;
+    p.coneAngle = 20.0f;
+}
+
+eng::GameObject& bike(eng::Engine& e, const Library& lib, std::size_t index) {
+    const BikeSpec& spec = kBikes[index];
+    const Templates& t = lib.templates;
+    eng::GameObject& o = e.createObject(spec.key);
+    o.setTag("PlayerCar");
+    // The engine hum loops from the start; the bike fades it in and sets its pitch.
+    addSound(o, lib.sounds.engineHum, true, true, 0.0f);
+    // Lets the gold's trigger see the bike; collecting is done by the bike's own queries.
+    addSphere(o, 0.45f, false);
+
+    eng::GameObject& body = makeChild(e, o, "BodyBaseA");
+    eng::MeshRenderer& paint = addMesh(body, lib.meshes.bikePaint, lib.looks.bikePaints[index]);
+    addMesh(makeChild(e, body, "Frame"), lib.meshes.bikeFrame, lib.looks.painted);
+    addMesh(makeChild(e, body, "Lights"), lib.meshes.bikeLights, lib.looks.glowing);
+    const float wheelY = kWheelRadius - kBikeRideHeight;
+    eng::GameObject& front = makeChild(e, body, "WheelFront", Vec3(0.0f, wheelY, 0.68f));
+    eng::GameObject& back = makeChild(e, body, "WheelBack", Vec3(0.0f, wheelY, -0.66f));
+    addMesh(front, lib.meshes.wheel, lib.looks.painted);
+    addMesh(back, lib.meshes.wheel, lib.looks.painted);
+
+    eng::GameObject& shield = makeChild(e, body, "Shield", Vec3(0.0f, 0.1f, 0.0f));
+    addMesh(shield, lib.meshes.shield, lib.looks.shield);
+    shield.addComponent<Spin>().AngularVelocity = Vec3(0.0f, 90.0f, 0.0f);
+    shield.setActive(false);
+
+    eng::GameObject& smokeObject = makeChild(e, body, "Smoke", Vec3(0.0f, -0.2f, -0.5f), Vec3(-30.0f, 180.0f, 0.0f));
+    smoke(smokeObject, lib);
+    smokeObject.setActive(false);
+
+    trail(makeChild(e, body, "TrailParticle", Vec3(0.0f, -0.32f, -0.86f), Vec3(180.0f, 0.0f, 0.0f)), lib, spec.trail);
+
+    addMesh(makeChild(e, o, "Shadow", Vec3(0.0f, 0.02f - kBikeRideHeight, 0.0f)), lib.meshes.shadow, lib.looks.shadow);
+    // The life bar floats over the rider, tilted to face the chase camera.
+    eng::GameObject& lifePack = makeChild(e, o, "LifePack", Vec3(0.0f, 1.55f, -0.2f), Vec3(-75.0f, 0.0f, 0.0f));
+
+    auto& b = o.addComponent<Bike>();
+    b.TeleportParticlePrefabs = {&t.teleportPad, &t.teleportBike};
+    b.PickupParticlePrefabs = {&t.pickupSpark, &t.pickupGold, &t.pickupSwitch};
+    b.ImpactParticlePrefabs = &t.impact;
+    b.ExplodeParticlePrefabs = &t.explode;
+    b.LifeSegmentPrefabs = &t.lifeSegment;
+    b.Wheels = {&front.transform(), &back.transform()};
+    b.LifePack = &lifePack.transform();
+    b.LifePartMats = {lib.looks.lifeEmpty, lib.looks.lifeFull};
+    b.BikeMats.assign(lib.looks.bikePaints.begin(), lib.looks.bikePaints.end());
+    b.MainRenderer = &paint;
+    b.MaxLife = spec.maxLife;
+    b.TurnSpeed = spec.turnSpeed;
+    b.AbsorbRadius = spec.absorbRadius;
+    return o;
+}
+
+} // namespace
+
+void buildBikeTemplates(const Library& lib, Templates& out) {
+    const Library* l = &lib;
+    for (std::size_t i = 0; i < out.bikes.size(); ++i) {
+        out.bikes[i] = {kBikes[i].key, [l, i](eng::Engine& e) -> eng::GameObject& { return bike(e, *l, i); }};
+    }
+}
+
+} // namespace Quarnel::Skyvane::Content

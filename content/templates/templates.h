@@ -1,0 +1,14 @@
+#pragma once
+// Template builders, one file per group. Each fills its part of `out` with builders that read
+// the library's meshes, materials and clips; the library outlives every object they make.
+#include "content/library.h"
+
+namespace Quarnel::Skyvane::Content {
+
+void buildTrackTemplates(const Library& lib, Templates& out);
+void buildObstacleTemplates(const Library& lib, Templates& out);
+void buildGateTemplates(const Library& lib, Templates& out);
+void buildEffectTemplates(const Library& lib, Templates& out);
+void buildBikeTemplates(const Library& lib, Templates& out);
+
+} // namespace Quarnel::Skyvane::Content

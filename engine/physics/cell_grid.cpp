@@ -1,0 +1,111 @@
+#include "engine/physics/cell_grid.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace eng {
+
+CellGrid::CellGrid() { rebuildSlots(1024); }
+
+std::uint32_t CellGrid::insert(CellCoord c, std::uint32_t item) {
+    std::vector<std::uint32_t>& items = cells_[findOrAddCell(c)].items;
+    if (items.empty()) ++occupied_;
+    items.push_back(item);
+    return std::uint32_t(items.size() - 1);
+}
+
+std::uint32_t CellGrid::removeAt(CellCoord c, std::uint32_t pos) {
+    const std::uint32_t i = cellIndex(c);
+    if (i == kNone || pos >= cells_[i].items.size()) return kNone;
+    std::vector<std::uint32_t>& items = cells_[i].items;
+    const std::uint32_t last = items.back();
+    items.pop_back();
+    if (items.empty()) --occupied_;
+    if (pos == items.size()) return kNone;
+    items[pos] = last;
+    return last;
+}
+
+std::uint32_t CellGrid::position(CellCoord c, std::uint32_t item) const {
+    const std::uint32_t i = cellIndex(c);
+    if (i == kNone) return kNone;
+    const std::vector<std::uint32_t>& items = cells_[i].items;
+    const auto it = std::find(items.begin(), items.end(), item);
+    return it == items.end() ? kNone : std::uint32_t(it - items.begin());
+}
+
+void CellGrid::clear() {
+    for (std::size_t i = 0; i < used_; ++i) cells_[i].items.clear();
+    used_ = 0;
+    occupied_ = 0;
+    rebuildSlots(slots_.size());
+}
+
+std::uint32_t CellGrid::findOrAddCell(CellCoord c) {
+    const std::uint64_t key = pack(c);
+    std::size_t i = hash(key) & mask_;
+    for (;; i = (i + 1) & mask_) {
+        const Slot& s = slots_[i];
+        if (s.key == key) return s.cell;
+        if (s.key == kEmptyKey) break;
+    }
+    // Keep the load at most one half so probes stay short.
+    if ((used_ + 1) * 2 > slots_.size()) {
+        if (occupied_ * 2 <= used_) {
+            sweepEmpty();
+        } else {
+            rebuildSlots(slots_.size() * 2);
+        }
+        return findOrAddCell(c);
+    }
+    const std::uint32_t index = std::uint32_t(used_++);
+    if (used_ > cells_.size()) {
+        // Room for a typical crowd up front, so steady state settles quickly.
+        cells_.emplace_back().items.reserve(16);
+    }
+    Cell& cell = cells_[index];
+    cell.key = key;
+    cell.coord = c;
+    cell.items.clear();
+    slots_[i] = Slot{key, index};
+    if (index == 0) {
+        min_ = max_ = c;
+    } else {
+        min_ = CellCoord{std::min(min_.x, c.x), std::min(min_.y, c.y), std::min(min_.z, c.z)};
+        max_ = CellCoord{std::max(max_.x, c.x), std::max(max_.y, c.y), std::max(max_.z, c.z)};
+    }
+    return index;
+}
+
+void CellGrid::rebuildSlots(std::size_t slotCount) {
+    slots_.assign(slotCount, Slot{kEmptyKey, 0});
+    mask_ = slotCount - 1;
+    for (std::size_t c = 0; c < used_; ++c) {
+        std::size_t i = hash(cells_[c].key) & mask_;
+        while (slots_[i].key != kEmptyKey) i = (i + 1) & mask_;
+        slots_[i] = Slot{cells_[c].key, std::uint32_t(c)};
+    }
+}
+
+void CellGrid::sweepEmpty() {
+    // Swapping moves the empty lists behind used_ with their capacity, for later cells.
+    std::size_t keep = 0;
+    for (std::size_t c = 0; c < used_; ++c) {
+        if (cells_[c].items.empty()) continue;
+        if (c != keep) std::swap(cells_[c], cells_[keep]);
+        ++keep;
+    }
+    used_ = keep;
+    for (std::size_t c = 0; c < used_; ++c) {
+        const CellCoord& p = cells_[c].coord;
+        if (c == 0) {
+            min_ = max_ = p;
+        } else {
+            min_ = CellCoord{std::min(min_.x, p.x), std::min(min_.y, p.y), std::min(min_.z, p.z)};
+            max_ = CellCoord{std::max(max_.x, p.x), std::max(max_.y, p.y), std::max(max_.z, p.z)};
+        }
+    }
+    rebuildSlots(slots_.size());
+}
+
+} // namespace eng

@@ -1,0 +1,95 @@
+#pragma once
+// The cells of the physics broadphase: an open-addressing table from cell coordinates to the list
+// of bodies that touch the cell. Cells are never erased one by one; an emptied cell keeps its list
+// (and its capacity) so the next body that enters it allocates nothing. When the table fills up
+// with empties they are swept out in one pass, again keeping their lists for reuse.
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+struct CellCoord {
+    std::int32_t x = 0, y = 0, z = 0;
+    bool operator==(const CellCoord&) const = default;
+};
+
+// Coordinates must stay within +-kMaxCell so they pack into one 63-bit key.
+inline constexpr std::int32_t kMaxCell = (1 << 20) - 1;
+
+class CellGrid {
+public:
+    CellGrid();
+
+    static constexpr std::uint32_t kNone = ~std::uint32_t{0};
+
+    // Appends `item` to the cell's list; returns its position there.
+    std::uint32_t insert(CellCoord c, std::uint32_t item);
+    // Removes the entry at `pos` by moving the last entry into it; returns the item that now sits
+    // at `pos`, or kNone when the removed entry was the last. Callers that track positions fix
+    // up the moved item.
+    std::uint32_t removeAt(CellCoord c, std::uint32_t pos);
+    // Position of `item` in the cell (a linear search), or kNone.
+    std::uint32_t position(CellCoord c, std::uint32_t item) const;
+    // The items of the cell, or null when the cell holds none.
+    const std::vector<std::uint32_t>* find(CellCoord c) const {
+        const std::uint32_t i = cellIndex(c);
+        if (i == kNone || cells_[i].items.empty()) return nullptr;
+        return &cells_[i].items;
+    }
+    void clear();
+
+    // Number of cells that hold at least one item.
+    std::size_t occupiedCells() const { return occupied_; }
+    // Bounds of every cell created since the last sweep: no item lies outside them.
+    bool hasBounds() const { return used_ > 0; }
+    CellCoord boundsMin() const { return min_; }
+    CellCoord boundsMax() const { return max_; }
+
+private:
+    struct Slot {
+        std::uint64_t key;
+        std::uint32_t cell;
+    };
+    struct Cell {
+        std::uint64_t key = 0;
+        CellCoord coord;
+        std::vector<std::uint32_t> items;
+    };
+    static constexpr std::uint64_t kEmptyKey = ~std::uint64_t{0};
+
+    static std::uint64_t pack(CellCoord c) {
+        constexpr std::uint64_t kBias = std::uint64_t{1} << 20;
+        constexpr std::uint64_t kMask = (std::uint64_t{1} << 21) - 1;
+        return ((std::uint64_t(std::int64_t(c.x) + kBias) & kMask) << 42) |
+               ((std::uint64_t(std::int64_t(c.y) + kBias) & kMask) << 21) |
+               (std::uint64_t(std::int64_t(c.z) + kBias) & kMask);
+    }
+    static std::size_t hash(std::uint64_t k) {
+        k ^= k >> 31;
+        k *= 0x9E3779B97F4A7C15ull;
+        k ^= k >> 29;
+        return std::size_t(k);
+    }
+    std::uint32_t cellIndex(CellCoord c) const {
+        const std::uint64_t key = pack(c);
+        for (std::size_t i = hash(key) & mask_;; i = (i + 1) & mask_) {
+            const Slot& s = slots_[i];
+            if (s.key == key) return s.cell;
+            if (s.key == kEmptyKey) return kNone;
+        }
+    }
+    std::uint32_t findOrAddCell(CellCoord c);
+    void rebuildSlots(std::size_t slotCount);
+    void sweepEmpty();
+
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+    // cells_[0, used_) are in the table; the rest are spare lists kept for their capacity.
+    std::vector<Cell> cells_;
+    std::size_t used_ = 0;
+    std::size_t occupied_ = 0;
+    CellCoord min_;
+    CellCoord max_;
+};
+
+} // namespace eng

@@ -1,0 +1,45 @@
+#include "engine/physics/collider.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics.h"
+
+namespace eng {
+
+Collider::~Collider() {
+    if (physics_) physics_->remove(*this);
+}
+
+void Collider::onEnable() {
+    if (physics_) return;
+    if (Physics* p = engine().findModule<Physics>()) {
+        p->add(*this);
+        return;
+    }
+    static bool warned = false;
+    if (!warned) {
+        warned = true;
+        logWarning("Collider on '" + gameObject().name() +
+                   "' enabled without a Physics module in the engine; physics queries will not find it");
+    }
+}
+
+void Collider::onDisable() {
+    if (physics_) physics_->remove(*this);
+}
+
+bool Collider::overlapsSphere(Vec3 c, float r) const { return shapeOverlapsSphere(worldShape(), c, r); }
+
+bool Collider::raycast(Vec3 origin, Vec3 dir, float maxDist, RaycastHit& hit) const {
+    const float len = glm::length(dir);
+    if (!(len > 0.0f) || !std::isfinite(len)) return false;
+    const Vec3 d = dir / len;
+    if (!shapeRaycast(worldShape(), origin, d, maxDist, hit.point, hit.normal, hit.distance)) return false;
+    hit.collider = const_cast<Collider*>(this);
+    return true;
+}
+
+} // namespace eng

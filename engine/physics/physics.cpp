@@ -1,0 +1,644 @@
+#include "engine/physics/physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+
+namespace eng {
+
+namespace {
+
+bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool inside(const CellCoord& c, const CellCoord& lo, const CellCoord& hi) {
+    return c.x >= lo.x && c.x <= hi.x && c.y >= lo.y && c.y <= hi.y && c.z >= lo.z && c.z <= hi.z;
+}
+
+std::int64_t cellCount(const CellCoord& lo, const CellCoord& hi) {
+    if (hi.x < lo.x || hi.y < lo.y || hi.z < lo.z) return 0;
+    return std::int64_t(hi.x - lo.x + 1) * std::int64_t(hi.y - lo.y + 1) * std::int64_t(hi.z - lo.z + 1);
+}
+
+// floor() for a value known to fit an int32, without the library call.
+inline std::int32_t floorToInt(float f) {
+    const std::int32_t i = std::int32_t(f);
+    return i - (f < float(i) ? 1 : 0);
+}
+
+std::int32_t clampCell(float f) {
+    return std::int32_t(std::clamp(f, -float(kMaxCell), float(kMaxCell)));
+}
+
+std::string describe(const Collider& c) { return "Collider on '" + c.gameObject().name() + "'"; }
+
+} // namespace
+
+Physics::Physics(float cellSize) {
+    if (!(cellSize > 0.0f) || !std::isfinite(cellSize)) {
+        logWarning("Physics: cell size must be positive; using " + std::to_string(kDefaultCellSize));
+        cellSize = kDefaultCellSize;
+    }
+    cellSize_ = cellSize;
+    invCellSize_ = 1.0f / cellSize;
+}
+
+Physics::~Physics() {
+    for (const Track& t : tracks_) {
+        if (t.collider) t.collider->physics_ = nullptr;
+    }
+}
+
+// ---- Registration ----------------------------------------------------------------------------
+
+void Physics::add(Collider& c) {
+    std::uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = std::uint32_t(tracks_.size());
+        tracks_.emplace_back();
+        bodies_.emplace_back();
+        stamps_.push_back(0);
+    }
+    const Transform& t = c.transform();
+    // One version behind, so the next refresh places it with the fields as they are then
+    // (callers usually set radius or size right after adding the component).
+    tracks_[slot] = Track{&c, &t, t.worldVersion() - 1u};
+    Body& b = bodies_[slot];
+    b = Body{};
+    b.id = c.id();
+    stamps_[slot] = 0;
+    c.physics_ = this;
+    c.slot_ = slot;
+    ++count_;
+}
+
+void Physics::setTrigger(std::uint32_t slot, bool trigger) {
+    Body& b = bodies_[slot];
+    if (trigger == b.trigger) return;
+    b.trigger = trigger;
+    if (trigger) {
+        b.triggerIndex = std::uint32_t(triggers_.size());
+        triggers_.push_back(slot);
+    } else {
+        const std::uint32_t last = triggers_.back();
+        triggers_[b.triggerIndex] = last;
+        bodies_[last].triggerIndex = b.triggerIndex;
+        triggers_.pop_back();
+    }
+}
+
+void Physics::remove(Collider& c) {
+    const std::uint32_t slot = c.slot_;
+    if (slot >= tracks_.size() || tracks_[slot].collider != &c) {
+        logError(describe(c) + " left a Physics module it was not registered with");
+        c.physics_ = nullptr;
+        return;
+    }
+    unplace(slot);
+    setTrigger(slot, false);
+    tracks_[slot] = Track{};
+    freeSlots_.push_back(slot);
+    c.physics_ = nullptr;
+    --count_;
+}
+
+// ---- Refresh ---------------------------------------------------------------------------------
+
+// Asks for every cache line of an object a few iterations ahead: the pass is bound by misses
+// on transforms and colliders scattered over the heap, and overlapping them is most of its speed.
+inline void prefetchBytes(const void* p, std::size_t size) {
+#if defined(__GNUC__)
+    const char* b = static_cast<const char*>(p);
+    for (std::size_t off = 0; off < size; off += 64) __builtin_prefetch(b + off);
+#else
+    (void)p;
+    (void)size;
+#endif
+}
+
+void Physics::refresh() {
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = tracks_.size();
+    for (std::size_t s = 0; s < n; ++s) {
+        if (s + kAhead < n) {
+            const Track& ahead = tracks_[s + kAhead];
+            if (ahead.collider) {
+                prefetchBytes(ahead.transform, sizeof(Transform));
+                // The shape classes add their size fields after the base.
+                prefetchBytes(ahead.collider, std::max(sizeof(SphereCollider), sizeof(BoxCollider)));
+            }
+        }
+        Track& t = tracks_[s];
+        if (!t.collider) continue;
+        const std::uint32_t v = t.transform->worldVersion();
+        const bool edited = t.collider->fieldsChanged();
+        if (v == t.version && !edited) continue;
+        t.version = v;
+        update(std::uint32_t(s), edited);
+    }
+}
+
+void Physics::update(std::uint32_t slot, bool fieldsEdited) {
+    Collider& c = *tracks_[slot].collider;
+    const Transform& t = *tracks_[slot].transform;
+    Body& b = bodies_[slot];
+    const Mat4& m = t.localToWorld();
+    const Quat q = t.rotation();
+    const Vec3 sc = t.lossyScale();
+    if (b.shaped && !fieldsEdited && q == b.rotation && sc == b.scale) {
+        // Same as the full shape would give, without rebuilding axes and extent.
+        b.shape.center = c.center == Vec3(0.0f) ? Vec3(m[3]) : Vec3(m * Vec4(c.center, 1.0f));
+    } else {
+        const Vec3 size = c.shapeSize();
+        if (size != c.placedSize_ && (size.x < 0.0f || size.y < 0.0f || size.z < 0.0f)) {
+            logWarning(describe(c) + " has a negative size; its magnitude is used");
+        }
+        c.notePlaced(size);
+        b.shape = c.worldShape();
+        b.extent = shapeExtent(b.shape);
+        b.rotation = q;
+        b.scale = sc;
+        b.shaped = true;
+        if (c.isTrigger != b.trigger) setTrigger(slot, c.isTrigger);
+    }
+    // Padded a little: culling must never reject what the exact test accepts at a grazing contact.
+    const Vec3& e = b.extent;
+    const Vec3 ac = absVec(b.shape.center);
+    const float pad = 1e-5f * (std::max(ac.x, std::max(ac.y, ac.z)) + std::max(e.x, std::max(e.y, e.z))) + 1e-6f;
+    const Vec3 p = e + pad;
+    b.bounds = Aabb{b.shape.center - p, b.shape.center + p};
+
+    // Most frames a small collider stays inside its cell: nothing else to do.
+    const float reach = std::max(p.x, std::max(p.y, p.z));
+    if (b.placement == Placement::Cell && reach <= 0.5f * cellSize_) {
+        const Vec3 cc = b.shape.center * invCellSize_;
+        if (cc.x >= float(b.lo.x) && cc.x < float(b.lo.x + 1) && cc.y >= float(b.lo.y) && cc.y < float(b.lo.y + 1) &&
+            cc.z >= float(b.lo.z) && cc.z < float(b.lo.z + 1)) {
+            return;
+        }
+    }
+    place(slot, reach);
+}
+
+CellCoord Physics::cellOf(const Vec3& p) const {
+    return CellCoord{clampCell(std::floor(p.x * invCellSize_)), clampCell(std::floor(p.y * invCellSize_)),
+                     clampCell(std::floor(p.z * invCellSize_))};
+}
+
+bool Physics::inGrid(Placement p) { return p == Placement::Cell || p == Placement::Cells; }
+
+void Physics::removeEntry(CellCoord c, std::uint32_t slot, std::uint32_t pos) {
+    if (pos == CellGrid::kNone) {
+        logError("Physics: collider slot " + std::to_string(slot) + " missing from its cell");
+        return;
+    }
+    const std::uint32_t moved = grid_.removeAt(c, pos);
+    if (moved != CellGrid::kNone && bodies_[moved].placement == Placement::Cell) bodies_[moved].pos = pos;
+}
+
+// `reach`: how far the padded bounds extend from the shape's centre along any axis.
+void Physics::place(std::uint32_t slot, float reach) {
+    Body& b = bodies_[slot];
+    Placement want = Placement::Cells;
+    CellCoord lo;
+    CellCoord hi;
+    if (!finite(b.bounds.min) || !finite(b.bounds.max)) {
+        want = Placement::Invalid;
+    } else {
+        const Vec3 fl = b.bounds.min * invCellSize_;
+        const Vec3 fh = b.bounds.max * invCellSize_;
+        const float lim = float(kMaxCell);
+        if (fl.x < -lim || fl.y < -lim || fl.z < -lim || fh.x > lim || fh.y > lim || fh.z > lim) {
+            // Beyond the grid's coordinates: still found, just by every query.
+            want = Placement::Oversized;
+        } else {
+            if (reach <= 0.5f * cellSize_) {
+                // Small: one cell, by its centre. Queries widen by the largest such reach.
+                const Vec3 c = b.shape.center * invCellSize_;
+                lo = hi = CellCoord{floorToInt(c.x), floorToInt(c.y), floorToInt(c.z)};
+                want = Placement::Cell;
+            } else {
+                lo = CellCoord{floorToInt(fl.x), floorToInt(fl.y), floorToInt(fl.z)};
+                hi = CellCoord{floorToInt(fh.x), floorToInt(fh.y), floorToInt(fh.z)};
+                if (cellCount(lo, hi) > kOversizedCells) want = Placement::Oversized;
+            }
+        }
+    }
+
+    if (want == b.placement) {
+        if (want == Placement::Cell) {
+            if (lo == b.lo) return;
+            removeEntry(b.lo, slot, b.pos);
+            b.lo = b.hi = lo;
+            b.pos = grid_.insert(lo, slot);
+        } else if (want == Placement::Cells) {
+            if (lo == b.lo && hi == b.hi) return;
+            // Only the cells that differ between the old and the new range.
+            for (std::int32_t z = b.lo.z; z <= b.hi.z; ++z)
+                for (std::int32_t y = b.lo.y; y <= b.hi.y; ++y)
+                    for (std::int32_t x = b.lo.x; x <= b.hi.x; ++x) {
+                        const CellCoord c{x, y, z};
+                        if (!inside(c, lo, hi)) removeEntry(c, slot, grid_.position(c, slot));
+                    }
+            for (std::int32_t z = lo.z; z <= hi.z; ++z)
+                for (std::int32_t y = lo.y; y <= hi.y; ++y)
+                    for (std::int32_t x = lo.x; x <= hi.x; ++x) {
+                        const CellCoord c{x, y, z};
+                        if (!inside(c, b.lo, b.hi)) grid_.insert(c, slot);
+                    }
+            b.lo = lo;
+            b.hi = hi;
+        }
+        return;
+    }
+
+    if (want == Placement::Invalid) {
+        logWarning(describe(*tracks_[slot].collider) +
+                   " has a non-finite position, scale or size; queries skip it until that changes");
+    }
+    unplace(slot);
+    b.placement = want;
+    b.lo = lo;
+    b.hi = hi;
+    if (want == Placement::Cell) {
+        b.pos = grid_.insert(lo, slot);
+        looseReach_ = std::max(looseReach_, reach);
+    } else if (want == Placement::Cells) {
+        for (std::int32_t z = lo.z; z <= hi.z; ++z)
+            for (std::int32_t y = lo.y; y <= hi.y; ++y)
+                for (std::int32_t x = lo.x; x <= hi.x; ++x) grid_.insert(CellCoord{x, y, z}, slot);
+    } else if (want == Placement::Oversized) {
+        b.pos = std::uint32_t(oversized_.size());
+        oversized_.push_back(slot);
+    }
+}
+
+void Physics::unplace(std::uint32_t slot) {
+    Body& b = bodies_[slot];
+    if (b.placement == Placement::Cell) {
+        removeEntry(b.lo, slot, b.pos);
+    } else if (b.placement == Placement::Cells) {
+        for (std::int32_t z = b.lo.z; z <= b.hi.z; ++z)
+            for (std::int32_t y = b.lo.y; y <= b.hi.y; ++y)
+                for (std::int32_t x = b.lo.x; x <= b.hi.x; ++x) {
+                    const CellCoord c{x, y, z};
+                    removeEntry(c, slot, grid_.position(c, slot));
+                }
+    } else if (b.placement == Placement::Oversized) {
+        const std::uint32_t last = oversized_.back();
+        oversized_[b.pos] = last;
+        bodies_[last].pos = b.pos;
+        oversized_.pop_back();
+    }
+    b.placement = Placement::Pending;
+}
+
+void Physics::setCellSize(float size) {
+    if (!(size > 0.0f) || !std::isfinite(size)) {
+        logWarning("Physics::setCellSize: the size must be positive; kept " + std::to_string(cellSize_));
+        return;
+    }
+    for (std::uint32_t s = 0; s < tracks_.size(); ++s) {
+        if (!tracks_[s].collider) continue;
+        unplace(s);
+        tracks_[s].version = tracks_[s].transform->worldVersion() - 1u;
+    }
+    grid_.clear();
+    looseReach_ = 0.0f;
+    cellSize_ = size;
+    invCellSize_ = 1.0f / size;
+}
+
+std::uint32_t Physics::nextStamp() {
+    if (++stamp_ == 0) {
+        std::fill(stamps_.begin(), stamps_.end(), 0u);
+        stamp_ = 1;
+    }
+    return stamp_;
+}
+
+// Marked for destruction this frame, itself or through a parent (children are flagged only when
+// the frame ends).
+bool Physics::skipped(std::uint32_t slot) const {
+    for (const Transform* t = tracks_[slot].transform; t; t = t->parent()) {
+        if (t->gameObject().destroyed()) return true;
+    }
+    return false;
+}
+
+// ---- Candidate enumeration -------------------------------------------------------------------
+
+template <class F>
+void Physics::forEachCandidate(const Aabb& box, F&& visit) {
+    if (grid_.hasBounds()) {
+        // Widened so that small colliders, binned by their centres, are reached.
+        CellCoord lo = cellOf(box.min - looseReach_);
+        CellCoord hi = cellOf(box.max + looseReach_);
+        const CellCoord gmin = grid_.boundsMin();
+        const CellCoord gmax = grid_.boundsMax();
+        lo = CellCoord{std::max(lo.x, gmin.x), std::max(lo.y, gmin.y), std::max(lo.z, gmin.z)};
+        hi = CellCoord{std::min(hi.x, gmax.x), std::min(hi.y, gmax.y), std::min(hi.z, gmax.z)};
+        const std::int64_t cells = cellCount(lo, hi);
+        if (cells > std::int64_t(count_)) {
+            for (std::uint32_t s = 0; s < bodies_.size(); ++s) {
+                if (tracks_[s].collider && inGrid(bodies_[s].placement)) visit(s);
+            }
+        } else if (cells > 0) {
+            for (std::int32_t z = lo.z; z <= hi.z; ++z)
+                for (std::int32_t y = lo.y; y <= hi.y; ++y)
+                    for (std::int32_t x = lo.x; x <= hi.x; ++x) {
+                        const std::vector<std::uint32_t>* items = grid_.find(CellCoord{x, y, z});
+                        if (!items) continue;
+                        for (const std::uint32_t s : *items) visit(s);
+                    }
+        }
+    }
+    for (const std::uint32_t s : oversized_) visit(s);
+}
+
+// Walks the grid cells the ray crosses, in order, handing the colliders of each to visit(items);
+// after each cell, goOn(tExit) says whether to continue past the ray distance tExit where it
+// leaves that cell. Small colliders reach at most half a cell out of their own cell, so beside
+// each crossed cell its neighbours are visited too; any collider not yet visited is crossed no
+// earlier than tExit. False when the walk gives up after looking up about as many cells as there
+// are colliders: the caller then finishes with a linear pass (what was visited stays visited).
+template <class V, class G>
+bool Physics::walkRay(const Ray& ray, V&& visit, G&& goOn) {
+    if (!grid_.hasBounds()) return true;
+    const std::int32_t reach = looseReach_ > 0.0f ? 1 : 0;
+    const CellCoord bmin = grid_.boundsMin();
+    const CellCoord bmax = grid_.boundsMax();
+    const std::int32_t lo[3] = {bmin.x - reach, bmin.y - reach, bmin.z - reach};
+    const std::int32_t hi[3] = {bmax.x + reach, bmax.y + reach, bmax.z + reach};
+    const Aabb region{Vec3(float(lo[0]), float(lo[1]), float(lo[2])) * cellSize_,
+                      Vec3(float(hi[0] + 1), float(hi[1] + 1), float(hi[2] + 1)) * cellSize_};
+    float tStart = 0.0f;
+    if (!aabbRayEnter(region, ray.origin, ray.invDir, ray.maxDistance, tStart)) return true;
+    // Where the ray leaves the region (or its length ends).
+    float tEnd = ray.maxDistance;
+    for (int i = 0; i < 3; ++i) {
+        if (std::isinf(ray.invDir[i])) continue;
+        const float a = (region.min[i] - ray.origin[i]) * ray.invDir[i];
+        const float b = (region.max[i] - ray.origin[i]) * ray.invDir[i];
+        tEnd = std::min(tEnd, std::max(a, b));
+    }
+    std::size_t lookups = 0;
+    const std::size_t budget = count_ + 27;
+
+    const CellCoord start = cellOf(ray.origin + ray.dir * tStart);
+    std::int32_t cell[3] = {std::clamp(start.x, lo[0], hi[0]), std::clamp(start.y, lo[1], hi[1]),
+                            std::clamp(start.z, lo[2], hi[2])};
+    std::int32_t step[3];
+    float tNext[3];
+    float tDelta[3];
+    for (int i = 0; i < 3; ++i) {
+        const float d = ray.dir[i];
+        if (d > 0.0f) {
+            step[i] = 1;
+            tNext[i] = (float(cell[i] + 1) * cellSize_ - ray.origin[i]) * ray.invDir[i];
+            tDelta[i] = cellSize_ * ray.invDir[i];
+        } else if (d < 0.0f) {
+            step[i] = -1;
+            tNext[i] = (float(cell[i]) * cellSize_ - ray.origin[i]) * ray.invDir[i];
+            tDelta[i] = -cellSize_ * ray.invDir[i];
+        } else {
+            step[i] = 0;
+            tNext[i] = INFINITY;
+            tDelta[i] = INFINITY;
+        }
+    }
+    const auto visitBlock = [&](const std::int32_t (&from)[3], const std::int32_t (&to)[3]) {
+        lookups += std::size_t(to[0] - from[0] + 1) * std::size_t(to[1] - from[1] + 1) * std::size_t(to[2] - from[2] + 1);
+        for (std::int32_t z = from[2]; z <= to[2]; ++z)
+            for (std::int32_t y = from[1]; y <= to[1]; ++y)
+                for (std::int32_t x = from[0]; x <= to[0]; ++x) {
+                    if (const std::vector<std::uint32_t>* items = grid_.find(CellCoord{x, y, z})) visit(*items);
+                }
+    };
+    {
+        const std::int32_t from[3] = {cell[0] - reach, cell[1] - reach, cell[2] - reach};
+        const std::int32_t to[3] = {cell[0] + reach, cell[1] + reach, cell[2] + reach};
+        visitBlock(from, to);
+    }
+    for (;;) {
+        const int axis = tNext[0] < tNext[1] ? (tNext[0] < tNext[2] ? 0 : 2) : (tNext[1] < tNext[2] ? 1 : 2);
+        const float tExit = tNext[axis];
+        if (!goOn(tExit) || tExit > tEnd) return true;
+        if (lookups > budget) return false;
+        cell[axis] += step[axis];
+        if (cell[axis] < lo[axis] || cell[axis] > hi[axis]) return true;
+        tNext[axis] += tDelta[axis];
+        // The neighbours that the new cell brings: one 3x3 slab ahead (or just the cell).
+        std::int32_t from[3] = {cell[0] - reach, cell[1] - reach, cell[2] - reach};
+        std::int32_t to[3] = {cell[0] + reach, cell[1] + reach, cell[2] + reach};
+        from[axis] = to[axis] = cell[axis] + step[axis] * reach;
+        visitBlock(from, to);
+    }
+}
+
+// ---- Sphere overlap --------------------------------------------------------------------------
+
+void Physics::collectSphere(Vec3 center, float radius) {
+    found_.clear();
+    candidates_ = 0;
+    if (!finite(center) || !(radius >= 0.0f) || !std::isfinite(radius)) {
+        logWarning("Physics::overlapSphere: centre and radius must be finite and the radius not negative");
+        return;
+    }
+    refresh();
+    if (count_ == 0) return;
+    const std::uint32_t stamp = nextStamp();
+    const Aabb box{center - radius, center + radius};
+    forEachCandidate(box, [&](std::uint32_t s) {
+        if (stamps_[s] == stamp) return;
+        stamps_[s] = stamp;
+        ++candidates_;
+        const Body& b = bodies_[s];
+        if (!aabbOverlapsSphere(b.bounds, center, radius)) return;
+        if (!shapeOverlapsSphere(b.shape, center, radius)) return;
+        if (skipped(s)) return;
+        found_.push_back(s);
+    });
+    std::sort(found_.begin(), found_.end(),
+              [this](std::uint32_t a, std::uint32_t b) { return bodies_[a].id < bodies_[b].id; });
+}
+
+std::span<Collider* const> Physics::overlapSphere(Vec3 center, float radius) {
+    collectSphere(center, radius);
+    results_.clear();
+    for (const std::uint32_t s : found_) results_.push_back(tracks_[s].collider);
+    return results_;
+}
+
+void Physics::overlapSphere(Vec3 center, float radius, std::vector<Collider*>& out) {
+    collectSphere(center, radius);
+    out.clear();
+    for (const std::uint32_t s : found_) out.push_back(tracks_[s].collider);
+}
+
+// ---- Rays ------------------------------------------------------------------------------------
+
+bool Physics::prepareRay(Vec3 origin, Vec3 dir, float maxDistance, Ray& ray, const char* what) const {
+    const float len = glm::length(dir);
+    if (!finite(origin) || !(len > 0.0f) || !std::isfinite(len) || std::isnan(maxDistance)) {
+        logWarning(std::string("Physics::") + what +
+                   ": the origin must be finite, the direction finite and not zero, the distance a number");
+        return false;
+    }
+    if (maxDistance < 0.0f) {
+        logWarning(std::string("Physics::") + what + ": negative maximum distance");
+        return false;
+    }
+    ray.origin = origin;
+    ray.dir = dir / len;
+    ray.invDir = Vec3(1.0f) / ray.dir;
+    ray.maxDistance = maxDistance;
+    return true;
+}
+
+bool Physics::rayTest(std::uint32_t slot, const Ray& ray, float limit, RaycastHit& out) const {
+    const Body& b = bodies_[slot];
+    float tEnter = 0.0f;
+    if (!aabbRayEnter(b.bounds, ray.origin, ray.invDir, limit, tEnter)) return false;
+    if (!shapeRaycast(b.shape, ray.origin, ray.dir, limit, out.point, out.normal, out.distance)) return false;
+    if (skipped(slot)) return false;
+    out.collider = tracks_[slot].collider;
+    return true;
+}
+
+bool Physics::raycast(Vec3 origin, Vec3 dir, RaycastHit& hit, float maxDistance) {
+    hit = RaycastHit{};
+    candidates_ = 0;
+    Ray ray;
+    if (!prepareRay(origin, dir, maxDistance, ray, "raycast")) return false;
+    refresh();
+    if (count_ == 0) return false;
+
+    const std::uint32_t stamp = nextStamp();
+    bool found = false;
+    std::uint64_t bestId = 0;
+    RaycastHit candidate;
+    auto test = [&](std::uint32_t s) {
+        if (stamps_[s] == stamp) return;
+        stamps_[s] = stamp;
+        ++candidates_;
+        const float limit = found ? hit.distance : ray.maxDistance;
+        if (!rayTest(s, ray, limit, candidate)) return;
+        const std::uint64_t id = bodies_[s].id;
+        if (!found || candidate.distance < hit.distance || (candidate.distance == hit.distance && id < bestId)) {
+            hit = candidate;
+            bestId = id;
+            found = true;
+        }
+    };
+    for (const std::uint32_t s : oversized_) test(s);
+    const bool walked = walkRay(
+        ray, [&](const std::vector<std::uint32_t>& items) { for (const std::uint32_t s : items) test(s); },
+        [&](float tExit) { return !(found && hit.distance < tExit); });
+    if (!walked) {
+        for (std::uint32_t s = 0; s < bodies_.size(); ++s) {
+            if (tracks_[s].collider && inGrid(bodies_[s].placement)) test(s);
+        }
+    }
+    return found;
+}
+
+std::span<const RaycastHit> Physics::raycastAll(Vec3 origin, Vec3 dir, float maxDistance) {
+    hits_.clear();
+    sortedHits_.clear();
+    candidates_ = 0;
+    Ray ray;
+    if (!prepareRay(origin, dir, maxDistance, ray, "raycastAll")) return hits_;
+    refresh();
+    if (count_ == 0) return hits_;
+
+    const std::uint32_t stamp = nextStamp();
+    RaycastHit candidate;
+    auto test = [&](std::uint32_t s) {
+        if (stamps_[s] == stamp) return;
+        stamps_[s] = stamp;
+        ++candidates_;
+        if (rayTest(s, ray, ray.maxDistance, candidate)) sortedHits_.push_back(SortedHit{candidate, bodies_[s].id});
+    };
+    for (const std::uint32_t s : oversized_) test(s);
+    const bool walked = walkRay(
+        ray, [&](const std::vector<std::uint32_t>& items) { for (const std::uint32_t s : items) test(s); },
+        [](float) { return true; });
+    if (!walked) {
+        for (std::uint32_t s = 0; s < bodies_.size(); ++s) {
+            if (tracks_[s].collider && inGrid(bodies_[s].placement)) test(s);
+        }
+    }
+    std::sort(sortedHits_.begin(), sortedHits_.end(), [](const SortedHit& a, const SortedHit& b) {
+        return a.hit.distance < b.hit.distance || (a.hit.distance == b.hit.distance && a.id < b.id);
+    });
+    for (const SortedHit& h : sortedHits_) hits_.push_back(h.hit);
+    return hits_;
+}
+
+// ---- Trigger contacts ------------------------------------------------------------------------
+
+void Physics::triggerStage(Engine&) {
+    refresh();
+    contacts_.clear();
+    for (const std::uint32_t s : triggers_) {
+        const Body& a = bodies_[s];
+        if (!inGrid(a.placement) && a.placement != Placement::Oversized) continue;
+        if (skipped(s)) continue;
+        const std::uint32_t stamp = nextStamp();
+        stamps_[s] = stamp;
+        forEachCandidate(a.bounds, [&](std::uint32_t o) {
+            if (stamps_[o] == stamp) return;
+            stamps_[o] = stamp;
+            const Body& b = bodies_[o];
+            if (!aabbOverlaps(a.bounds, b.bounds) || !shapeOverlapsShape(a.shape, b.shape)) return;
+            if (skipped(o)) return;
+            Contact c;
+            if (a.id < b.id) {
+                c = Contact{a.id, b.id, tracks_[s].collider, tracks_[o].collider};
+            } else {
+                c = Contact{b.id, a.id, tracks_[o].collider, tracks_[s].collider};
+            }
+            contacts_.push_back(c);
+        });
+    }
+    const auto byIds = [](const Contact& x, const Contact& y) { return x.lo < y.lo || (x.lo == y.lo && x.hi < y.hi); };
+    const auto sameIds = [](const Contact& x, const Contact& y) { return x.lo == y.lo && x.hi == y.hi; };
+    std::sort(contacts_.begin(), contacts_.end(), byIds);
+    contacts_.erase(std::unique(contacts_.begin(), contacts_.end(), sameIds), contacts_.end());
+
+    entered_.clear();
+    std::size_t p = 0;
+    for (const Contact& c : contacts_) {
+        while (p < previous_.size() && byIds(previous_[p], c)) ++p;
+        if (p < previous_.size() && sameIds(previous_[p], c)) continue;
+        entered_.push_back(c);
+    }
+    std::swap(contacts_, previous_);
+
+    // Hooks may hide, show or create colliders; the contact lists above are not touched again.
+    for (const Contact& c : entered_) {
+        notify(*c.first, *c.second);
+        notify(*c.second, *c.first);
+    }
+}
+
+void Physics::notify(Collider& self, Collider& other) {
+    const auto& components = self.gameObject().components();
+    // By index: a hook may add components to this object.
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (!self.registered() || !other.registered()) return;
+        Component& comp = *components[i];
+        if (comp.wantsTriggerEvents() && comp.isActiveAndEnabled()) comp.onTriggerEnter(other);
+    }
+}
+
+void Physics::sceneUnloading(Engine&) { previous_.clear(); }
+
+} // namespace eng

@@ -1,0 +1,170 @@
+#pragma once
+// Physics queries over colliders: sphere overlaps, rays and trigger contacts.
+//
+// Broadphase cost model
+//   Colliders are binned in a uniform hash grid (cells of cellSize, 4 units by default) by the
+//   cells their world bounds cover. Refreshing is lazy, once before each query: one pass over the
+//   registered colliders compares the transform's worldVersion and the collider's own fields with
+//   what was binned. An unchanged collider costs those two reads; a moved one recomputes its world
+//   shape and bounds, and touches the grid only when its cell range changed (a unit box moving a
+//   fraction of a cell per frame changes cells every few frames), and then only the cells that
+//   differ. Cell lists keep their capacity, so steady state allocates nothing.
+//   A sphere query looks up the cells its bounds cover (clipped to the occupied region; a linear
+//   pass over the colliders when that is still more cells than colliders) plus the oversized list
+//   (colliders spanning more than kOversizedCells cells, checked by every query). A ray walks the
+//   cells it crosses; the nearest-hit walk stops at the first cell that ends beyond its best hit.
+//   Trigger contacts cost one bounds query per trigger collider per frame.
+//
+// Results are in a stable order: sorted by the creation order of the collider components
+// (Component::id), whatever their positions or cells. Objects already marked for destruction are
+// skipped; hidden objects and disabled colliders are not registered at all.
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <vector>
+
+#include "engine/core/module.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/cell_grid.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/sphere_collider.h"
+
+namespace eng {
+
+class Transform;
+
+class Physics : public Module {
+public:
+    static constexpr float kDefaultCellSize = 4.0f;
+    static constexpr std::int64_t kOversizedCells = 64;
+
+    explicit Physics(float cellSize = kDefaultCellSize);
+    ~Physics() override;
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
+
+    // Every collider overlapping the sphere (touching counts). The view is valid until the next
+    // query of this module.
+    std::span<Collider* const> overlapSphere(Vec3 center, float radius);
+    // The same, replacing the contents of `out`.
+    void overlapSphere(Vec3 center, float radius, std::vector<Collider*>& out);
+
+    // Nearest collider the ray crosses within maxDistance (ties: the earlier-created collider).
+    // `dir` need not be unit length; distances are along the unit direction. A ray starting
+    // inside a collider does not hit that collider. On a miss `hit` is all zeros.
+    bool raycast(Vec3 origin, Vec3 dir, RaycastHit& hit,
+                 float maxDistance = std::numeric_limits<float>::infinity());
+    // Every crossing, nearest first. The view is valid until the next query of this module.
+    std::span<const RaycastHit> raycastAll(Vec3 origin, Vec3 dir,
+                                           float maxDistance = std::numeric_limits<float>::infinity());
+
+    // Calls onTriggerEnter once when a pair of colliders, at least one of them a trigger, starts
+    // overlapping: on every enabled component overriding it, of each side, with the other side's
+    // collider. A pair that separates can enter again later.
+    void triggerStage(Engine& engine) override;
+    void sceneUnloading(Engine& engine) override;
+
+    std::size_t colliderCount() const { return count_; }
+    float cellSize() const { return cellSize_; }
+    // Re-bins every collider; for tuning, not for every frame.
+    void setCellSize(float size);
+    // Colliders the last query looked at before its exact tests (how well the grid culls).
+    std::size_t lastCandidates() const { return candidates_; }
+
+private:
+    friend class Collider;
+
+    // Cell: one cell, by the centre (small colliders). Cells: every cell its bounds cover.
+    // Oversized: the list every query checks. Invalid: non-finite, found by none.
+    enum class Placement : std::uint8_t { Pending, Invalid, Cell, Cells, Oversized };
+    // The per-slot data the refresh pass reads every time; kept apart from the bodies so the
+    // pass streams through one small array.
+    struct Track {
+        Collider* collider = nullptr;
+        const Transform* transform = nullptr;
+        std::uint32_t version = 0;
+    };
+    struct Body {
+        WorldShape shape;
+        Aabb bounds;
+        // Half size of the bounds, and the world rotation and scale it was made for: a collider
+        // that only moved keeps its shape and just shifts (the streaming world's common case).
+        Vec3 extent{0.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 scale{0.0f};
+        bool shaped = false;
+        std::uint64_t id = 0;
+        CellCoord lo;
+        CellCoord hi;
+        // Place in its cell's list (Cell) or in the oversized list (Oversized).
+        std::uint32_t pos = 0;
+        Placement placement = Placement::Pending;
+        bool trigger = false;
+        std::uint32_t triggerIndex = 0; // place in triggers_ while trigger
+    };
+    struct Ray {
+        Vec3 origin{0.0f};
+        Vec3 dir{0.0f};
+        Vec3 invDir{0.0f};
+        float maxDistance = 0.0f;
+    };
+    struct SortedHit {
+        RaycastHit hit;
+        std::uint64_t id = 0;
+    };
+    struct Contact {
+        std::uint64_t lo = 0; // ids, lo < hi
+        std::uint64_t hi = 0;
+        Collider* first = nullptr; // the collider with id lo
+        Collider* second = nullptr;
+    };
+
+    void add(Collider& c);
+    void remove(Collider& c);
+    void refresh();
+    void update(std::uint32_t slot, bool fieldsEdited);
+    void place(std::uint32_t slot, float reach);
+    void unplace(std::uint32_t slot);
+    void setTrigger(std::uint32_t slot, bool trigger);
+    void removeEntry(CellCoord c, std::uint32_t slot, std::uint32_t pos);
+    static bool inGrid(Placement p);
+    std::uint32_t nextStamp();
+    CellCoord cellOf(const Vec3& p) const;
+    bool prepareRay(Vec3 origin, Vec3 dir, float maxDistance, Ray& ray, const char* what) const;
+    void collectSphere(Vec3 center, float radius);
+    // Tests `slot` against the ray; true with the crossing when it is hit within `limit`.
+    bool rayTest(std::uint32_t slot, const Ray& ray, float limit, RaycastHit& out) const;
+    bool skipped(std::uint32_t slot) const;
+
+    template <class F>
+    void forEachCandidate(const Aabb& box, F&& visit);
+    template <class V, class G>
+    bool walkRay(const Ray& ray, V&& visit, G&& goOn);
+
+    static void notify(Collider& self, Collider& other);
+
+    float cellSize_ = kDefaultCellSize;
+    float invCellSize_ = 1.0f / kDefaultCellSize;
+    CellGrid grid_;
+    std::vector<Track> tracks_;
+    std::vector<Body> bodies_;
+    std::vector<std::uint32_t> stamps_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<std::uint32_t> oversized_;
+    std::vector<std::uint32_t> triggers_;
+    std::size_t count_ = 0;
+    // Largest half extent of a collider binned by its centre (at most half a cell).
+    float looseReach_ = 0.0f;
+    std::uint32_t stamp_ = 0;
+    std::size_t candidates_ = 0;
+
+    std::vector<std::uint32_t> found_;
+    std::vector<Collider*> results_;
+    std::vector<SortedHit> sortedHits_;
+    std::vector<RaycastHit> hits_;
+    std::vector<Contact> contacts_;
+    std::vector<Contact> previous_;
+    std::vector<Contact> entered_;
+};
+
+} // namespace eng

@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/render/camera.h"
+
+namespace eng {
+
+// The root of a tree of widgets, drawn over the 3D view. The canvas fills the screen; its
+// units are the reference resolution scaled to the screen (width and height blended by
+// matchWidthOrHeight in log space, 0 = match width, 1 = match height). Active canvases draw
+// in increasing sortOrder (equal ones in creation order), each in hierarchy order: parents
+// before children, children in child order, so later widgets cover earlier ones.
+// A canvas below another canvas is only a layout node of the outer one.
+class Canvas : public Component {
+public:
+    int sortOrder = 0;
+    Vec2 referenceResolution{1280.0f, 720.0f};
+    float matchWidthOrHeight = 0.5f;
+    // The camera that events on this canvas are seen through; screen-space canvases only keep it.
+    Ref<Camera> eventCamera;
+
+    // Canvas units to screen pixels, from the last layout (1 before any).
+    float scaleFactor() const { return scaleFactor_; }
+    // Scale factor for a screen of this size.
+    float scaleFactorFor(Vec2 screen) const;
+
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    void setScaleFactor(float s) { scaleFactor_ = s; }
+
+private:
+    float scaleFactor_ = 1.0f;
+    bool registered_ = false;
+};
+
+// An alpha for a widget and everything below it (multiplied down the tree), and whether its
+// buttons take touches.
+class CanvasGroup : public Component {
+public:
+    float alpha = 1.0f;
+    bool interactable = true;
+};
+
+} // namespace eng

@@ -1,0 +1,189 @@
+#include "engine/ui/font.h"
+
+#include <imgui.h>
+
+#include <cfloat>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/render/texture.h"
+#include "engine/ui/font_library.h"
+
+#ifndef SKYVANE_ASSET_DIR
+#define SKYVANE_ASSET_DIR ""
+#endif
+
+namespace eng {
+
+namespace {
+
+// Basic Latin, Latin-1, general punctuation and the euro sign.
+const ImWchar kLatinRanges[] = {0x0020, 0x00FF, 0x2000, 0x206F, 0x20AC, 0x20AC, 0};
+// Arabic, and the presentation forms A and B that pre-joined texts use.
+const ImWchar kArabicRanges[] = {0x0600, 0x06FF, 0xFB50, 0xFDFF, 0xFE70, 0xFEFF, 0};
+// Both, for an Arabic file that is a face of its own.
+const ImWchar kAllRanges[] = {0x0020, 0x00FF, 0x0600, 0x06FF, 0x2000, 0x206F, 0xFB50, 0xFDFF, 0xFE70, 0xFEFF, 0};
+
+constexpr float kDefaultSize = 36.0f;
+constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/noto";
+
+} // namespace
+
+FontLibrary& FontLibrary::get() {
+    static FontLibrary* library = new FontLibrary(); // lives to the end: contexts may still point at it
+    return *library;
+}
+
+FontLibrary::FontLibrary() {
+    atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
+    make("default", {{"NotoSans-Regular.ttf", false}, {"NotoSansArabic-Regular.ttf", true}}, kDefaultSize);
+}
+
+Font* FontLibrary::make(const std::string& name, const std::vector<FontFile>& files, float size) {
+    auto font = std::make_unique<Font>();
+    font->name_ = name;
+    font->bakedSize_ = size;
+    Pending p;
+    p.font = font.get();
+    p.files = files;
+    p.size = size;
+    pending.push_back(std::move(p));
+    fonts.push_back(std::move(font));
+    dirty = true;
+    return fonts.back().get();
+}
+
+std::string FontLibrary::find(const std::string& fileName) const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::path(fileName).is_absolute()) return fs::is_regular_file(fileName, ec) ? fileName : std::string{};
+    auto tryDir = [&](const std::string& dir) -> std::string {
+        if (dir.empty()) return {};
+        const fs::path p = fs::path(dir) / fileName;
+        return fs::is_regular_file(p, ec) ? p.string() : std::string{};
+    };
+    for (const std::string& d : directories) {
+        if (std::string r = tryDir(d); !r.empty()) return r;
+    }
+    if (std::string r = tryDir(std::string(SKYVANE_ASSET_DIR) + "/fonts"); !r.empty()) return r;
+    return tryDir(kSystemFontDir);
+}
+
+void FontLibrary::addPending() {
+    for (Pending& p : pending) {
+        ImFont* face = nullptr;
+        for (const FontFile& f : p.files) {
+            const std::string path = find(f.path);
+            if (path.empty()) {
+                logError("font '" + p.font->name_ + "': file '" + f.path + "' not found");
+                continue;
+            }
+            ImFontConfig cfg;
+            cfg.OversampleH = 2;
+            cfg.OversampleV = 1;
+            cfg.MergeMode = face != nullptr && f.merge;
+            const bool arabic = path.find("Arabic") != std::string::npos;
+            const ImWchar* ranges = !arabic ? kLatinRanges : (cfg.MergeMode ? kArabicRanges : kAllRanges);
+            std::snprintf(cfg.Name, sizeof(cfg.Name), "%s", p.font->name_.c_str());
+            ImFont* added = atlas.AddFontFromFileTTF(path.c_str(), p.size, &cfg, ranges);
+            if (!added) {
+                logError("font '" + p.font->name_ + "': cannot read '" + path + "'");
+                continue;
+            }
+            if (!face) face = added;
+        }
+        if (!face) {
+            logError("font '" + p.font->name_ + "': using the built-in font instead");
+            ImFontConfig cfg;
+            cfg.SizePixels = p.size;
+            face = atlas.AddFontDefault(&cfg);
+        }
+        for (int i = 0; i < atlas.Fonts.Size; ++i) {
+            if (atlas.Fonts[i] == face) p.font->index_ = i;
+        }
+    }
+    pending.clear();
+}
+
+void FontLibrary::bake() {
+    if (!dirty) return;
+    // A frame in progress uses the atlas as it is; the next one gets the new fonts.
+    if (atlas.Locked) return;
+    addPending();
+    atlas.ClearTexData();
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    atlas.GetTexDataAsRGBA32(&pixels, &w, &h);
+    auto tex = std::make_shared<Texture>();
+    tex->name = "ui font atlas";
+    tex->width = w;
+    tex->height = h;
+    tex->filter = FilterMode::Bilinear;
+    tex->wrap = WrapMode::Clamp;
+    tex->pixels.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
+    texture = std::move(tex);
+    atlas.SetTexID(const_cast<Texture*>(texture.get()));
+    dirty = false;
+}
+
+ImFont* FontLibrary::face(const Font* f) {
+    bake();
+    if (!f) f = fonts.front().get();
+    if (f->index_ < 0 || f->index_ >= atlas.Fonts.Size) f = fonts.front().get();
+    if (f->index_ < 0 || f->index_ >= atlas.Fonts.Size) return atlas.Fonts.Size > 0 ? atlas.Fonts[0] : nullptr;
+    return atlas.Fonts[f->index_];
+}
+
+bool Font::hasGlyph(std::uint32_t codepoint) const {
+    ImFont* f = FontLibrary::get().face(this);
+    return f && codepoint <= 0xFFFF && f->FindGlyphNoFallback(static_cast<ImWchar>(codepoint)) != nullptr;
+}
+
+Vec2 Font::measure(std::string_view text, float pixelSize) const {
+    ImFont* f = FontLibrary::get().face(this);
+    if (!f) return {0.0f, 0.0f};
+    const ImVec2 s = f->CalcTextSizeA(pixelSize, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
+    return {s.x, s.y};
+}
+
+void* Font::face() const { return FontLibrary::get().face(this); }
+
+void addFontDirectory(const std::string& directory) {
+    auto& dirs = FontLibrary::get().directories;
+    for (const auto& d : dirs) {
+        if (d == directory) return;
+    }
+    dirs.push_back(directory);
+}
+
+std::string findFontFile(const std::string& fileName) { return FontLibrary::get().find(fileName); }
+
+const Font& defaultFont() { return *FontLibrary::get().fonts.front(); }
+
+const Font* addFont(const std::string& name, const std::vector<FontFile>& files, float pixelSize) {
+    FontLibrary& lib = FontLibrary::get();
+    if (const Font* f = findFont(name)) return f;
+    bool any = false;
+    for (const FontFile& f : files) any = any || !lib.find(f.path).empty();
+    if (!any) {
+        logError("font '" + name + "': none of its files was found");
+        return nullptr;
+    }
+    return lib.make(name, files, pixelSize > 1.0f ? pixelSize : kDefaultSize);
+}
+
+const Font* findFont(std::string_view name) {
+    for (const auto& f : FontLibrary::get().fonts) {
+        if (f->name() == name) return f.get();
+    }
+    return nullptr;
+}
+
+const std::shared_ptr<const Texture>& fontAtlasTexture() {
+    FontLibrary& lib = FontLibrary::get();
+    lib.bake();
+    return lib.texture;
+}
+
+} // namespace eng

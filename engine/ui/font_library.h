@@ -1,0 +1,41 @@
+#pragma once
+// The process-wide font atlas behind eng::Font (private to engine/ui).
+#include <imgui.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/font.h"
+
+namespace eng {
+
+struct FontLibrary {
+    struct Pending {
+        Font* font = nullptr;
+        std::vector<FontFile> files;
+        float size = 0.0f;
+    };
+
+    static FontLibrary& get();
+    FontLibrary();
+
+    std::string find(const std::string& fileName) const;
+    Font* make(const std::string& name, const std::vector<FontFile>& files, float size);
+    // Adds the pending faces and rebakes when something changed (not while a frame uses it).
+    void bake();
+    // The face of `f` (null: the default), baking first.
+    ImFont* face(const Font* f);
+
+    ImFontAtlas atlas;
+    std::vector<std::unique_ptr<Font>> fonts;
+    std::vector<Pending> pending;
+    std::vector<std::string> directories;
+    std::shared_ptr<const Texture> texture;
+    bool dirty = true;
+
+private:
+    void addPending();
+};
+
+} // namespace eng

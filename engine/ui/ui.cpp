@@ -1,0 +1,332 @@
+#include "engine/ui/ui.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/render/render.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/font.h"
+#include "engine/ui/font_library.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/gui_state.h"
+#include "engine/ui/rect_transform.h"
+
+namespace eng {
+
+namespace {
+
+UI* g_current = nullptr;
+
+ImU32 toImColor(const Color& c) {
+    auto b = [](float v) { return static_cast<ImU32>(std::lround(clamp01(v) * 255.0f)); };
+    return b(c.r) | (b(c.g) << 8) | (b(c.b) << 16) | (b(c.a) << 24);
+}
+
+bool hasCanvasAncestor(const GameObject& o) {
+    for (Transform* p = o.transform().parent(); p; p = p->parent()) {
+        if (auto* c = p->gameObject().getComponent<Canvas>(); c && c->enabled()) return true;
+    }
+    return false;
+}
+
+// Horizontal and vertical placement of an anchor: 0 start, 0.5 centre, 1 end.
+float anchorX(TextAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
+float anchorY(TextAnchor a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
+
+} // namespace
+
+UI::UI() : gui_(std::make_unique<GuiState>()) {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    context_ = ImGui::CreateContext(&FontLibrary::get().atlas);
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr; // no files written behind the game's back
+    io.LogFilename = nullptr;
+    io.DisplaySize = ImVec2(static_cast<float>(width_), static_cast<float>(height_));
+    ImGui::SetCurrentContext(previous ? previous : context_);
+}
+
+UI::~UI() {
+    if (g_current == this) g_current = nullptr;
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::DestroyContext(context_);
+    if (previous != context_) ImGui::SetCurrentContext(previous);
+}
+
+UI* UI::current() { return g_current; }
+
+ImGuiContext* UI::imguiContext() const { return context_; }
+
+void UI::setScreenSize(int width, int height) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+}
+
+void UI::updateScreenSize(Engine& engine) {
+    if (const Input* in = engine.findModule<Input>()) {
+        setScreenSize(in->screenWidth(), in->screenHeight());
+    } else if (const Render* r = engine.findModule<Render>()) {
+        setScreenSize(r->width(), r->height());
+    }
+}
+
+ImDrawData* UI::drawData() const {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(context_);
+    ImDrawData* d = ImGui::GetDrawData();
+    ImGui::SetCurrentContext(previous);
+    return d;
+}
+
+const DrawnText* UI::findText(std::string_view fragment) const {
+    for (const DrawnText& t : drawnTexts()) {
+        if (t.text.find(fragment) != std::string::npos) return &t;
+    }
+    return nullptr;
+}
+
+void UI::add(Canvas& c) {
+    if (std::find(canvases_.begin(), canvases_.end(), &c) == canvases_.end()) canvases_.push_back(&c);
+}
+
+void UI::remove(Canvas& c) {
+    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &c), canvases_.end());
+    drawOrder_.clear();
+}
+
+void UI::sceneUnloading(Engine&) {
+    lastButtons_.clear();
+    buttons_.clear();
+    pressed_.clear();
+}
+
+// ---- Touches and buttons --------------------------------------------------------------------
+
+void UI::frameBegin(Engine& engine) {
+    updateScreenSize(engine);
+    const Input* in = engine.findModule<Input>();
+    if (!in) return;
+    for (const Touch& t : in->touches()) {
+        if (t.phase == TouchPhase::Began) {
+            for (auto it = lastButtons_.rbegin(); it != lastButtons_.rend(); ++it) {
+                if (!it->rect.contains(t.position)) continue;
+                Button* b = it->button.get();
+                if (b && b->interactable && b->isActiveAndEnabled() && b->pressedBy_ < 0) {
+                    b->pressedBy_ = t.fingerId;
+                    pressed_.push_back({t.fingerId, Ref<Button>(b)});
+                }
+                break; // the top button takes the touch, pressable or not
+            }
+        } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+            for (std::size_t i = 0; i < pressed_.size();) {
+                if (pressed_[i].finger != t.fingerId) {
+                    ++i;
+                    continue;
+                }
+                Button* b = pressed_[i].button.get();
+                pressed_.erase(pressed_.begin() + static_cast<std::ptrdiff_t>(i));
+                if (!b) continue;
+                b->pressedBy_ = -1;
+                if (t.phase != TouchPhase::Ended || !b->interactable || !b->isActiveAndEnabled()) continue;
+                const auto hit = std::find_if(lastButtons_.begin(), lastButtons_.end(),
+                                              [&](const ButtonRect& r) { return r.button.get() == b; });
+                if (hit != lastButtons_.end() && hit->rect.contains(t.position)) b->click();
+            }
+        }
+    }
+}
+
+// ---- The immediate-mode pass ------------------------------------------------------------------
+
+void UI::guiBegin(Engine& engine) {
+    updateScreenSize(engine);
+    FontLibrary::get().bake();
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(width_), static_cast<float>(height_));
+    const float dt = engine.time().deltaTime;
+    io.DeltaTime = dt > 0.0f ? dt : 1.0f / 60.0f;
+    ImGui::NewFrame();
+    list_ = ImGui::GetBackgroundDrawList();
+    frameOpen_ = true;
+    textCount_ = 0;
+    widgetsDrawn_ = 0;
+    gui_->reset();
+    g_current = this;
+}
+
+void UI::guiEnd(Engine& engine) {
+    if (!frameOpen_) return;
+    g_current = nullptr;
+    ImGui::SetCurrentContext(context_);
+    layoutAndDraw(engine, true);
+    flushImmediate();
+    ImGui::Render();
+    list_ = nullptr;
+    frameOpen_ = false;
+}
+
+void UI::layout(Engine& engine) { layoutAndDraw(engine, false); }
+
+void UI::layoutAndDraw(Engine& engine, bool drawing) {
+    buttons_.clear();
+    drawOrder_.assign(canvases_.begin(), canvases_.end());
+    std::stable_sort(drawOrder_.begin(), drawOrder_.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    const Vec2 screen(static_cast<float>(width_), static_cast<float>(height_));
+    const std::uint64_t frame = engine.time().frameCount;
+    for (Canvas* c : drawOrder_) {
+        if (!c->isActiveAndEnabled() || hasCanvasAncestor(c->gameObject())) continue;
+        const float sf = c->scaleFactorFor(screen);
+        c->setScaleFactor(sf);
+        Node root;
+        root.scale = Vec2(1.0f);
+        root.size = screen / sf;
+        visit(c->gameObject(), root, sf, true, drawing, frame);
+    }
+    lastButtons_.swap(buttons_);
+}
+
+void UI::visit(GameObject& o, const Node& node, float sf, bool isRoot, bool drawing, std::uint64_t frame) {
+    if (!o.activeInHierarchy()) return;
+    Node self = node;
+    Vec2 lower{0.0f}, size = node.size;
+    if (!isRoot) {
+        // Place this widget in the parent's local rectangle (lower-left origin, canvas units).
+        const Transform& t = o.transform();
+        Vec2 pivotPoint;
+        Vec2 pivot(0.5f);
+        if (const auto* rt = o.getComponent<RectTransform>()) {
+            rt->resolve(node.size, pivotPoint, size);
+            pivot = rt->pivot;
+        } else {
+            pivotPoint = node.size * 0.5f;
+        }
+        pivotPoint += Vec2(t.localPosition());
+        const Quat& q = t.localRotation();
+        const Vec3 ax = q * Vec3(1, 0, 0);
+        const Vec3 ay = q * Vec3(0, 1, 0);
+        const Vec2 s(t.localScale().x * std::sqrt(ax.x * ax.x + ax.y * ax.y),
+                     t.localScale().y * std::sqrt(ay.x * ay.x + ay.y * ay.y));
+        self.origin = node.origin + node.scale * (node.lower + pivotPoint);
+        self.scale = node.scale * s;
+        lower = -pivot * size;
+    }
+    self.lower = lower;
+    self.size = size;
+    // The rectangle in canvas units, then in screen pixels (y down).
+    const Vec2 a = self.origin + self.scale * lower;
+    const Vec2 b = self.origin + self.scale * (lower + size);
+    const Vec2 mn = glm::min(a, b), mx = glm::max(a, b);
+    const Rect screen{mn.x * sf, static_cast<float>(height_) - mx.y * sf, (mx.x - mn.x) * sf, (mx.y - mn.y) * sf};
+
+    if (auto* rt = o.getComponent<RectTransform>()) rt->setLayoutResult(screen, size, node.size, frame);
+    if (auto* g = o.getComponent<CanvasGroup>(); g && g->enabled()) {
+        self.alpha *= g->alpha;
+        self.interactable = self.interactable && g->interactable;
+    }
+    for (const auto& comp : o.components()) {
+        Component* c = comp.get();
+        if (!c->enabled()) continue;
+        if (auto* gr = dynamic_cast<Graphic*>(c)) {
+            if (drawing && self.alpha > 0.0f) {
+                gr->draw(*this, screen, self.alpha, std::fabs(self.scale.y) * sf);
+                ++widgetsDrawn_;
+            }
+        } else if (auto* btn = dynamic_cast<Button*>(c)) {
+            if (self.interactable) buttons_.push_back({Ref<Button>(btn), screen});
+        }
+    }
+    for (Transform* child : o.transform().children()) visit(child->gameObject(), self, sf, false, drawing, frame);
+}
+
+// ---- Draw primitives ------------------------------------------------------------------------
+
+DrawnText& UI::nextText() {
+    if (textCount_ == texts_.size()) texts_.emplace_back();
+    return texts_[textCount_++];
+}
+
+void UI::drawText(const Font* font, float pixelSize, const Rect& rect, TextAnchor alignment, const Color& c,
+                  std::string_view text, float wrapWidth, bool immediate, const GameObject* object) {
+    DrawnText& rec = nextText();
+    rec.text.assign(text.data(), text.size());
+    rec.rect = rect;
+    rec.pixelSize = pixelSize;
+    rec.color = c;
+    rec.immediate = immediate;
+    rec.object = object;
+    if (!list_ || pixelSize <= 0.0f || c.a <= 0.0f) return;
+    ImFont* face = FontLibrary::get().face(font);
+    if (!face) return;
+    const ImU32 col = toImColor(c);
+    const float scale = pixelSize / face->FontSize;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    lines_.clear();
+    for (const char* p = begin;;) {
+        const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const char* le = nl ? nl : end;
+        while (wrapWidth > 0.0f && p < le) {
+            const char* w = face->CalcWordWrapPositionA(scale, p, le, wrapWidth);
+            if (w <= p || w >= le) break;
+            lines_.emplace_back(p, w);
+            p = w;
+            while (p < le && *p == ' ') ++p;
+        }
+        lines_.emplace_back(p, le);
+        if (!nl) break;
+        p = nl + 1;
+    }
+    const float total = static_cast<float>(lines_.size()) * pixelSize;
+    float y = rect.y + (rect.height - total) * anchorY(alignment);
+    const float ax = anchorX(alignment);
+    for (const auto& [lb, le] : lines_) {
+        if (le > lb) {
+            const float w = face->CalcTextSizeA(pixelSize, FLT_MAX, 0.0f, lb, le).x;
+            const float x = rect.x + (rect.width - w) * ax;
+            list_->AddText(face, pixelSize, ImVec2(std::round(x), std::round(y)), col, lb, le);
+        }
+        y += pixelSize;
+    }
+}
+
+void UI::drawTexture(const Texture* texture, const Rect& rect, const Rect& uv, const Color& c) {
+    if (!list_ || !texture || c.a <= 0.0f) return;
+    // Texture rows start at the bottom (v up); the top of the rectangle shows v = y + height.
+    list_->AddImage(const_cast<Texture*>(texture), ImVec2(rect.x, rect.y), ImVec2(rect.xMax(), rect.yMax()),
+                    ImVec2(uv.x, uv.y + uv.height), ImVec2(uv.x + uv.width, uv.y), toImColor(c));
+}
+
+void UI::drawFill(const Rect& rect, const Color& c) {
+    if (!list_ || c.a <= 0.0f) return;
+    list_->AddRectFilled(ImVec2(rect.x, rect.y), ImVec2(rect.xMax(), rect.yMax()), toImColor(c));
+}
+
+void UI::flushImmediate() {
+    auto& cmds = gui_->commands;
+    // Higher depths first, so lower ones cover them; equal depths in call order.
+    std::sort(cmds.begin(), cmds.end(), [](const GuiState::Command& a, const GuiState::Command& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.seq < b.seq;
+    });
+    for (const auto& c : cmds) {
+        switch (c.kind) {
+        case GuiState::Kind::Text:
+            drawText(c.font, c.fontSize, c.rect, c.alignment, c.color,
+                     std::string_view(gui_->text).substr(c.textBegin, c.textLength), c.rect.width, true, nullptr);
+            break;
+        case GuiState::Kind::Texture: drawTexture(c.texture, c.rect, c.uv, c.color); break;
+        case GuiState::Kind::Fill: drawFill(c.rect, c.color); break;
+        }
+    }
+}
+
+} // namespace eng

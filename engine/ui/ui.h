@@ -1,0 +1,138 @@
+#pragma once
+// The user-interface module: canvases of widgets and the immediate-mode pass, drawn through
+// Dear ImGui's draw lists.
+//
+//   frameBegin  touches from eng::Input press and release buttons (handlers run here)
+//   guiBegin    ImGui NewFrame; the immediate-mode pass opens (eng::gui::*)
+//   guiEnd      lays out every active canvas, draws its widgets, then the immediate-mode
+//               drawings by depth, into ImGui's background draw list; ends the ImGui frame
+//
+// It never touches a GPU: drawData() is what a platform renders after the 3D view, with
+// texture ids that are `const eng::Texture*` (the font atlas is fontAtlasTexture()). Without
+// a platform the draw lists are still built, and drawnTexts() tells tests what was written.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/module.h"
+#include "engine/core/ref.h"
+#include "engine/render/text_mesh.h"
+#include "engine/ui/rect.h"
+
+struct ImGuiContext;
+struct ImDrawData;
+struct ImDrawList;
+
+namespace eng {
+
+class Button;
+class Canvas;
+class Engine;
+class Font;
+class GameObject;
+class Texture;
+
+// One text drawn in the last finished frame.
+struct DrawnText {
+    std::string text;
+    Rect rect;              // the box it was placed in, pixels
+    float pixelSize = 0.0f;
+    Color color;
+    bool immediate = false; // from eng::gui::label rather than a Text widget
+    const GameObject* object = nullptr; // the widget's object; null for labels
+};
+
+class UI : public Module {
+public:
+    UI();
+    ~UI() override;
+    UI(const UI&) = delete;
+    UI& operator=(const UI&) = delete;
+
+    // Screen size in pixels; read from eng::Input each frame when the engine has one.
+    void setScreenSize(int width, int height);
+    int screenWidth() const { return width_; }
+    int screenHeight() const { return height_; }
+
+    // ---- Results of the last finished frame ----------------------------------------------
+    ImDrawData* drawData() const;
+    std::size_t drawnTextCount() const { return textCount_; }
+    // The texts of the last frame in draw order (only the first drawnTextCount() are live).
+    std::span<const DrawnText> drawnTexts() const { return {texts_.data(), textCount_}; }
+    // The first text of the last frame that contains `fragment`, or null.
+    const DrawnText* findText(std::string_view fragment) const;
+    // Widgets (images and texts) drawn in the last frame.
+    int widgetsDrawn() const { return widgetsDrawn_; }
+
+    // ---- Module stages --------------------------------------------------------------------
+    void frameBegin(Engine& engine) override;
+    void guiBegin(Engine& engine) override;
+    void guiEnd(Engine& engine) override;
+    void sceneUnloading(Engine& engine) override;
+
+    // ---- For widgets and the immediate-mode helpers ----------------------------------------
+    void add(Canvas& c);
+    void remove(Canvas& c);
+    // Lays out every active canvas now (guiEnd does it every frame).
+    void layout(Engine& engine);
+    // Draw primitives, pixels; they go to the current draw list in call order.
+    void drawText(const Font* font, float pixelSize, const Rect& rect, TextAnchor alignment, const Color& c,
+                  std::string_view text, float wrapWidth, bool immediate, const GameObject* object);
+    void drawTexture(const Texture* texture, const Rect& rect, const Rect& uv, const Color& c);
+    void drawFill(const Rect& rect, const Color& c);
+    // The UI whose immediate-mode pass is open, or null.
+    static UI* current();
+    // This module's ImGui context (a platform renders with it current).
+    ImGuiContext* imguiContext() const;
+
+    struct GuiState;
+    GuiState& gui() { return *gui_; }
+
+private:
+    struct ButtonRect {
+        Ref<Button> button;
+        Rect rect;
+    };
+    struct Press {
+        int finger = 0;
+        Ref<Button> button;
+    };
+    // A parent's frame while laying out: where its local origin is on the canvas and how its
+    // units scale, its own rectangle in those units, and what it passes down.
+    struct Node {
+        Vec2 origin{0.0f};
+        Vec2 scale{1.0f};
+        Vec2 lower{0.0f};
+        Vec2 size{0.0f};
+        float alpha = 1.0f;
+        bool interactable = true;
+    };
+    void layoutAndDraw(Engine& engine, bool drawing);
+    void visit(GameObject& o, const Node& parent, float scaleFactor, bool isRoot, bool drawing, std::uint64_t frame);
+    void updateScreenSize(Engine& engine);
+    void flushImmediate();
+    DrawnText& nextText();
+
+    ImGuiContext* context_ = nullptr;
+    ImDrawList* list_ = nullptr; // background list of the open frame
+    bool frameOpen_ = false;
+    int width_ = 1280;
+    int height_ = 720;
+    std::vector<Canvas*> canvases_;
+    std::vector<Canvas*> drawOrder_;
+    std::vector<ButtonRect> buttons_;      // laid out this frame, in draw order
+    std::vector<ButtonRect> lastButtons_;  // of the last finished frame
+    std::vector<Press> pressed_;
+    std::vector<std::pair<const char*, const char*>> lines_;
+    std::vector<DrawnText> texts_;
+    std::size_t textCount_ = 0;
+    int widgetsDrawn_ = 0;
+    std::unique_ptr<GuiState> gui_;
+};
+
+} // namespace eng

@@ -1,0 +1,169 @@
+// The spawners: single obstacles and pickups, or small groups, placed on the bike's wall or on
+// the tube's axis at a given distance down the road.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "game/bike/bike.h"
+#include "game/run/game_control.h"
+#include "game/track/gate.h"
+#include "game/track/gate_switch.h"
+#include "game/track/laser.h"
+
+namespace {
+// Template indexes in RoadObjectPrefabs.
+constexpr std::size_t kRoadBlock = 0;
+constexpr std::size_t kLiftPad = 1;
+constexpr std::size_t kAxisRoadBlock = 2;
+constexpr std::size_t kTrain = 3;
+constexpr std::size_t kGear = 4;
+constexpr std::size_t kGateSwitch = 5;
+constexpr std::size_t kGate = 6;
+constexpr std::size_t kLaser = 7;
+// Index in PickupPrefabs.
+constexpr std::size_t kGold = 0;
+
+constexpr float kLaneStepDeg = 25.0f;
+constexpr float kWallRadius = 5.8f;
+constexpr float kPickupRadius = 5.0f;
+
+// Obstacles stand on the wall (upside down on the ceiling); gold keeps its floor rotation.
+enum class Mount { Wall, Pickup };
+
+float laneAngle(int lane) { return kLaneStepDeg * static_cast<float>(lane); }
+
+// The wall the bike is on now. Objects keep the wall they were placed on.
+float bikeWall() {
+    if (const Bike* bike = Bike::CurrentPlayerBike) return bike->VerticalPos;
+    eng::logError("spawner: no current bike; placing on the floor");
+    return -1.0f;
+}
+
+// Poses an object at angle `angleDeg` about the tube's axis on the bike's wall, at depth z:
+// the point (0, r * wall, 0) turned by the angle about z.
+void placeOnWall(eng::GameObject& object, float z, float angleDeg, Mount mount) {
+    const float wall = bikeWall();
+    const float radius = mount == Mount::Wall ? kWallRadius : kPickupRadius;
+    const float theta = angleDeg * eng::kDegToRad;
+    const eng::Vec3 position(-radius * wall * std::sin(theta), radius * wall * std::cos(theta), z);
+    const float roll = mount == Mount::Wall ? 90.0f + 90.0f * wall + angleDeg : angleDeg;
+    object.transform().setPositionAndRotation(position, eng::euler(0.0f, 0.0f, roll));
+}
+
+void placeOnAxis(eng::GameObject& object, float z) { object.transform().setPosition(eng::Vec3(0.0f, 0.0f, z)); }
+
+void placeOnAxis(eng::GameObject& object, float z, float rollDeg) {
+    object.transform().setPositionAndRotation(eng::Vec3(0.0f, 0.0f, z), eng::euler(0.0f, 0.0f, rollDeg));
+}
+
+// A template list without the entry is a scene fault: say so and place nothing.
+eng::GameObject* spawn(eng::Engine& engine, const std::vector<const eng::ObjectTemplate*>& list,
+                       std::size_t index, const char* listName) {
+    if (index >= list.size() || !list[index]) {
+        eng::logError(std::string("spawner: ") + listName + "[" + std::to_string(index) + "] is not set");
+        return nullptr;
+    }
+    return &engine.instantiate(*list[index]);
+}
+
+// First lane of `count` neighbouring lanes at a random side; drawn even when nothing is placed,
+// so the draws of a pattern do not depend on the count.
+int drawStartLane(eng::Engine& engine, int count) { return engine.random().range(-2, 4 - count); }
+} // namespace
+
+void GameControl::SpawnRoadBlockOnLane(float zPos, int Lane) {
+    if (eng::GameObject* o = spawn(engine(), RoadObjectPrefabs, kRoadBlock, "RoadObjectPrefabs"))
+        placeOnWall(*o, zPos, laneAngle(Lane), Mount::Wall);
+}
+
+void GameControl::SpawnRoadBlockA(float zPos, int count) {
+    const int first = drawStartLane(engine(), count);
+    for (int i = 0; i < count; ++i) SpawnRoadBlockOnLane(zPos, first + i);
+}
+
+void GameControl::SpawnLiftPadOnLane(float zPos, int lane) {
+    if (eng::GameObject* o = spawn(engine(), RoadObjectPrefabs, kLiftPad, "RoadObjectPrefabs"))
+        placeOnWall(*o, zPos, laneAngle(lane), Mount::Wall);
+}
+
+void GameControl::SpawnTrainOnLane(float zPos, int Lane) {
+    if (eng::GameObject* o = spawn(engine(), RoadObjectPrefabs, kTrain, "RoadObjectPrefabs"))
+        placeOnWall(*o, zPos, laneAngle(Lane), Mount::Wall);
+}
+
+GateSwitch* GameControl::SpawnSwitchOnLane(float zPos, int Lane) {
+    eng::GameObject* o = spawn(engine(), RoadObjectPrefabs, kGateSwitch, "RoadObjectPrefabs");
+    if (!o) return nullptr;
+    placeOnWall(*o, zPos, laneAngle(Lane), Mount::Wall);
+    return o->getComponent<GateSwitch>();
+}
+
+Gate* GameControl::SpawnGate(float zPos) {
+    eng::GameObject* o = spawn(engine(), RoadObjectPrefabs, kGate, "RoadObjectPrefabs");
+    if (!o) return nullptr;
+    placeOnAxis(*o, zPos);
+    return o->getComponent<Gate>();
+}
+
+void GameControl::SpawnGear(float zPos) {
+    if (eng::GameObject* o = spawn(engine(), RoadObjectPrefabs, kGear, "RoadObjectPrefabs")) placeOnAxis(*o, zPos);
+}
+
+void GameControl::SpawnLaserOnLane(float zPos, int lane) {
+    eng::GameObject* o = spawn(engine(), RoadObjectPrefabs, kLaser, "RoadObjectPrefabs");
+    if (!o) return;
+    placeOnAxis(*o, zPos, laneAngle(lane));
+    // A lane laser is a fixed bar the bike must steer around, so it must not sweep.
+    if (Laser* laser = o->getComponent<Laser>()) laser->Swing = false;
+}
+
+void GameControl::SpawnLaser(float zPos) {
+    const int angle = engine().random().range(-60, 60);
+    if (eng::GameObject* o = spawn(engine(), RoadObjectPrefabs, kLaser, "RoadObjectPrefabs"))
+        placeOnAxis(*o, zPos, static_cast<float>(angle));
+}
+
+void GameControl::SpawnGoldOnLane(float zPos, int Lane) {
+    if (eng::GameObject* o = spawn(engine(), PickupPrefabs, kGold, "PickupPrefabs"))
+        placeOnWall(*o, zPos, laneAngle(Lane), Mount::Pickup);
+}
+
+void GameControl::SpawnGoldLine(float zPos, int count, int lane) {
+    for (int i = 0; i < count; ++i) SpawnGoldOnLane(zPos + 10.0f * static_cast<float>(i), lane);
+}
+
+void GameControl::SpawnTrainA(float zPos, int count) {
+    const int first = drawStartLane(engine(), count);
+    for (int i = 0; i < count; ++i) SpawnTrainOnLane(zPos + 50.0f * static_cast<float>(i), first + i);
+}
+
+void GameControl::SpawnRoadBlockLine(float zPos) {
+    const int gap = engine().random().range(-2, 3);
+    for (int lane = -2; lane <= 2; ++lane) {
+        if (lane != gap) SpawnRoadBlockOnLane(zPos, lane);
+    }
+}
+
+void GameControl::SpawnRoadBlockB(float zPos) {
+    const float wall = bikeWall();
+    const int gap = engine().random().range(-2, 3);
+    if (eng::GameObject* o = spawn(engine(), RoadObjectPrefabs, kAxisRoadBlock, "RoadObjectPrefabs"))
+        placeOnAxis(*o, zPos, kLaneStepDeg * wall * static_cast<float>(gap));
+}
+
+void GameControl::SpawnLiftPad(float zPos) { SpawnLiftPadOnLane(zPos, engine().random().range(-2, 3)); }
+
+void GameControl::SpawnGold(float zPos, int count) {
+    const int first = drawStartLane(engine(), count);
+    for (int i = 0; i < count; ++i) SpawnGoldOnLane(zPos, first + i);
+}
+
+void GameControl::SpawnGoldCurve(float zPos) {
+    const float step = engine().random().range(0, 2) == 1 ? kLaneStepDeg : -kLaneStepDeg;
+    for (int i = -2; i <= 2; ++i) {
+        if (eng::GameObject* o = spawn(engine(), PickupPrefabs, kGold, "PickupPrefabs"))
+            placeOnWall(*o, zPos + 20.0f * static_cast<float>(i), step * static_cast<float>(i), Mount::Pickup);
+    }
+}

@@ -1,0 +1,39 @@
+#include "game/ui/lose_ui.h"
+
+#include <charconv>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/ui/text.h"
+#include "game/data/data_storage.h"
+#include "game/ui/screen_actions.h"
+
+namespace Quarnel::Skyvane::UI {
+
+namespace {
+void writeInt(eng::Text* widget, std::string& buffer, int value) {
+    if (!widget) return;
+    char digits[16];
+    const auto r = std::to_chars(digits, digits + sizeof digits, value);
+    buffer.assign(digits, r.ptr);
+    widget->setText(buffer);
+}
+} // namespace
+
+void LoseUI::awake() { line_.reserve(16); }
+
+void LoseUI::update() {
+    if (!m_DataStorage) {
+        if (!warned_) eng::logError("LoseUI on '" + gameObject().name() + "' has no player data to show");
+        warned_ = true;
+        return;
+    }
+    writeInt(m_ScoreText, line_, m_DataStorage->Score);
+    writeInt(m_GemText, line_, m_DataStorage->TempGold);
+}
+
+void LoseUI::Retry() { reloadActiveScene(engine()); }
+
+void LoseUI::Exit() { loadMainMenu(engine()); }
+
+} // namespace Quarnel::Skyvane::UI

@@ -1,0 +1,36 @@
+#pragma once
+// The lose screen: the finished run's score and gold, and retry or leave.
+#include <string>
+
+#include "engine/core/component.h"
+
+namespace eng {
+class Text;
+}
+namespace Quarnel::Skyvane::DataAssets {
+class Contents;
+class DataStorage;
+} // namespace Quarnel::Skyvane::DataAssets
+
+namespace Quarnel::Skyvane::UI {
+
+class LoseUI : public eng::Component {
+public:
+    eng::Text* m_ScoreText = nullptr;
+    // The run's gold. It has been banked by the time this shows; the run's own count is kept for it.
+    eng::Text* m_GemText = nullptr;
+    DataAssets::Contents* m_Contents = nullptr;
+    DataAssets::DataStorage* m_DataStorage = nullptr;
+
+    void awake() override;
+    void update() override;
+
+    void Retry();
+    void Exit();
+
+private:
+    std::string line_;
+    bool warned_ = false;
+};
+
+} // namespace Quarnel::Skyvane::UI

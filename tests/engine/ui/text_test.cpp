@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/render/textures.h"
+#include "engine/ui/font.h"
+#include "engine/ui/gui.h"
+#include "engine/ui/text.h"
+#include "ui_fixture.h"
+
+namespace {
+
+// Draws two labels and a texture in its immediate-mode hook.
+class Hud : public eng::Component {
+public:
+    eng::TexturePtr texture = eng::makeSolidTexture({1, 0, 0, 1});
+    void onGUI() override {
+        eng::gui::setDepth(7);
+        eng::gui::setColor({0, 1, 0, 1});
+        eng::gui::label({10, 10, 300, 40}, "deep");
+        eng::gui::setDepth(0);
+        eng::gui::label({10, 60, 300, 40}, "front");
+        eng::gui::setColor({1, 1, 1, 1});
+        eng::gui::texture({0, 0, 16, 16}, texture);
+    }
+};
+
+TEST_F(UiTest, TextWidgetIsRecordedWithItsStringAndBox) {
+    // The in-run score label: digits, then Persian presentation forms in display order.
+    const std::string label = "42  : \uFE96\uFED3\uFE8E\uFEB4\uFEE3";
+    eng::RectTransform& rt = widget("Score");
+    rt.sizeDelta = {400, 60};
+    auto& text = rt.gameObject().addComponent<eng::Text>(label);
+    text.fontSize = 30;
+    text.alignment = eng::TextAnchor::MiddleRight;
+    input().setScreenSize(2560, 1440);
+    engine->frame();
+
+    ASSERT_EQ(ui->drawnTextCount(), 1u);
+    const eng::DrawnText& t = ui->drawnTexts()[0];
+    EXPECT_EQ(t.text, label);
+    EXPECT_FALSE(t.immediate);
+    EXPECT_EQ(t.object, &rt.gameObject());
+    EXPECT_FLOAT_EQ(t.pixelSize, 60.0f); // canvas units doubled on a 2560 x 1440 screen
+    EXPECT_EQ(t.rect, (eng::Rect{880, 660, 800, 120}));
+    EXPECT_EQ(ui->findText("42"), &t);
+
+    // Right-aligned: the last glyph ends at the right edge of the box.
+    const ImDrawList* list = ui->drawData()->CmdLists[0];
+    ASSERT_GT(list->VtxBuffer.Size, 4 * 7);
+    float maxX = 0.0f;
+    for (const ImDrawVert& v : list->VtxBuffer) maxX = std::max(maxX, v.pos.x);
+    EXPECT_NEAR(maxX, 1680.0f, 6.0f);
+
+    // Rewriting the text shows the new one next frame; an empty text draws nothing.
+    text.setText("");
+    engine->frame();
+    EXPECT_EQ(ui->drawnTextCount(), 0u);
+}
+
+TEST_F(UiTest, ImmediateLabelsSortByDepthOverTheCanvas) {
+    widget("Under").gameObject().addComponent<eng::Text>("widget");
+    engine->createObject("Hud").addComponent<Hud>();
+    engine->frame();
+    engine->frame();
+    ASSERT_EQ(ui->drawnTextCount(), 3u);
+    EXPECT_EQ(ui->drawnTexts()[0].text, "widget");
+    EXPECT_EQ(ui->drawnTexts()[1].text, "deep"); // depth 7 drawn first, under depth 0
+    EXPECT_EQ(ui->drawnTexts()[2].text, "front");
+    EXPECT_TRUE(ui->drawnTexts()[2].immediate);
+    EXPECT_EQ(ui->drawnTexts()[1].color, (eng::Color{0, 1, 0, 1}));
+    // The texture went in with its own id, as `const eng::Texture*`.
+    bool found = false;
+    const ImDrawList* list = ui->drawData()->CmdLists[0];
+    for (const ImDrawCmd& c : list->CmdBuffer) {
+        found = found || c.TextureId == static_cast<ImTextureID>(const_cast<eng::Texture*>(
+                                            engine->find("Hud")->getComponent<Hud>()->texture.get()));
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST(UiOutsidePass, GuiCallsOutsideThePassAreIgnored) {
+    eng::gui::label({0, 0, 10, 10}, "nowhere"); // no crash, one warning
+    EXPECT_EQ(eng::gui::screenWidth(), 0);
+}
+
+TEST(UiFont, AtlasHoldsLatinAndArabicPresentationForms) {
+    const eng::Font& f = eng::defaultFont();
+    for (std::uint32_t cp : {0x41u, 0x7Au, 0x30u, 0xFE96u, 0xFED3u, 0xFE8Eu, 0xFEB4u, 0xFEE3u, 0xFB8Au, 0x0627u}) {
+        EXPECT_TRUE(f.hasGlyph(cp)) << std::hex << cp;
+    }
+    EXPECT_FALSE(f.hasGlyph(0x4E2Du)); // CJK is not baked
+    EXPECT_FALSE(eng::findFontFile("NotoSansArabic-Regular.ttf").empty());
+    const eng::TexturePtr& atlas = eng::fontAtlasTexture();
+    ASSERT_TRUE(atlas);
+    EXPECT_TRUE(atlas->valid());
+    EXPECT_GT(f.measure("\uFE96\uFED3", 36.0f).x, 10.0f);
+}
+
+} // namespace
