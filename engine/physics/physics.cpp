@@ -180,6 +180,7 @@ void Physics::update(std::uint32_t slot, bool fieldsEdited) {
         const Vec3 cc = b.shape.center * invCellSize_;
         if (cc.x >= float(b.lo.x) && cc.x < float(b.lo.x + 1) && cc.y >= float(b.lo.y) && cc.y < float(b.lo.y + 1) &&
             cc.z >= float(b.lo.z) && cc.z < float(b.lo.z + 1)) {
+            looseReach_ = std::max(looseReach_, reach);
             return;
         }
     }
@@ -233,6 +234,7 @@ void Physics::place(std::uint32_t slot, float reach) {
 
     if (want == b.placement) {
         if (want == Placement::Cell) {
+            looseReach_ = std::max(looseReach_, reach);
             if (lo == b.lo) return;
             removeEntry(b.lo, slot, b.pos);
             b.lo = b.hi = lo;

@@ -104,16 +104,21 @@ TEST_F(PhysicsTest, MovedCollidersAreFoundAtTheirNewPlace) {
     EXPECT_EQ(overlap(Vec3(0.55f, 0.0f, 0.0f), 0.1f), Names{"A"});
 }
 
-TEST_F(PhysicsTest, CollidersGrowingOrTurningInPlaceAreFoundAtTheirNewReach) {
+TEST_F(PhysicsTest, ACollidersGrowingInPlaceIsFoundAtItsNewReach) {
+    // Alone, so no larger neighbour has widened the queries already.
     auto& s = sphere("S", Vec3(1.0f), 0.2f);
-    auto& b = box("B", Vec3(-1.0f), Vec3(3.0f, 0.2f, 0.2f));
     EXPECT_TRUE(overlap(Vec3(1.0f, 1.0f, 2.3f), 0.0f).empty());
     s.radius = 1.5f;
     EXPECT_EQ(overlap(Vec3(1.0f, 1.0f, 2.3f), 0.0f), Names{"S"});
-    // Turned a quarter about y, the rod now reaches along z instead of x.
+}
+
+TEST_F(PhysicsTest, AColliderTurningInPlaceIsFoundWhereItNowReaches) {
+    auto& b = box("B", Vec3(-1.0f), Vec3(3.0f, 0.2f, 0.2f));
     EXPECT_TRUE(overlap(Vec3(-1.0f, -1.0f, -2.4f), 0.0f).empty());
+    // Turned a quarter about y, the rod reaches along z instead of x.
     b.transform().setEulerAngles(Vec3(0.0f, 90.0f, 0.0f));
     EXPECT_EQ(overlap(Vec3(-1.0f, -1.0f, -2.4f), 0.0f), Names{"B"});
+    EXPECT_TRUE(overlap(Vec3(0.4f, -1.0f, -1.0f), 0.0f).empty());
 }
 
 // The world streams toward the camera: every collider moves every frame.

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {0.5f, 0.5f}, {100, 0}, {200, 100}, {1280, 620, 400, 200}},
         LayoutCase{"portrait screen blends width and height", 720, 1280, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
                    {0, 0}, {0, 0, 720, 1280}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& param) { return "case" + std::to_string(param.index); });
 
 TEST_F(UiTest, ChildrenFollowParentPivotScaleAndLocalOffset) {
     eng::RectTransform& panel = widget("Panel");

@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <imgui.h>
+
 #include <memory>
 
 #include "engine/core/engine.h"

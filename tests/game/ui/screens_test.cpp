@@ -146,6 +146,8 @@ struct SceneButtons : ui_test::ContentFixture {
             eng::GameObject& screens = e.createObject("Screens");
             hud = &screens.addComponent<InGameUI>();
             lose = &screens.addComponent<LoseUI>();
+            hud->m_DataStorage = &data();
+            lose->m_DataStorage = &data();
         });
     }
     void press(void (*pressIt)(SceneButtons&)) {
