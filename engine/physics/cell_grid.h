@@ -1,6 +1,6 @@
 #pragma once
 // The cells of the physics broadphase: an open-addressing table from cell coordinates to the list
-// of bodies that touch the cell. Cells are never erased one by one; an emptied cell keeps its list
+// of bodies binned in the cell. Cells are never erased one by one; an emptied cell keeps its list
 // (and its capacity) so the next body that enters it allocates nothing. When the table fills up
 // with empties they are swept out in one pass, again keeping their lists for reuse.
 #include <cstdint>

@@ -1,7 +1,8 @@
 #pragma once
 // Colliders: the shapes physics queries find. A collider is found while it is enabled on a shown
 // object (it registers with the Physics module in onEnable and leaves in onDisable); the tag a
-// caller tests is collider.gameObject().tag().
+// caller tests is collider.gameObject().tag(). Its fields may be edited at any time: the next
+// query sees the new values.
 #include <cstdint>
 
 #include "engine/core/component.h"

@@ -2,18 +2,21 @@
 // Physics queries over colliders: sphere overlaps, rays and trigger contacts.
 //
 // Broadphase cost model
-//   Colliders are binned in a uniform hash grid (cells of cellSize, 4 units by default) by the
-//   cells their world bounds cover. Refreshing is lazy, once before each query: one pass over the
-//   registered colliders compares the transform's worldVersion and the collider's own fields with
-//   what was binned. An unchanged collider costs those two reads; a moved one recomputes its world
-//   shape and bounds, and touches the grid only when its cell range changed (a unit box moving a
-//   fraction of a cell per frame changes cells every few frames), and then only the cells that
-//   differ. Cell lists keep their capacity, so steady state allocates nothing.
-//   A sphere query looks up the cells its bounds cover (clipped to the occupied region; a linear
-//   pass over the colliders when that is still more cells than colliders) plus the oversized list
-//   (colliders spanning more than kOversizedCells cells, checked by every query). A ray walks the
-//   cells it crosses; the nearest-hit walk stops at the first cell that ends beyond its best hit.
-//   Trigger contacts cost one bounds query per trigger collider per frame.
+//   A uniform hash grid (cells of cellSize, 4 units by default; an open-addressing table keyed by
+//   cell coordinates). A collider no wider than a cell sits in the one cell of its centre; queries
+//   widen by the largest such half size (at most half a cell), and rays also look at the cells
+//   beside the ones they cross. A wider collider sits in every cell its bounds cover, and one
+//   spanning more than kOversizedCells cells goes to a list that every query checks.
+//   Refreshing is lazy, once before each query: one pass over the registered colliders compares
+//   each transform's worldVersion and the collider's own fields with what was binned (two reads,
+//   prefetched ahead). A moved collider gets new bounds; if only its position changed it keeps its
+//   shape and just shifts. The grid is touched only when its centre crosses into another cell:
+//   two O(1) list edits (a unit box moving half a unit per frame does so every eighth frame). Cell
+//   lists keep their capacity, so steady state allocates nothing.
+//   So a frame costs O(colliders) cheap checks plus O(moved) bounds updates; a sphere query costs
+//   the few cells around it and the colliders in them (a linear pass instead when that would be
+//   more cells than colliders); a nearest-hit ray stops at the first cell that ends beyond its best
+//   hit. Trigger contacts cost one bounds query per trigger collider per frame.
 //
 // Results are in a stable order: sorted by the creation order of the collider components
 // (Component::id), whatever their positions or cells. Objects already marked for destruction are

@@ -118,7 +118,8 @@ TEST_F(BroadphaseTest, GridAgreesWithBruteForceWhileEverythingChanges) {
         for (int k = 0; k < 10; ++k) {
             const std::size_t i = std::size_t(uniform(0.0f, float(all.size()) - 0.01f));
             if (all[i]->gameObject().name() == "Slab" || all[i]->gameObject().name() == "Dome") continue;
-            for (eng::Transform* child : all[i]->transform().children()) child->setParent(nullptr);
+            eng::Transform& t = all[i]->transform();
+            while (t.childCount() > 0) t.child(0).setParent(nullptr); // keep the children alive
             engine.destroy(all[i]->gameObject());
             all.erase(all.begin() + std::ptrdiff_t(i));
         }

@@ -104,12 +104,15 @@ TEST_F(PhysicsTest, MovedCollidersAreFoundAtTheirNewPlace) {
     EXPECT_EQ(overlap(Vec3(0.55f, 0.0f, 0.0f), 0.1f), Names{"A"});
 }
 
-TEST_F(PhysicsTest, ACollidersGrowingInPlaceIsFoundAtItsNewReach) {
-    // Alone, so no larger neighbour has widened the queries already.
-    auto& s = sphere("S", Vec3(1.0f), 0.2f);
-    EXPECT_TRUE(overlap(Vec3(1.0f, 1.0f, 2.3f), 0.0f).empty());
+TEST_F(PhysicsTest, AColliderGrowingInPlaceIsFoundAtItsNewReach) {
+    // Alone, so no larger neighbour has widened the queries already; the probe lies in the
+    // next cell over.
+    auto& s = sphere("S", Vec3(3.5f, 1.0f, 1.0f), 0.2f);
+    EXPECT_TRUE(overlap(Vec3(4.8f, 1.0f, 1.0f), 0.0f).empty());
     s.radius = 1.5f;
-    EXPECT_EQ(overlap(Vec3(1.0f, 1.0f, 2.3f), 0.0f), Names{"S"});
+    EXPECT_EQ(overlap(Vec3(4.8f, 1.0f, 1.0f), 0.0f), Names{"S"});
+    eng::RaycastHit hit;
+    EXPECT_TRUE(physics.raycast(Vec3(4.8f, 1.0f, 9.0f), Vec3(0.0f, 0.0f, -1.0f), hit));
 }
 
 TEST_F(PhysicsTest, AColliderTurningInPlaceIsFoundWhereItNowReaches) {
