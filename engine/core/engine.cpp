@@ -230,8 +230,10 @@ void Engine::runDueTimers() {
     while (due < timers_.size() && timers_[due].due <= time_.time + kTimerSlack) ++due;
     if (due == 0) return;
     // Calls may schedule more; those wait for a later frame.
-    std::vector<Timer> ready(std::make_move_iterator(timers_.begin()),
-                             std::make_move_iterator(timers_.begin() + static_cast<std::ptrdiff_t>(due)));
+    std::vector<Timer> ready;
+    ready.swap(readyTimers_); // reuse the capacity; a nested frame cannot happen, but stay safe
+    ready.assign(std::make_move_iterator(timers_.begin()),
+                 std::make_move_iterator(timers_.begin() + static_cast<std::ptrdiff_t>(due)));
     timers_.erase(timers_.begin(), timers_.begin() + static_cast<std::ptrdiff_t>(due));
     for (Timer& t : ready) {
         if (GameObject* o = t.destroyTarget.get()) {
@@ -240,6 +242,8 @@ void Engine::runDueTimers() {
             if (!c->owner_->destroyed_ && c->owner_->activeInHierarchy_) c->call(t.name);
         }
     }
+    ready.clear();
+    readyTimers_.swap(ready);
 }
 
 void Engine::broadcast(std::string_view name) {
@@ -259,7 +263,8 @@ void Engine::broadcast(std::string_view name) {
 void Engine::destroyPending() {
     if (pendingDestroy_.empty()) return;
     // Hooks may destroy more objects; they join this pass.
-    std::vector<GameObject*> dying;
+    std::vector<GameObject*>& dying = dying_;
+    dying.clear();
     for (std::size_t i = 0; i < pendingDestroy_.size(); ++i) {
         GameObject* root = pendingDestroy_[i];
         std::size_t first = dying.size();
@@ -306,6 +311,7 @@ void Engine::destroyPending() {
         if (p && !p->gameObject().destroyed_) p->detachChild(&o->transform_);
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+    dying.clear();
 }
 
 // ---- Frames ---------------------------------------------------------------------------------

@@ -160,6 +160,8 @@ private:
     std::vector<Component*> pendingAwake_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Timer> timers_;
+    std::vector<Timer> readyTimers_;  // scratch, kept for its capacity
+    std::vector<GameObject*> dying_;  // scratch, kept for its capacity
     std::uint64_t timerSeq_ = 0;
     std::uint64_t nextObjectId_ = 1;
     int buildDepth_ = 0;
