@@ -72,24 +72,24 @@ void GameControl::start() {
     UpdateSpawnLevel();
 }
 
+namespace {
+// Chains one new segment at the newest one's end point once that end has come close enough.
+// At most one a call: a long frame must not flood the road.
+template <class Part>
+void streamNext(eng::Engine& engine, eng::Ref<Part>& last, const std::vector<const eng::ObjectTemplate*>& prefabs) {
+    Part* part = last.get();
+    if (!part || !part->EndPoint || prefabs.empty() || !prefabs[0]) return;
+    const eng::Vec3 end = part->EndPoint->position();
+    if (end.z > kStreamAheadZ) return;
+    eng::GameObject& o = engine.instantiate(*prefabs[0]);
+    o.transform().setPosition(end);
+    last.reset(o.getComponent<Part>());
+}
+} // namespace
+
 void GameControl::StreamSegments() {
-    // At most one segment of each kind a frame: a long frame must not flood the road.
-    if (RoadPart* last = LastRoadPart.get(); last && last->EndPoint && !RoadPartPrefabs.empty()) {
-        const eng::Vec3 end = last->EndPoint->position();
-        if (end.z <= kStreamAheadZ) {
-            eng::GameObject& o = engine().instantiate(*RoadPartPrefabs[0]);
-            o.transform().setPosition(end);
-            LastRoadPart.reset(o.getComponent<RoadPart>());
-        }
-    }
-    if (BackgroundPart* last = LastBackgroundPart.get(); last && last->EndPoint && !BackgroundPartPrefabs.empty()) {
-        const eng::Vec3 end = last->EndPoint->position();
-        if (end.z <= kStreamAheadZ) {
-            eng::GameObject& o = engine().instantiate(*BackgroundPartPrefabs[0]);
-            o.transform().setPosition(end);
-            LastBackgroundPart.reset(o.getComponent<BackgroundPart>());
-        }
-    }
+    streamNext(engine(), LastRoadPart, RoadPartPrefabs);
+    streamNext(engine(), LastBackgroundPart, BackgroundPartPrefabs);
 }
 
 void GameControl::update() {
