@@ -6,6 +6,8 @@
 
 namespace eng {
 
+const Handle& Transform::handle() const { return owner_->handle(); }
+
 void Transform::markDirty() {
     ++worldVersion_;
     if (dirty_) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 
 namespace eng {
 
@@ -20,6 +21,8 @@ public:
     Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return *owner_; }
+    // A transform lives and dies with its object, so it shares the object's handle (Ref<Transform>).
+    const Handle& handle() const;
 
     // Local space.
     const Vec3& localPosition() const { return localPosition_; }

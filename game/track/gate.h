@@ -19,11 +19,12 @@ public:
     // How far the doors are open, 0 (shut) … 1 (open).
     float slide = 0.0f;
     // The two door leaves (children), moved along their local x.
-    std::vector<eng::Transform*> Doors;
+    // Refs: a leaf can be destroyed on its own (the bike destroys what it touches).
+    std::vector<eng::Ref<eng::Transform>> Doors;
     // Played on every opening.
     eng::Ref<eng::ParticleSystem> DustParticle;
     // The gate's frame (a child), turned to a random angle at start.
-    eng::Transform* BaseGate = nullptr;
+    eng::Ref<eng::Transform> BaseGate;
 
     // Opens the gate with dust and sound; an open gate plays them again.
     void OpenGate();

@@ -165,3 +165,19 @@ TEST_F(GateTest, SwitchWhoseGateIsGoneStillMarksItselfUsed) {
     EXPECT_EQ(s.QuadRenderer->material(), usedMat);
     EXPECT_TRUE(log.contains("has no gate to open"));
 }
+
+TEST_F(GateTest, ALeafDestroyedOnItsOwnStopsTheSlideButNotTheTravel) {
+    // The bike destroys the tagged part it hits, which for a gate is one leaf.
+    Gate& g = makeGate(100.0f);
+    engine->frame();
+    eng::Transform* other = g.Doors[1].get();
+    engine->destroy(g.Doors[0]->gameObject());
+    engine->frame();
+    EXPECT_FALSE(g.Doors[0]);
+    const float otherX = other->localPosition().x;
+    const float z = g.transform().position().z;
+    g.OpenGate();
+    engine->runFrames(30);
+    EXPECT_FLOAT_EQ(other->localPosition().x, otherX); // both leaves must exist to slide
+    EXPECT_LT(g.transform().position().z, z);
+}
