@@ -8,7 +8,7 @@
 
 namespace Quarnel::Skyvane::Content {
 
-struct BikeSpec {
+struct BikeEntry {
     const char* key;          // object name of the bike
     const char* titleEnglish;
     const char* titleFarsi;   // presentation forms in drawing order, as the widgets draw text unshaped
@@ -20,7 +20,7 @@ struct BikeSpec {
     float absorbRadius;
 };
 
-inline constexpr std::array<BikeSpec, kBikeCount> kBikes{{
+inline constexpr std::array<BikeEntry, kBikeCount> kBikes{{
     {"BikeWind", "Wind", "\uFEA9\uFE8E\uFE91", 0, {0.88f, 0.12f, 0.10f, 1.0f}, {0.30f, 0.85f, 1.0f, 1.0f}, 3, 50.0f, 0.5f},
     {"BikeThunder", "Thunder", "\uFEAA\uFECB\uFEAD", 600, {0.15f, 0.42f, 0.98f, 1.0f}, {1.0f, 0.90f, 0.30f, 1.0f}, 3,
      58.0f, 0.6f},

@@ -15,7 +15,7 @@ void fillCatalogue(const Library& lib, DataAssets::Contents& out) {
         b.m_Prefab = &lib.templates.bikes[i];
     }
     out.m_Stages.clear();
-    for (const StageSpec& s : kStages) {
+    for (const StageEntry& s : kStages) {
         DataAssets::Stage& st = out.m_Stages.emplace_back();
         st.m_TitleEnglish = s.titleEnglish;
         st.m_TitleFarsi = s.titleFarsi;

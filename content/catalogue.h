@@ -8,14 +8,14 @@ class Contents;
 
 namespace Quarnel::Skyvane::Content {
 
-struct StageSpec {
+struct StageEntry {
     const char* sceneName;
     const char* titleEnglish;
     const char* titleFarsi; // presentation forms in drawing order
     int price;
 };
 
-inline constexpr StageSpec kStages[] = {
+inline constexpr StageEntry kStages[] = {
     {"Stage1", "City", "\uFEAE\uFEEC\uFEB7", 0},
 };
 

@@ -90,6 +90,8 @@ public:
 Meshes buildMeshes();
 Looks buildLooks();
 Sounds buildSounds();
+// "Music1", the looping chiptune (content/sounds/music.cpp).
+eng::ClipPtr makeMusicLoop();
 void buildTemplates(Library& library);
 
 } // namespace Quarnel::Skyvane::Content

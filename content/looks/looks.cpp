@@ -48,6 +48,8 @@ Looks buildLooks() {
     l.glowing = unlit("Glowing", kWhite);
 
     l.road = material("Road", kWhite, l.roadLanes);
+    // The ceiling faces away from the light; a little glow keeps it from going black.
+    l.road->emission = scaled(kAsphalt, 0.2f);
     l.rails = unlit("Rails", kRailGlow);
     l.background = unlit("Skyline", scaled(kWhite, 0.9f), l.skyline);
 

@@ -24,8 +24,6 @@ eng::MeshPtr gateFrame(const MeshKit& kit) {
         kit.box(b, Vec3(r * std::sin(a), -r * std::cos(a), 0.0f), Vec3(len, 0.7f, 0.9f),
                 i % 2 == 0 ? kHazardYellow : kBlack, Vec3(0.0f, 0.0f, deg));
     }
-    // Runners the doors slide on, above and below the road.
-    for (float y : {-(r + 0.5f), r + 0.5f}) kit.box(b, Vec3(0.0f, y, 0.0f), Vec3(2.0f * r + 10.0f, 0.3f, 0.5f), kDarkSteel);
     return b.build("GateFrame");
 }
 

@@ -110,7 +110,7 @@ eng::MeshPtr trainWindows(const MeshKit& kit) {
             kit.box(b, Vec3(side * (0.5f * kTrainWidth + 0.01f), 1.75f, z), Vec3(0.04f, 0.6f, 1.5f), kTrainWindow);
         }
     }
-    kit.box(b, Vec3(0.0f, 1.95f, -half + 0.30f), Vec3(kTrainWidth - 0.4f, 0.45f, 0.04f), kWindowCool, Vec3(-30, 0, 0));
+    kit.box(b, Vec3(0.0f, 1.98f, -half + 0.24f), Vec3(kTrainWidth - 0.4f, 0.5f, 0.04f), kWindowCool, Vec3(-30, 0, 0));
     for (float x : {-0.7f, 0.7f}) {
         kit.cylinder(b, 2, Vec3(x, 0.75f, -half - 0.01f), 0.16f, 0.05f, kHeadlight);
         kit.box(b, Vec3(x, 0.8f, half + 0.01f), Vec3(0.3f, 0.2f, 0.04f), kTailLight);

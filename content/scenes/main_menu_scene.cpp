@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "content/screens/ui_kit.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/data/contents.h"
 #include "game/track/move_material.h"
@@ -50,7 +51,7 @@ void showcaseBike(const SceneContext& s) {
     const Meshes& m = s.lib.meshes;
     const Looks& l = s.lib.looks;
     eng::GameObject& bike = e.createObject("MenuBike");
-    bike.transform().setPosition(Vec3(0.0f, -kRoadRadius + kBikeRideHeight, 3.0f));
+    bike.transform().setPosition(Vec3(0.0f, -kRoadRadius + kBikeRideHeight, 4.5f));
     addMesh(bike, m.bikePaint, l.bikePaints[0]);
     addMesh(makeChild(e, bike, "Frame"), m.bikeFrame, l.painted);
     addMesh(makeChild(e, bike, "Lights"), m.bikeLights, l.glowing);
@@ -74,8 +75,12 @@ void titleScreen(const SceneContext& s, eng::Camera& camera) {
     registry.m_MainMenuUI = &screen;
     label(e, screen, "Title", "SKYVANE", {{0.5f, 1.0f}, {0.0f, -70.0f}, {900.0f, 120.0f}}, 110,
           eng::TextAnchor::MiddleCenter, Palette::kRailGlow);
-    eng::Text& prompt = label(e, screen, "Prompt", "PRESS RETURN OR TAP TO RIDE", {{0.5f, 0.0f}, {0.0f, 150.0f},
-                              {900.0f, 50.0f}}, 34, eng::TextAnchor::MiddleCenter, Palette::kWhite);
+    // A dark band keeps the prompt readable over the road's white lines.
+    eng::GameObject& band = makeChild(e, screen, "PromptBand");
+    place(band, {{0.5f, 0.0f}, {0.0f, 140.0f}, {760.0f, 64.0f}});
+    band.addComponent<eng::Image>().color = eng::Color{0.02f, 0.03f, 0.08f, 0.6f};
+    eng::Text& prompt = label(e, band, "Prompt", "PRESS RETURN OR TAP TO RIDE", {{0.5f, 0.5f}, {0.0f, 0.0f},
+                              {760.0f, 64.0f}}, 34, eng::TextAnchor::MiddleCenter, Palette::kWhite);
     auto& ride = screen.addComponent<UI::TapToRide>();
     ride.m_Prompt = &prompt;
     ride.m_Contents = &s.contents;

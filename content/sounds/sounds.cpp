@@ -6,8 +6,6 @@
 
 namespace Quarnel::Skyvane::Content {
 
-eng::ClipPtr makeMusicLoop();
-
 namespace {
 
 namespace synth = eng::synth;

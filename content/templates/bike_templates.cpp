@@ -56,9 +56,9 @@ void smoke(eng::GameObject& o, const Library& lib) {
 }
 
 eng::GameObject& bike(eng::Engine& e, const Library& lib, std::size_t index) {
-    const BikeSpec& spec = kBikes[index];
+    const BikeEntry& entry = kBikes[index];
     const Templates& t = lib.templates;
-    eng::GameObject& o = e.createObject(spec.key);
+    eng::GameObject& o = e.createObject(entry.key);
     o.setTag("PlayerCar");
     // The engine hum loops from the start; the bike fades it in and sets its pitch.
     addSound(o, lib.sounds.engineHum, true, true, 0.0f);
@@ -84,7 +84,7 @@ eng::GameObject& bike(eng::Engine& e, const Library& lib, std::size_t index) {
     smoke(smokeObject, lib);
     smokeObject.setActive(false);
 
-    trail(makeChild(e, body, "TrailParticle", Vec3(0.0f, -0.32f, -0.86f), Vec3(180.0f, 0.0f, 0.0f)), lib, spec.trail);
+    trail(makeChild(e, body, "TrailParticle", Vec3(0.0f, -0.32f, -0.86f), Vec3(180.0f, 0.0f, 0.0f)), lib, entry.trail);
 
     addMesh(makeChild(e, o, "Shadow", Vec3(0.0f, 0.02f - kBikeRideHeight, 0.0f)), lib.meshes.shadow, lib.looks.shadow);
     // The life bar floats over the rider, tilted to face the chase camera.
@@ -101,9 +101,9 @@ eng::GameObject& bike(eng::Engine& e, const Library& lib, std::size_t index) {
     b.LifePartMats = {lib.looks.lifeEmpty, lib.looks.lifeFull};
     b.BikeMats.assign(lib.looks.bikePaints.begin(), lib.looks.bikePaints.end());
     b.MainRenderer = &paint;
-    b.MaxLife = spec.maxLife;
-    b.TurnSpeed = spec.turnSpeed;
-    b.AbsorbRadius = spec.absorbRadius;
+    b.MaxLife = entry.maxLife;
+    b.TurnSpeed = entry.turnSpeed;
+    b.AbsorbRadius = entry.absorbRadius;
     return o;
 }
 

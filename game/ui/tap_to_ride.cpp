@@ -24,7 +24,7 @@ bool tapped(const eng::Input& input) {
 
 void TapToRide::update() {
     if (m_Prompt) {
-        m_Prompt->color.a = 0.55f + 0.45f * std::sin(3.0f * static_cast<float>(engine().time().time));
+        m_Prompt->color.a = 0.8f + 0.2f * std::sin(3.0f * static_cast<float>(engine().time().time));
     }
     const eng::Input* input = engine().findModule<eng::Input>();
     if (input && (input->getKeyDown(eng::Key::Return) || tapped(*input))) BtnRide();
