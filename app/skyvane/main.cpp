@@ -1,0 +1,163 @@
+// The game: a window (or, with --headless, the engine alone) running the content's scenes.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/content.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/platform/headless/headless_platform.h"
+#include "engine/runtime/headless.h"
+#include "engine/storage/open_store.h"
+#include "engine/storage/storage_module.h"
+#include "engine/ui/font.h"
+#include "engine/ui/ui.h"
+#include "frame_capture.h"
+#include "game/run/game_control.h"
+#include "options.h"
+#include "store_listing.h"
+#include "trace_writer.h"
+
+#ifdef SKYVANE_HAS_WINDOW
+#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/platform/sdl/window_engine.h"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kStoreFile = "progress.db";
+
+// Fonts ship in the build's asset folder: next to the executable, or one folder up from it.
+void addFontFolders(const char* argv0) {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0, ec);
+    const fs::path dir = exe.parent_path();
+    eng::addFontDirectory((dir / "assets" / "fonts").string());
+    eng::addFontDirectory((dir.parent_path() / "assets" / "fonts").string());
+}
+
+// "" stays ""; otherwise the folder exists afterwards and the path ends in '/'.
+bool prepareDataDir(std::string& dir) {
+    if (dir.empty()) return true;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (!fs::is_directory(dir, ec)) {
+        eng::logError("--data-dir '" + dir + "' is not a folder that can be made");
+        return false;
+    }
+    if (dir.back() != '/') dir += '/';
+    return true;
+}
+
+std::unique_ptr<eng::Engine> makeHeadless(const skyvane::Options& o, const std::string& dataDir) {
+    eng::HeadlessOptions h;
+    h.inputPath = o.touch ? eng::InputPath::Touch : eng::defaultInputPath();
+    if (dataDir.empty()) eng::logInfo("headless: no --data-dir, progress is kept in memory only");
+    else h.store = eng::openKeyValueStore(dataDir + kStoreFile);
+    auto engine = eng::makeHeadlessEngine(std::move(h));
+    eng::headlessPlatform(*engine).dataDir = dataDir;
+    if (!engine->findModule<eng::UI>()) engine->addModule<eng::UI>();
+    return engine;
+}
+
+std::unique_ptr<eng::Engine> makeWindow(const skyvane::Options& o, const std::string& dataDir) {
+#ifdef SKYVANE_HAS_WINDOW
+    eng::WindowEngineOptions w;
+    w.window.dataDir = dataDir;
+    w.inputPath = o.touch ? eng::InputPath::Touch : eng::defaultInputPath();
+    w.storeFile = kStoreFile;
+    auto engine = eng::makeWindowEngine(w);
+    if (!engine) eng::logError("no window could be opened; try --headless");
+    return engine;
+#else
+    (void)o;
+    (void)dataDir;
+    eng::logError("this build has no window (SKYVANE_WINDOW=OFF); run with --headless");
+    return nullptr;
+#endif
+}
+
+int clockSeed() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(now).count() & 0x7fffffff);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    skyvane::Options o;
+    std::string error;
+    switch (skyvane::parseOptions(args, o, error)) {
+    case skyvane::ParseResult::Help: std::fputs(skyvane::usage(), stdout); return 0;
+    case skyvane::ParseResult::Error:
+        std::fprintf(stderr, "skyvane: %s\nTry 'skyvane --help'.\n", error.c_str());
+        return 2;
+    case skyvane::ParseResult::Run: break;
+    }
+    if (!o.logFile.empty()) eng::logToFile(o.logFile);
+
+    std::string dataDir = o.dataDir;
+    if (o.printStore) {
+#ifdef SKYVANE_HAS_WINDOW
+        if (dataDir.empty()) dataDir = eng::defaultDataDirectory();
+#endif
+        if (dataDir.empty()) {
+            std::fputs("skyvane: --print-store needs --data-dir DIR\n", stderr);
+            return 2;
+        }
+        if (dataDir.back() != '/') dataDir += '/';
+        return skyvane::printStore(dataDir + kStoreFile, stdout);
+    }
+    if (!prepareDataDir(dataDir)) return 2;
+    addFontFolders(argv[0]);
+
+    std::unique_ptr<eng::Engine> engine = o.headless ? makeHeadless(o, dataDir) : makeWindow(o, dataDir);
+    if (!engine) return 1;
+
+    engine->random().initState(o.hasSeed ? o.seed : clockSeed());
+    GameControl::HoldLife = o.invulnerable;
+    eng::Input& input = engine->module<eng::Input>();
+    if (o.touch) input.setPath(eng::InputPath::Touch);
+    if (!o.inputFile.empty()) {
+        eng::ScriptedInput script = eng::ScriptedInput::fromFile(o.inputFile);
+        if (!script.ok()) {
+            std::fprintf(stderr, "skyvane: cannot read --input '%s'\n", o.inputFile.c_str());
+            return 2;
+        }
+        input.setScript(std::move(script));
+    }
+
+    registerContent(*engine);
+    if (!engine->scenes().has(o.scene)) {
+        std::fprintf(stderr, "skyvane: unknown scene '%s' (try Stage1 or MainMenu)\n", o.scene.c_str());
+        return 2;
+    }
+    engine->loadScene(o.scene);
+
+    if (!o.screenshotFile.empty()) {
+        engine->addModule<skyvane::FrameCapture>(o.screenshotFile, static_cast<std::uint64_t>(o.screenshotFrame),
+                                                 !o.headless);
+    }
+    // Last, so its line sees every other module's trigger stage.
+    if (!o.traceFile.empty() && !engine->addModule<skyvane::TraceWriter>(o.traceFile).ok()) return 2;
+
+    std::int64_t frames = 0;
+    while (!engine->quitRequested() && (o.frames < 0 || frames < o.frames)) {
+        engine->frame();
+        if (++frames == 1) eng::logInfo("skyvane: first frame drawn");
+    }
+    // A clean quit keeps everything saved.
+    if (!engine->module<eng::Storage>().store().flush()) eng::logError("the saved progress could not be written");
+    eng::logInfo("skyvane: " + std::to_string(frames) + " frames, exit");
+    engine.reset();
+    eng::logToFile("");
+    return 0;
+}

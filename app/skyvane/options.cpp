@@ -1,0 +1,121 @@
+#include "options.h"
+
+#include <charconv>
+#include <limits>
+
+namespace skyvane {
+
+namespace {
+
+template <class T>
+bool parseInteger(const std::string& text, T& out, T min) {
+    T v{};
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc{} || p != end || v < min) return false;
+    out = v;
+    return true;
+}
+
+} // namespace
+
+const char* usage() {
+    return "Usage: skyvane [options]\n"
+           "  --scene NAME           scene to start in (default Stage1)\n"
+           "  --headless             no window and no sound device; fixed 1/60 s frames\n"
+           "  --frames N             stop after N frames and exit 0\n"
+           "  --seed S               seed the random generator (default: from the clock)\n"
+           "  --invulnerable         the run's life never falls\n"
+           "  --touch                read touches rather than the keyboard\n"
+           "  --data-dir DIR         folder of the saved progress (progress.db); headless without it\n"
+           "                         keeps progress in memory only\n"
+           "  --log FILE             also write the log to FILE\n"
+           "  --input FILE           replay input from FILE (lines: FRAME key-down KEY, FRAME touch-down X Y, ...)\n"
+           "  --screenshot FILE      write a PNG of one frame\n"
+           "  --screenshot-frame N   the frame to capture (default: the last of --frames, else 1)\n"
+           "  --print-store          print every key=value of the store in --data-dir, sorted, and exit\n"
+           "  --trace FILE           write one JSON object per frame (run state, bike, camera rig)\n"
+           "  --help                 this text\n"
+           "Environment: SKYVANE_NETWORK=wifi|carrier sets the reported network state in a window.\n";
+}
+
+ParseResult parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+    bool frameGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            inlineValue = true;
+        }
+        auto takeValue = [&]() -> bool {
+            if (inlineValue) return true;
+            if (i + 1 >= args.size()) {
+                error = "option " + name + " needs a value";
+                return false;
+            }
+            value = args[++i];
+            return true;
+        };
+        auto flag = [&](bool& target) -> bool {
+            if (inlineValue) {
+                error = "option " + name + " takes no value";
+                return false;
+            }
+            target = true;
+            return true;
+        };
+        auto text = [&](std::string& target) -> bool {
+            if (!takeValue()) return false;
+            if (value.empty()) {
+                error = "option " + name + " needs a non-empty value";
+                return false;
+            }
+            target = value;
+            return true;
+        };
+        if (name == "--help" || name == "-h") return ParseResult::Help;
+        bool ok = true;
+        if (name == "--scene") ok = text(o.scene);
+        else if (name == "--headless") ok = flag(o.headless);
+        else if (name == "--invulnerable") ok = flag(o.invulnerable);
+        else if (name == "--touch") ok = flag(o.touch);
+        else if (name == "--print-store") ok = flag(o.printStore);
+        else if (name == "--data-dir") ok = text(o.dataDir);
+        else if (name == "--log") ok = text(o.logFile);
+        else if (name == "--input") ok = text(o.inputFile);
+        else if (name == "--screenshot") ok = text(o.screenshotFile);
+        else if (name == "--trace") ok = text(o.traceFile);
+        else if (name == "--frames") {
+            ok = takeValue() && parseInteger<std::int64_t>(value, o.frames, 0);
+            if (!ok && error.empty()) error = "--frames needs a whole number >= 0, not '" + value + "'";
+        } else if (name == "--screenshot-frame") {
+            ok = takeValue() && parseInteger<std::int64_t>(value, o.screenshotFrame, 1);
+            if (!ok && error.empty()) error = "--screenshot-frame needs a frame number >= 1, not '" + value + "'";
+            frameGiven = ok;
+        } else if (name == "--seed") {
+            ok = takeValue() && parseInteger<int>(value, o.seed, std::numeric_limits<int>::min());
+            if (!ok && error.empty()) error = "--seed needs a whole number, not '" + value + "'";
+            o.hasSeed = ok;
+        } else {
+            error = "unknown option '" + args[i] + "'";
+            ok = false;
+        }
+        if (!ok) return ParseResult::Error;
+    }
+    if (frameGiven && o.screenshotFile.empty()) {
+        error = "--screenshot-frame needs --screenshot FILE";
+        return ParseResult::Error;
+    }
+    if (!o.screenshotFile.empty() && o.screenshotFrame < 0) o.screenshotFrame = o.frames > 0 ? o.frames : 1;
+    if (o.frames >= 0 && o.screenshotFrame > o.frames) {
+        error = "--screenshot-frame " + std::to_string(o.screenshotFrame) + " is after the last frame (--frames " +
+                std::to_string(o.frames) + ")";
+        return ParseResult::Error;
+    }
+    return ParseResult::Run;
+}
+
+} // namespace skyvane

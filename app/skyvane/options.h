@@ -1,0 +1,34 @@
+#pragma once
+// The command line of the `skyvane` executable.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace skyvane {
+
+struct Options {
+    std::string scene = "Stage1";
+    bool headless = false;
+    std::int64_t frames = -1; // -1: until the game quits
+    bool hasSeed = false;
+    int seed = 0;
+    bool invulnerable = false;
+    bool touch = false;
+    std::string dataDir;      // empty: the platform's folder (window) or an in-memory store (headless)
+    std::string logFile;
+    std::string inputFile;
+    std::string screenshotFile;
+    std::int64_t screenshotFrame = -1; // -1: the last frame (--frames), else frame 1
+    bool printStore = false;
+    std::string traceFile;
+};
+
+enum class ParseResult { Run, Help, Error };
+
+// Parses argv[1..]; on Error, `error` says what was wrong.
+ParseResult parseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
+
+// The --help text.
+const char* usage();
+
+} // namespace skyvane

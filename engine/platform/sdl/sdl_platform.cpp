@@ -1,0 +1,242 @@
+#include "engine/platform/sdl/sdl_platform.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/platform/sdl/sdl_keys.h"
+#include "engine/platform/sdl/ui_gl_renderer.h"
+#include "engine/render/gles3/gles3_render_backend.h"
+#include "engine/render/render.h"
+#include "engine/storage/storage_module.h"
+#include "engine/ui/ui.h"
+
+namespace eng {
+
+namespace {
+
+std::string sdlError() { return SDL_GetError(); }
+
+void setContextAttributes(bool gles) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+} // namespace
+
+std::string defaultDataDirectory() {
+    char* pref = SDL_GetPrefPath("Quarnel", "Skyvane");
+    if (!pref) {
+        logWarning("no per-user data folder: " + sdlError());
+        return {};
+    }
+    std::string dir = pref;
+    SDL_free(pref);
+    return dir;
+}
+
+Reachability reachabilityFromEnvironment() {
+    const char* v = std::getenv("SKYVANE_NETWORK");
+    if (!v) return Reachability::NotReachable;
+    const std::string_view s(v);
+    if (s == "wifi" || s == "local") return Reachability::ViaLocalNetwork;
+    if (s == "carrier" || s == "cellular") return Reachability::ViaCarrierData;
+    if (!s.empty() && s != "none") logWarning("SKYVANE_NETWORK='" + std::string(s) + "' is unknown; the network reads as not reachable");
+    return Reachability::NotReachable;
+}
+
+SdlPlatform::SdlPlatform(const WindowOptions& options) {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+    // Real touches must not come in twice, as a finger and as a mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        logError("window: SDL did not start: " + sdlError());
+        return;
+    }
+    sdlStarted_ = true;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    // SKYVANE_GL=core skips the ES attempt, to try the desktop path on a driver that has both.
+    const char* glChoice = std::getenv("SKYVANE_GL");
+    const bool coreOnly = glChoice && std::string_view(glChoice) == "core";
+    for (bool gles : {true, false}) {
+        if (gles && coreOnly) continue;
+        setContextAttributes(gles);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.width, options.height, flags);
+        if (!window_) {
+            logError("window: cannot open a window: " + sdlError());
+            return;
+        }
+        glContext_ = SDL_GL_CreateContext(window_);
+        if (glContext_) {
+            gles_ = gles;
+            break;
+        }
+        logWarning(std::string("window: no GL ") + (gles ? "ES 3.0" : "3.3 core") + " context: " + sdlError());
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (!glContext_) {
+        logError("window: no usable GL context");
+        return;
+    }
+    SDL_GL_MakeCurrent(window_, glContext_);
+    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
+        logInfo("window: no vsync: " + sdlError());
+    }
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    logInfo(std::string("window: ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
+
+    if (!options.dataDir.empty()) {
+        dataDir_ = options.dataDir;
+        if (dataDir_.back() != '/') dataDir_ += '/';
+    } else {
+        dataDir_ = defaultDataDirectory();
+    }
+    reachability_ = reachabilityFromEnvironment();
+    updateDrawableSize();
+}
+
+SdlPlatform::~SdlPlatform() {
+    // GL objects go while their context is still current.
+    if (glContext_) SDL_GL_MakeCurrent(window_, glContext_);
+    uiRenderer_.reset();
+    if (render_) render_->setBackend(nullptr);
+    if (glContext_) SDL_GL_DeleteContext(glContext_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlPlatform::attach(Engine& engine) {
+    engine_ = &engine;
+    input_ = engine.findModule<Input>();
+    render_ = engine.findModule<Render>();
+    ui_ = engine.findModule<UI>();
+    storage_ = engine.findModule<Storage>();
+    SDL_GL_MakeCurrent(window_, glContext_);
+    if (render_) {
+        if (auto backend = GLES3RenderBackend::create()) {
+            render_->setBackend(std::move(backend));
+        } else {
+            logError("window: the GL render backend did not start; the 3D view stays empty");
+        }
+    }
+    if (ui_) uiRenderer_ = UiGLRenderer::create(*ui_);
+    updateDrawableSize();
+    pumpEvents();
+}
+
+void SdlPlatform::updateDrawableSize() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
+    drawableW_ = w > 0 ? w : 1;
+    drawableH_ = h > 0 ? h : 1;
+    if (input_) input_->setScreenSize(drawableW_, drawableH_);
+    if (render_) render_->setViewport(drawableW_, drawableH_);
+    if (ui_) ui_->setScreenSize(drawableW_, drawableH_);
+}
+
+bool SdlPlatform::openUrl(std::string_view url) {
+    if (url.empty()) {
+        logWarning("openUrl: empty link");
+        return false;
+    }
+    const std::string u(url);
+    if (SDL_OpenURL(u.c_str()) != 0) {
+        logError("openUrl '" + u + "': " + sdlError());
+        return false;
+    }
+    return true;
+}
+
+void SdlPlatform::quit() {
+    if (quitRequested_) return;
+    quitRequested_ = true;
+    flushStore();
+    if (engine_) engine_->quit();
+}
+
+void SdlPlatform::flushStore() {
+    if (storage_) storage_->store().flush();
+}
+
+void SdlPlatform::render(Engine&) {
+    SDL_GL_MakeCurrent(window_, glContext_);
+    if (uiRenderer_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        uiRenderer_->render();
+    }
+    if (!screenshotPath_.empty()) {
+        if (render_ && render_->screenshot(screenshotPath_)) logInfo("screenshot: " + screenshotPath_);
+        screenshotPath_.clear();
+    }
+    SDL_GL_SwapWindow(window_);
+}
+
+void SdlPlatform::frameEnd(Engine&) { pumpEvents(); }
+
+void SdlPlatform::pumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+}
+
+void SdlPlatform::handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT: quit(); break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        flushStore();
+        if (input_) input_->releaseAll();
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+            updateDrawableSize();
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            if (input_) input_->releaseAll();
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (e.key.repeat) break;
+        if (auto k = keyFromSdl(e.key.keysym.sym); k && input_) input_->queueKey(*k, e.type == SDL_KEYDOWN);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        if (!input_) break;
+        // Positions come as fractions of the window; the engine reads drawable pixels.
+        const Vec2 p(e.tfinger.x * static_cast<float>(drawableW_), e.tfinger.y * static_cast<float>(drawableH_));
+        const std::int64_t device = e.tfinger.touchId;
+        const std::int64_t finger = e.tfinger.fingerId;
+        if (e.type == SDL_FINGERDOWN) {
+            input_->queueTouch(fingers_.acquire(device, finger), p, TouchPhase::Began);
+        } else if (e.type == SDL_FINGERMOTION) {
+            // A motion of a finger whose down was missed starts it (the Input module's rule).
+            const int id = fingers_.find(device, finger);
+            if (id >= 0) input_->queueTouch(id, p, TouchPhase::Moved);
+            else if (device != SDL_MOUSE_TOUCHID) input_->queueTouch(fingers_.acquire(device, finger), p, TouchPhase::Moved);
+        } else {
+            const int id = fingers_.release(device, finger);
+            if (id >= 0) input_->queueTouch(id, p, TouchPhase::Ended);
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+} // namespace eng

@@ -1,0 +1,130 @@
+#include "engine/platform/sdl/ui_gl_renderer.h"
+
+#include <GLES3/gl3.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/render/texture.h"
+#include "engine/ui/font.h"
+#include "engine/ui/ui.h"
+
+namespace eng {
+
+namespace {
+
+// Restores the current ImGui context when it goes out of scope.
+class ContextScope {
+public:
+    explicit ContextScope(UI& ui) : previous_(ImGui::GetCurrentContext()) { ImGui::SetCurrentContext(ui.imguiContext()); }
+    ~ContextScope() { ImGui::SetCurrentContext(previous_); }
+    ContextScope(const ContextScope&) = delete;
+    ContextScope& operator=(const ContextScope&) = delete;
+
+private:
+    ImGuiContext* previous_;
+};
+
+// The backend sets the shared atlas's id to its own font texture; the UI's ids are textures.
+void restoreAtlasId() {
+    ImGui::GetIO().Fonts->SetTexID(const_cast<Texture*>(fontAtlasTexture().get()));
+}
+
+} // namespace
+
+std::unique_ptr<UiGLRenderer> UiGLRenderer::create(UI& ui) {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version) {
+        logError("ui renderer: no current GL context");
+        return nullptr;
+    }
+    const bool gles = std::strstr(version, "OpenGL ES") != nullptr;
+    ContextScope scope(ui);
+    if (!ImGui_ImplOpenGL3_Init(gles ? "#version 300 es" : "#version 330 core")) {
+        logError("ui renderer: ImGui's GL backend did not start");
+        return nullptr;
+    }
+    if (!ImGui_ImplOpenGL3_CreateDeviceObjects()) {
+        logError("ui renderer: ImGui's shaders did not build");
+        ImGui_ImplOpenGL3_Shutdown();
+        restoreAtlasId();
+        return nullptr;
+    }
+    restoreAtlasId();
+    return std::unique_ptr<UiGLRenderer>(new UiGLRenderer(ui));
+}
+
+UiGLRenderer::~UiGLRenderer() {
+    for (auto& [key, t] : textures_) {
+        if (t.id) glDeleteTextures(1, &t.id);
+    }
+    ContextScope scope(*ui_);
+    ImGui_ImplOpenGL3_Shutdown();
+    restoreAtlasId();
+}
+
+unsigned UiGLRenderer::texture(const Texture* t) {
+    if (!t || !t->valid()) return 0;
+    auto it = textures_.find(t->id());
+    if (it != textures_.end()) return it->second.id;
+    GpuTexture g;
+    g.owner = t->weak_from_this();
+    g.tracked = !g.owner.expired();
+    // The 3D backend tracks the bound texture and unpack alignment: leave both as they were.
+    GLint previousTexture = 0, previousAlignment = 4;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
+    glGenTextures(1, &g.id);
+    glBindTexture(GL_TEXTURE_2D, g.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels.data());
+    const bool mip = t->filter == FilterMode::Trilinear;
+    if (mip) glGenerateMipmap(GL_TEXTURE_2D);
+    const GLint mag = t->filter == FilterMode::Nearest ? GL_NEAREST : GL_LINEAR;
+    const GLint min = t->filter == FilterMode::Nearest ? GL_NEAREST : (mip ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    const GLint wrap = t->wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
+    textures_.emplace(t->id(), g);
+    return g.id;
+}
+
+void UiGLRenderer::sweep() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.tracked && it->second.owner.expired()) {
+            if (it->second.id) glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void UiGLRenderer::render() {
+    ContextScope scope(*ui_);
+    ImDrawData* data = ImGui::GetDrawData();
+    if (++frame_ % 300 == 0) sweep();
+    if (!data || !data->Valid || data->CmdListsCount == 0) return;
+    // Swap the ids for GL names for the backend, and back, so the draw data stays the UI's.
+    saved_.clear();
+    for (int i = 0; i < data->CmdListsCount; ++i) {
+        for (ImDrawCmd& cmd : data->CmdLists[i]->CmdBuffer) {
+            saved_.push_back(cmd.TextureId);
+            const auto* t = static_cast<const Texture*>(cmd.TextureId);
+            cmd.TextureId = reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture(t)));
+        }
+    }
+    ImGui_ImplOpenGL3_RenderDrawData(data);
+    std::size_t k = 0;
+    for (int i = 0; i < data->CmdListsCount; ++i) {
+        for (ImDrawCmd& cmd : data->CmdLists[i]->CmdBuffer) cmd.TextureId = saved_[k++];
+    }
+}
+
+} // namespace eng

@@ -1,0 +1,36 @@
+#include "engine/platform/sdl/window_engine.h"
+
+#include "engine/audio/audio.h"
+#include "engine/audio/openal/openal_backend.h"
+#include "engine/core/clock.h"
+#include "engine/physics/physics.h"
+#include "engine/render/render.h"
+#include "engine/storage/open_store.h"
+#include "engine/storage/storage_module.h"
+#include "engine/ui/ui.h"
+
+namespace eng {
+
+std::unique_ptr<Engine> makeWindowEngine(const WindowEngineOptions& options) {
+    std::unique_ptr<Clock> clock;
+    if (options.fixedFrameTime > 0.0) clock = std::make_unique<FixedClock>(options.fixedFrameTime);
+    else clock = std::make_unique<RealClock>();
+    auto engine = std::make_unique<Engine>(std::move(clock));
+    // Stage order: input first; the platform after Render, since it draws the UI over the 3D
+    // view and swaps; the UI before the platform, so the platform's GL parts go first at exit.
+    Input& input = engine->addModule<Input>();
+    input.setPath(options.inputPath);
+    engine->addModule<Audio>(std::make_unique<OpenALBackend>());
+    engine->addModule<Physics>();
+    engine->addModule<Render>();
+    engine->addModule<UI>();
+    SdlPlatform& platform = engine->addModule<SdlPlatform>(options.window);
+    if (!platform.ok()) return nullptr;
+    engine->exposeModule<Platform>(platform);
+    const std::string dir = platform.dataDirectory();
+    engine->addModule<Storage>(openKeyValueStore(dir.empty() ? std::string{} : dir + options.storeFile));
+    platform.attach(*engine);
+    return engine;
+}
+
+} // namespace eng

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "app_paths.h"
+#include "process.h"
+#include "trace.h"
+
+namespace {
+
+std::map<std::string, std::string> parseStore(const std::string& text) {
+    std::map<std::string, std::string> out;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto eq = line.find('=');
+        if (eq != std::string::npos) out[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return out;
+}
+
+// A whole run, left alone for 20 minutes of game time: the run is lost, and the banked gold and
+// the high score that --print-store shows are the run's.
+TEST(AppHeadless, LongRunEndsInLoseAndBanksGoldAndScore) {
+    const apptest::ScratchDir dir("headless");
+    const std::string data = dir + "/data";
+    const std::string trace = dir + "/trace.jsonl";
+    const int rc = apptest::run({apptest::kSkyvane, "--headless", "--scene", "Stage1", "--frames", "72000", "--seed",
+                                 "1", "--data-dir", data, "--trace", trace},
+                                300.0, dir + "/run.log");
+    ASSERT_EQ(rc, 0) << apptest::readFile(dir + "/run.log").substr(0, 4000);
+
+    const auto frames = apptest::parseTrace(apptest::readFile(trace));
+    ASSERT_EQ(frames.size(), 72000u);
+    EXPECT_EQ(frames.front().frame, 1);
+    const apptest::TraceFrame& last = frames.back();
+    EXPECT_EQ(last.frame, 72000);
+    EXPECT_EQ(last.state, "Lose");
+    ASSERT_TRUE(last.score && last.gold);
+
+    const std::string listing = dir + "/store.txt";
+    ASSERT_EQ(apptest::run({apptest::kSkyvane, "--print-store", "--data-dir", data}, 60.0, listing), 0);
+    const auto store = parseStore(apptest::readFile(listing));
+    ASSERT_TRUE(store.count("Gold")) << apptest::readFile(listing);
+    ASSERT_TRUE(store.count("HighScore")) << apptest::readFile(listing);
+    EXPECT_EQ(store.at("Gold"), std::to_string(*last.gold));
+    EXPECT_EQ(store.at("HighScore"), std::to_string(*last.score));
+}
+
+TEST(AppHeadless, TraceIsOneObjectPerFrameWithNullsForWhatIsAbsent) {
+    const apptest::ScratchDir dir("trace");
+    const std::string trace = dir + "/t.jsonl";
+    ASSERT_EQ(apptest::run({apptest::kSkyvane, "--headless", "--frames", "3", "--seed", "2", "--scene", "MainMenu",
+                            "--trace", trace},
+                           60.0, dir + "/run.log"),
+              0)
+        << apptest::readFile(dir + "/run.log");
+    const std::string text = apptest::readFile(trace);
+    const auto frames = apptest::parseTrace(text);
+    ASSERT_EQ(frames.size(), 3u);
+    for (const char* key : {"\"frame\":", "\"time\":", "\"dt\":", "\"state\":", "\"speed\":", "\"life\":", "\"score\":",
+                            "\"gold\":", "\"bike\":", "\"rig\":", "\"camera\":", "\"objects\":"}) {
+        EXPECT_NE(text.find(key), std::string::npos) << key;
+    }
+    EXPECT_NE(text.find("\"dt\":0.0166666675"), std::string::npos); // full float precision
+}
+
+// Bad command lines: a clear message and exit code 2; --help lists the options and exits 0.
+TEST(AppCommandLine, BadOptionsExitWithTwo) {
+    const apptest::ScratchDir dir("cli");
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "--screenshot-frame"},
+        {{"--bogus"}, 2, "unknown option '--bogus'"},
+        {{"--frames"}, 2, "--frames needs a value"},
+        {{"--frames", "ten"}, 2, "--frames needs a whole number"},
+        {{"--frames", "-4"}, 2, "--frames needs a whole number"},
+        {{"--seed", "1.5"}, 2, "--seed needs a whole number"},
+        {{"--headless", "--screenshot-frame", "5"}, 2, "--screenshot-frame needs --screenshot"},
+        {{"--headless", "--frames", "10", "--screenshot", "x.png", "--screenshot-frame", "20"}, 2, "after the last frame"},
+        {{"--headless", "--frames", "1", "--scene", "Nowhere"}, 2, "unknown scene 'Nowhere'"},
+        {{"--headless", "--frames", "1", "--input", "/nonexistent/input.txt"}, 2, "cannot read --input"},
+        {{"--print-store", "--data-dir", dir + "/empty"}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{apptest::kSkyvane};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const std::string log = dir + "/out.txt";
+        EXPECT_EQ(apptest::run(args, 60.0, log), c.code) << c.args[0];
+        EXPECT_NE(apptest::readFile(log).find(c.message), std::string::npos)
+            << c.args[0] << ": " << apptest::readFile(log);
+    }
+}
+
+TEST(AppHeadless, ScriptedTouchOnTheRightHalfSteersRight) {
+    const apptest::ScratchDir dir("steer");
+    const std::string script = dir + "/in.txt";
+    {
+        std::FILE* f = std::fopen(script.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("300 touch-down 960 360\n420 touch-up\n", f);
+        std::fclose(f);
+    }
+    const std::string trace = dir + "/t.jsonl";
+    ASSERT_EQ(apptest::run({apptest::kSkyvane, "--headless", "--touch", "--invulnerable", "--frames", "430", "--seed",
+                            "3", "--input", script, "--trace", trace},
+                           120.0, dir + "/run.log"),
+              0);
+    const auto frames = apptest::parseTrace(apptest::readFile(trace));
+    ASSERT_EQ(frames.size(), 430u);
+    ASSERT_TRUE(frames[299].bikeX && frames[419].bikeX);
+    EXPECT_GT(*frames[419].bikeX, *frames[299].bikeX + 0.5f);
+}
+
+} // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// Reads back the lines `skyvane --trace` writes (only the fields the tests look at).
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace apptest {
+
+struct TraceFrame {
+    long frame = 0;
+    std::string state;            // empty when null
+    std::optional<float> bikeX;   // null bike: none
+    std::optional<int> score;
+    std::optional<int> gold;
+};
+
+// One frame per complete line; a line cut short (the writer is still running) is skipped.
+std::vector<TraceFrame> parseTrace(const std::string& text);
+
+} // namespace apptest
