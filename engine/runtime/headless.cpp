@@ -8,6 +8,7 @@
 #include "engine/render/render.h"
 #include "engine/storage/memory_store.h"
 #include "engine/storage/storage_module.h"
+#include "engine/ui/ui.h"
 
 namespace eng {
 
@@ -15,7 +16,7 @@ std::unique_ptr<Engine> makeHeadlessEngine(HeadlessOptions options) {
     auto engine = std::make_unique<Engine>(std::make_unique<FixedClock>(options.frameTime));
     engine->random().initState(options.seed);
     // Module order is stage order within a frame step: input before anything reads it,
-    // physics' trigger contacts before later trigger-stage readers, render last.
+    // physics' trigger contacts before later trigger-stage readers, screens over the 3D view.
     Input& input = engine->addModule<Input>();
     input.setScreenSize(options.screenWidth, options.screenHeight);
     input.setPath(options.inputPath);
@@ -23,6 +24,7 @@ std::unique_ptr<Engine> makeHeadlessEngine(HeadlessOptions options) {
     engine->addModule<Physics>();
     Render& render = engine->addModule<Render>(std::make_unique<NullRenderBackend>());
     render.setViewport(options.screenWidth, options.screenHeight);
+    engine->addModule<UI>();
     HeadlessPlatform& platform = engine->addModule<HeadlessPlatform>();
     engine->exposeModule<Platform>(platform);
     engine->addModule<Storage>(options.store ? std::move(options.store) : std::make_unique<MemoryStore>());
