@@ -179,8 +179,14 @@ void UI::layout(Engine& engine) { layoutAndDraw(engine, false); }
 void UI::layoutAndDraw(Engine& engine, bool drawing) {
     buttons_.clear();
     drawOrder_.assign(canvases_.begin(), canvases_.end());
-    std::stable_sort(drawOrder_.begin(), drawOrder_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // Insertion sort: stable, and unlike std::stable_sort it never asks for a buffer, so an idle
+    // frame allocates nothing; a scene has a handful of canvases.
+    for (std::size_t i = 1; i < drawOrder_.size(); ++i) {
+        Canvas* c = drawOrder_[i];
+        std::size_t j = i;
+        for (; j > 0 && drawOrder_[j - 1]->sortOrder > c->sortOrder; --j) drawOrder_[j] = drawOrder_[j - 1];
+        drawOrder_[j] = c;
+    }
     const Vec2 screen(static_cast<float>(width_), static_cast<float>(height_));
     const std::uint64_t frame = engine.time().frameCount;
     for (Canvas* c : drawOrder_) {
