@@ -2,6 +2,8 @@
 // the screen, and the bike heads right; a screenshot shows the tube, the bike and the HUD.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #ifdef SKYVANE_TEST_WINDOW
 
 #include <X11/Xlib.h>
@@ -32,15 +34,24 @@ protected:
         setenv("DISPLAY", display_->name().c_str(), 1);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
         setenv("ALSOFT_DRIVERS", "null", 1);
+        // The GL driver is unloaded before a sanitizer build's leak check runs, so what it keeps
+        // is reported from an unknown module that no suppression can name. The game's own leaks
+        // are checked by the headless runs and the unit tests.
+        savedAsan_ = getenv("ASAN_OPTIONS") ? getenv("ASAN_OPTIONS") : "";
+        setenv("ASAN_OPTIONS", (savedAsan_.empty() ? std::string("detect_leaks=0") : savedAsan_ + ":detect_leaks=0").c_str(),
+               1);
         x_ = XOpenDisplay(display_->name().c_str());
         ASSERT_NE(x_, nullptr);
         int ev = 0, err = 0, major = 0, minor = 0;
         ASSERT_TRUE(XTestQueryExtension(x_, &ev, &err, &major, &minor)) << "no XTest on the virtual display";
     }
     void TearDown() override {
+        setenv("ASAN_OPTIONS", savedAsan_.c_str(), 1);
         if (x_) XCloseDisplay(x_);
         display_.reset();
     }
+
+    std::string savedAsan_;
 
     void moveTo(int x, int y) {
         XTestFakeMotionEvent(x_, -1, x, y, CurrentTime);
