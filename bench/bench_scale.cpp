@@ -1,5 +1,6 @@
-// Frame cost of the fixed obstacle workload at N = 100, 1,000 and 10,000: every hook, the moves,
-// the replacements and two sphere queries per frame, 5,000 frames after 300 of warm-up.
+// Frame cost of the fixed obstacle workload at N = 0 (the engine alone), 100, 1,000 and 10,000:
+// every hook, the moves, the replacements and two sphere queries per frame, 5,000 frames after
+// 300 of warm-up; three repetitions, since this machine's timings wander.
 #include <benchmark/benchmark.h>
 
 #include "bench/alloc_counter.h"
@@ -24,6 +25,6 @@ void BM_ObstacleField(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_ObstacleField)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ObstacleField)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(5000)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

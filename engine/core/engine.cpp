@@ -17,7 +17,12 @@ void eraseNulls(std::vector<T*>& v) {
 }
 } // namespace
 
-Engine::Engine(std::unique_ptr<Clock> clock) : clock_(clock ? std::move(clock) : std::make_unique<FixedClock>()) {}
+Engine::Engine(std::unique_ptr<Clock> clock) : clock_(clock ? std::move(clock) : std::make_unique<FixedClock>()) {
+    // Room for a busy frame up front, so the first busy frames of a run do not grow them.
+    dying_.reserve(256);
+    readyTimers_.reserve(32);
+    pendingDestroy_.reserve(256);
+}
 
 Engine::~Engine() {
     // Objects go first, while the modules their hooks talk to still exist.

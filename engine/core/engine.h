@@ -94,6 +94,8 @@ public:
     GameObject* find(std::string_view name) const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     std::size_t objectCount() const { return objects_.size(); }
+    // Some component overrides the immediate-mode draw hook.
+    bool hasGuiHooks() const { return !guiDrawers_.empty(); }
 
     // While a build is open (nested scopes allowed), wake-up hooks of new objects wait until
     // the outermost scope closes; scene and template builders run inside one.

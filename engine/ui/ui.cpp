@@ -147,6 +147,14 @@ void UI::frameBegin(Engine& engine) {
 // ---- The immediate-mode pass ------------------------------------------------------------------
 
 void UI::guiBegin(Engine& engine) {
+    // With nothing to draw, one empty frame clears the draw data; later ones skip the toolkit.
+    const bool nothing = canvases_.empty() && !engine.hasGuiHooks();
+    if (nothing && emptyFrameDrawn_) {
+        textCount_ = 0;
+        widgetsDrawn_ = 0;
+        return;
+    }
+    emptyFrameDrawn_ = nothing;
     updateScreenSize(engine);
     FontLibrary::get().bake();
     ImGui::SetCurrentContext(context_);

@@ -130,6 +130,7 @@ private:
     std::vector<Press> pressed_;
     std::vector<std::pair<const char*, const char*>> lines_;
     std::vector<DrawnText> texts_;
+    bool emptyFrameDrawn_ = false; // the last frame had nothing to draw and cleared the draw data
     std::size_t textCount_ = 0;
     int widgetsDrawn_ = 0;
     std::unique_ptr<GuiState> gui_;

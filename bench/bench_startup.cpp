@@ -1,0 +1,265 @@
+// Start-up of the real `skyvane` process: wall time from spawning it to the log line it prints
+// after its first frame ("first frame drawn"), and to its exit after `--frames 2`.
+//   Menu:  the first frame drawn of the game as a player first sees it (--scene MainMenu).
+//   Stage: the first frame of a run (--scene Stage1: the run controller exists from the scene
+//          load on, so this is the first frame in which it runs).
+// Both headless and in a window; the window runs on a private Xvfb (else $DISPLAY).
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kFirstFrameLine = "first frame drawn";
+constexpr double kTimeoutSeconds = 30.0;
+
+#ifdef SKYVANE_APP_PATH
+const char* appPath() { return SKYVANE_APP_PATH; }
+#else
+const char* appPath() { return ""; }
+#endif
+
+bool executable(const std::string& path) { return !path.empty() && access(path.c_str(), X_OK) == 0; }
+
+std::optional<std::string> onPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    if (!path) return std::nullopt;
+    const std::string all = path;
+    for (std::size_t b = 0; b <= all.size();) {
+        const std::size_t e = std::min(all.find(':', b), all.size());
+        const fs::path p = fs::path(all.substr(b, e - b)) / name;
+        if (e > b && executable(p.string())) return p.string();
+        b = e + 1;
+    }
+    return std::nullopt;
+}
+
+// The environment with DISPLAY replaced (empty: kept as it is).
+std::vector<std::string> environmentWith(const std::string& display) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        if (!display.empty() && std::strncmp(*e, "DISPLAY=", 8) == 0) continue;
+        env.emplace_back(*e);
+    }
+    if (!display.empty()) env.push_back("DISPLAY=" + display);
+    return env;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+    std::vector<char*> p;
+    for (auto& s : strings) p.push_back(s.data());
+    p.push_back(nullptr);
+    return p;
+}
+
+// stdout and stderr of the child into one pipe; returns the pid or -1.
+pid_t spawn(std::vector<std::string> args, std::vector<std::string> env, int out) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out, 1);
+    posix_spawn_file_actions_adddup2(&actions, out, 2);
+    auto argv = pointers(args);
+    auto envp = pointers(env);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+struct Launch {
+    bool ok = false;
+    std::string error;
+    double firstFrameMs = -1.0; // -1: the line never came
+    double exitMs = 0.0;
+};
+
+Launch launch(const std::vector<std::string>& args, const std::string& display) {
+    Launch r;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        r.error = "no pipe";
+        return r;
+    }
+    auto env = environmentWith(display);
+    const auto t0 = Clock::now();
+    const pid_t pid = spawn(args, std::move(env), fds[1]);
+    close(fds[1]);
+    if (pid < 0) {
+        close(fds[0]);
+        r.error = "cannot start " + args[0];
+        return r;
+    }
+    std::string text;
+    std::string tail;
+    bool timedOut = false;
+    pollfd p{fds[0], POLLIN, 0};
+    while (true) {
+        const double left = kTimeoutSeconds - std::chrono::duration<double>(Clock::now() - t0).count();
+        if (left <= 0 || poll(&p, 1, static_cast<int>(left * 1e3) + 1) <= 0) {
+            timedOut = true;
+            break;
+        }
+        char buf[4096];
+        const ssize_t n = read(fds[0], buf, sizeof(buf));
+        if (n <= 0) break; // every copy of the write end is closed: the child has gone
+        if (r.firstFrameMs < 0) {
+            text.append(buf, static_cast<std::size_t>(n));
+            if (text.find(kFirstFrameLine) != std::string::npos) {
+                r.firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            }
+        }
+        tail.append(buf, static_cast<std::size_t>(n));
+        if (tail.size() > 2000) tail.erase(0, tail.size() - 2000);
+    }
+    close(fds[0]);
+    if (timedOut) kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.exitMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    if (timedOut) {
+        r.error = "skyvane did not finish within " + std::to_string(static_cast<int>(kTimeoutSeconds)) + " s";
+    } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        r.error = "skyvane failed (status " + std::to_string(status) + "): " + tail;
+    } else {
+        r.ok = true;
+    }
+    return r;
+}
+
+// A private X server on a display it picks itself, for as long as the object lives.
+class PrivateXServer {
+public:
+    explicit PrivateXServer(const std::string& xvfb) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+        const int devnull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        std::vector<std::string> args = {xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x720x24",
+                                         "-nolisten", "tcp"};
+        pid_ = spawn(args, environmentWith(""), devnull >= 0 ? devnull : 2);
+        if (devnull >= 0) close(devnull);
+        close(fds[1]);
+        // Xvfb writes its display number once it accepts connections.
+        std::string text;
+        pollfd p{fds[0], POLLIN, 0};
+        while (pid_ > 0 && text.find('\n') == std::string::npos && poll(&p, 1, 15000) > 0) {
+            char buf[32];
+            const ssize_t n = read(fds[0], buf, sizeof(buf));
+            if (n <= 0) break;
+            text.append(buf, static_cast<std::size_t>(n));
+        }
+        close(fds[0]);
+        if (!text.empty()) display_ = ":" + std::to_string(std::atoi(text.c_str()));
+    }
+    ~PrivateXServer() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+    PrivateXServer(const PrivateXServer&) = delete;
+    PrivateXServer& operator=(const PrivateXServer&) = delete;
+
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+enum class Mode { Headless, Window };
+
+void BM_Startup(benchmark::State& state, Mode mode, const char* scene) {
+    const std::string app = appPath();
+    if (!executable(app)) {
+        state.SkipWithError(("the skyvane binary is missing (" + (app.empty() ? std::string("not built") : app) + ")").c_str());
+        return;
+    }
+    std::optional<PrivateXServer> x;
+    std::string display;
+    if (mode == Mode::Window) {
+        if (const auto xvfb = onPath("Xvfb")) {
+            x.emplace(*xvfb);
+            display = x->display();
+            if (display.empty()) {
+                state.SkipWithError("Xvfb did not start");
+                return;
+            }
+        } else if (const char* d = std::getenv("DISPLAY"); d && *d) {
+            display = d;
+        } else {
+            state.SkipWithError("no X display: DISPLAY is unset and Xvfb is not installed");
+            return;
+        }
+    }
+
+    std::error_code ec;
+    const fs::path dataDir = fs::temp_directory_path(ec) / ("skyvane-bench-startup-" + std::to_string(getpid()));
+    std::vector<std::string> args = {app, "--frames", "2", "--seed", "1", "--scene", scene, "--data-dir", dataDir.string()};
+    if (mode == Mode::Headless) args.push_back("--headless");
+
+    // One untimed launch first: the binary and its libraries come off the disk only once.
+    Launch warm = launch(args, display);
+    if (!warm.ok) {
+        fs::remove_all(dataDir, ec);
+        state.SkipWithError(warm.error.c_str());
+        return;
+    }
+    std::vector<double> first, exits;
+    bool lineSeen = true;
+    for (auto _ : state) {
+        const Launch r = launch(args, display);
+        if (!r.ok) {
+            state.SkipWithError(r.error.c_str());
+            break;
+        }
+        lineSeen = lineSeen && r.firstFrameMs >= 0;
+        const double ms = r.firstFrameMs >= 0 ? r.firstFrameMs : r.exitMs;
+        state.SetIterationTime(ms * 1e-3);
+        first.push_back(ms);
+        exits.push_back(r.exitMs);
+    }
+    fs::remove_all(dataDir, ec);
+    // Without the app's line the first frame reads as the exit after two frames.
+    state.counters["first_frame_ms"] = median(first);
+    state.counters["exit_ms"] = median(exits);
+    state.counters["line_seen"] = lineSeen ? 1 : 0;
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_Startup, headless_menu, Mode::Headless, "MainMenu")
+    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Startup, headless_stage, Mode::Headless, "Stage1")
+    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Startup, window_menu, Mode::Window, "MainMenu")
+    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Startup, window_stage, Mode::Window, "Stage1")
+    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
