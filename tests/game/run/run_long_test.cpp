@@ -1,5 +1,5 @@
 // Whole runs on the stage scene: an idle rider loses, and a rider whose life is held up plays
-// through every spawn level in the documented order.
+// through every spawn level in its fixed order.
 #include <map>
 #include <regex>
 #include <string>
