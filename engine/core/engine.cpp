@@ -67,6 +67,7 @@ GameObject& Engine::instantiate(const ObjectTemplate& t, Transform& parent) {
 void Engine::destroy(GameObject& object) {
     if (object.destroyed_) return;
     object.destroyed_ = true;
+    object.destroyListed_ = true;
     pendingDestroy_.push_back(&object);
 }
 
@@ -278,10 +279,7 @@ void Engine::destroyPending() {
             for (Transform* c : dying[k]->transform_.children()) {
                 GameObject& child = c->gameObject();
                 // A child destroyed on its own is already listed.
-                if (child.destroyed_ && std::find(pendingDestroy_.begin(), pendingDestroy_.end(), &child) !=
-                                            pendingDestroy_.end()) {
-                    continue;
-                }
+                if (child.destroyListed_) continue;
                 child.destroyed_ = true;
                 dying.push_back(&child);
             }

@@ -111,6 +111,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    bool destroyListed_ = false; // destroyed by name, not only with a parent
 };
 
 } // namespace eng

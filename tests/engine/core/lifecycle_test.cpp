@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "recorder.h"
@@ -239,4 +241,28 @@ TEST(Components, DisabledComponentSkipsHooksAndStartWaits) {
     e.frame();
     EXPECT_TRUE(j.has("R:start"));
     EXPECT_TRUE(j.has("R:update"));
+}
+
+TEST(Lifecycle, ChildDestroyedOnItsOwnAndWithItsParentIsTornDownOnce) {
+    Journal j;
+    Engine e;
+    GameObject& parent = e.createObject("P");
+    GameObject& child = e.createObject("C", &parent.transform());
+    addRecorder(child, j, "C");
+    e.frame();
+    for (bool childFirst : {true, false}) {
+        SCOPED_TRACE(childFirst);
+        j.lines.clear();
+        GameObject& p = childFirst ? parent : e.createObject("P2");
+        GameObject& c = childFirst ? child : e.createObject("C2", &p.transform());
+        if (!childFirst) addRecorder(c, j, "C");
+        e.frame();
+        if (childFirst) e.destroy(c);
+        e.destroy(p);
+        if (!childFirst) e.destroy(c);
+        e.frame();
+        EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "C:destroy"), 1);
+        EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "C:disable"), 1);
+    }
+    EXPECT_EQ(e.objectCount(), 0u);
 }
