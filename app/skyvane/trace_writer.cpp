@@ -1,6 +1,8 @@
 #include "trace_writer.h"
 
 #include <cmath>
+#include <cstdio>
+#include <initializer_list>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -21,27 +23,20 @@ void number(std::FILE* f, double v) {
     else std::fputs("null", f);
 }
 
-void vec(std::FILE* f, const eng::Vec3& v) {
+void list(std::FILE* f, std::initializer_list<float> values) {
     std::fputc('[', f);
-    number(f, v.x);
-    std::fputc(',', f);
-    number(f, v.y);
-    std::fputc(',', f);
-    number(f, v.z);
+    bool first = true;
+    for (float v : values) {
+        if (!first) std::fputc(',', f);
+        first = false;
+        number(f, v);
+    }
     std::fputc(']', f);
 }
 
-void quat(std::FILE* f, const eng::Quat& q) {
-    std::fputc('[', f);
-    number(f, q.x);
-    std::fputc(',', f);
-    number(f, q.y);
-    std::fputc(',', f);
-    number(f, q.z);
-    std::fputc(',', f);
-    number(f, q.w);
-    std::fputc(']', f);
-}
+void vec(std::FILE* f, const eng::Vec3& v) { list(f, {v.x, v.y, v.z}); }
+
+void quat(std::FILE* f, const eng::Quat& q) { list(f, {q.x, q.y, q.z, q.w}); }
 
 } // namespace
 

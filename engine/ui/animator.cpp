@@ -41,34 +41,28 @@ void setAlpha(GameObject& o, float a) {
 
 } // namespace
 
-Tween Tween::fade(float from, float to, float duration, std::string target) {
+namespace {
+Tween makeTween(TweenProperty property, Vec3 from, Vec3 to, float duration, std::string target) {
     Tween t;
-    t.property = TweenProperty::Alpha;
-    t.from = Vec3(from, 0.0f, 0.0f);
-    t.to = Vec3(to, 0.0f, 0.0f);
+    t.property = property;
+    t.from = from;
+    t.to = to;
     t.duration = duration;
     t.target = std::move(target);
     return t;
+}
+} // namespace
+
+Tween Tween::fade(float from, float to, float duration, std::string target) {
+    return makeTween(TweenProperty::Alpha, Vec3(from, 0.0f, 0.0f), Vec3(to, 0.0f, 0.0f), duration, std::move(target));
 }
 
 Tween Tween::move(Vec3 from, Vec3 to, float duration, std::string target) {
-    Tween t;
-    t.property = TweenProperty::Position;
-    t.from = from;
-    t.to = to;
-    t.duration = duration;
-    t.target = std::move(target);
-    return t;
+    return makeTween(TweenProperty::Position, from, to, duration, std::move(target));
 }
 
 Tween Tween::scale(Vec3 from, Vec3 to, float duration, std::string target) {
-    Tween t;
-    t.property = TweenProperty::Scale;
-    t.from = from;
-    t.to = to;
-    t.duration = duration;
-    t.target = std::move(target);
-    return t;
+    return makeTween(TweenProperty::Scale, from, to, duration, std::move(target));
 }
 
 float AnimationClip::length() const {
