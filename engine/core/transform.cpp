@@ -41,6 +41,14 @@ const Mat4& Transform::localToWorld() const {
 
 void Transform::setLocalPosition(const Vec3& p) {
     localPosition_ = p;
+    if (!dirty_) {
+        // A move changes only the matrix's translation column; most of the world moves every
+        // frame, so keep the cache instead of rebuilding it.
+        world_[3] = parent_ ? parent_->localToWorld() * Vec4(p, 1.0f) : Vec4(p, 1.0f);
+        ++worldVersion_;
+        for (Transform* c : children_) c->markDirty();
+        return;
+    }
     markDirty();
 }
 void Transform::setLocalRotation(const Quat& q) {
@@ -63,12 +71,7 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::setPosition(const Vec3& p) {
-    if (parent_) {
-        localPosition_ = Vec3(parent_->worldToLocal() * Vec4(p, 1.0f));
-    } else {
-        localPosition_ = p;
-    }
-    markDirty();
+    setLocalPosition(parent_ ? Vec3(parent_->worldToLocal() * Vec4(p, 1.0f)) : p);
 }
 
 void Transform::setRotation(const Quat& q) {
