@@ -1,5 +1,6 @@
 #pragma once
-// What the shops sell: the bikes and the stages, in save-format order.
+// What the shops sell: the bikes (content/bikes.h) and the stages (content/stages.h), in
+// save-format order.
 #include "content/library.h"
 
 namespace Quarnel::Skyvane::DataAssets {
@@ -7,17 +8,6 @@ class Contents;
 }
 
 namespace Quarnel::Skyvane::Content {
-
-struct StageEntry {
-    const char* sceneName;
-    const char* titleEnglish;
-    const char* titleFarsi; // presentation forms in drawing order
-    int price;
-};
-
-inline constexpr StageEntry kStages[] = {
-    {"Stage1", "City", "\uFEAE\uFEEC\uFEB7", 0},
-};
 
 void fillCatalogue(const Library& lib, DataAssets::Contents& out);
 

@@ -19,13 +19,17 @@ class Engine;
 namespace Quarnel::Skyvane::Content {
 
 inline constexpr int kBikeCount = 4;
+inline constexpr int kStageCount = 4;
 
 struct Meshes {
     // Track.
     eng::MeshPtr road, roadRails, roadRibs;
-    eng::MeshPtr background, backgroundNeon;
-    // Bike.
-    eng::MeshPtr bikePaint, bikeFrame, bikeLights, wheel, shield, shadow, lifeSegment;
+    eng::MeshPtr background;
+    // Per stage: the glowing shapes that span the scenery.
+    std::array<eng::MeshPtr, kStageCount> backgroundDecor;
+    // Bike: per bike its painted shell and its lamps; the frame and rider are shared.
+    std::array<eng::MeshPtr, kBikeCount> bikeShells, bikeLights;
+    eng::MeshPtr bikeFrame, wheel, shield, shadow, lifeSegment;
     // Obstacles and pickups.
     eng::MeshPtr roadBlock, roadBlockLamp;
     eng::MeshPtr liftPadBase, liftPadArrows;
@@ -38,14 +42,22 @@ struct Meshes {
     eng::MeshPtr coin;
 };
 
+// What makes one stage look like itself: its road and the wall beyond it.
+struct StageLooks {
+    eng::TexturePtr roadLanes, skyline;
+    eng::MaterialPtr road, rails, background;
+    // The stage shop's picture of it.
+    eng::Sprite icon;
+};
+
 struct Looks {
-    eng::TexturePtr roadLanes, skyline, glow, softShadow, switchIdleFace, switchUsedFace, shieldBands, coinIcon;
+    std::array<StageLooks, kStageCount> stages;
+    eng::TexturePtr glow, softShadow, switchIdleFace, switchUsedFace, shieldBands, coinIcon;
     // The in-run display's gold counter.
     eng::Sprite coinSprite;
 
     // Vertex-coloured models: lit, and unlit for lamps, windows and other glowing parts.
     eng::MaterialPtr painted, glowing;
-    eng::MaterialPtr road, rails, background;
     std::array<eng::MaterialPtr, kBikeCount> bikePaints;
     eng::MaterialPtr shield, shadow, lifeFull, lifeEmpty;
     eng::MaterialPtr switchIdle, switchUsed;
@@ -65,7 +77,8 @@ struct Sounds {
 
 // Object templates. Their addresses are stable for the engine's life: fields hold pointers.
 struct Templates {
-    eng::ObjectTemplate roadPart, backgroundPart;
+    // Per stage, in catalogue order.
+    std::array<eng::ObjectTemplate, kStageCount> roadParts, backgroundParts;
     eng::ObjectTemplate roadBlock, liftPad, axisBlock, train, gear, gateSwitch, gate, laser;
     eng::ObjectTemplate gold, scoreText;
     // Effects.

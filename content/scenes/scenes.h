@@ -1,7 +1,10 @@
 #pragma once
 // The scenes, registered by name. Each builder places objects in the order their start hooks
 // must run: the player-data loader first, then the run controller, then what reads them.
+#include <cstddef>
+
 #include "content/library.h"
+#include "content/palette.h"
 
 namespace eng {
 class Camera;
@@ -14,6 +17,8 @@ class DataStorage;
 
 namespace Quarnel::Skyvane::Content {
 
+struct StageLook;
+
 // Shared assets and library as a scene builder finds them.
 struct SceneContext {
     eng::Engine& engine;
@@ -24,15 +29,18 @@ struct SceneContext {
 
 void registerScenes(eng::Engine& engine);
 
-void buildStageScene(const SceneContext& s);
+// The run scene of catalogue stage `stage`, in that stage's look.
+void buildStageScene(const SceneContext& s, std::size_t stage);
 void buildMainMenuScene(const SceneContext& s);
 
 // Pieces both scenes use.
 void placeDataLoader(const SceneContext& s);
 void placeAudio(const SceneContext& s);
-// Night-city light and fog, matched by the camera's clear colour.
+// A stage's light and fog, which the camera's clear colour matches (look.night).
+void applyStageLighting(eng::Engine& engine, const StageLook& look);
+// The first stage's: night-city light and fog.
 void applyNightLighting(eng::Engine& engine);
-eng::Camera& setUpCamera(eng::Camera& camera);
+eng::Camera& setUpCamera(eng::Camera& camera, const eng::Color& clearColor = Palette::kNight);
 // The run's screens under one registry: the in-run display and the lose screen (hidden).
 void placeRunScreens(const SceneContext& s, eng::Camera& eventCamera);
 
