@@ -50,8 +50,19 @@ struct StageLooks {
     eng::Sprite icon;
 };
 
+// Pictures of the shop and reward screens.
+struct ScreenArt {
+    eng::Sprite bulletOff, bulletOn, arrowLeft, arrowRight;
+    // The random reward: a closed box, and the counter of opened boxes, unlit and lit.
+    eng::Sprite box, counterOff, counterOn;
+    // What a box may hold: gold, a gem, a key.
+    std::array<eng::Sprite, 3> rewards;
+    eng::Sprite goldHeap;
+};
+
 struct Looks {
     std::array<StageLooks, kStageCount> stages;
+    ScreenArt art;
     eng::TexturePtr glow, softShadow, switchIdleFace, switchUsedFace, shieldBands, coinIcon;
     // The in-run display's gold counter.
     eng::Sprite coinSprite;
@@ -102,6 +113,7 @@ public:
 // Builders, one per concern (content/meshes, looks, sounds, templates).
 Meshes buildMeshes();
 Looks buildLooks();
+ScreenArt buildScreenArt();
 Sounds buildSounds();
 // "Music1", the looping chiptune (content/sounds/music.cpp).
 eng::ClipPtr makeMusicLoop();

@@ -39,6 +39,7 @@ Looks buildLooks() {
     l.softShadow = eng::makeRadialGlow(64, kWhite, withAlpha(kWhite, 0.0f), 1.2f);
     l.switchIdleFace = makeSwitchTexture(false);
     l.switchUsedFace = makeSwitchTexture(true);
+    l.art = buildScreenArt();
     l.coinIcon = makeCoinIcon();
     l.coinSprite = eng::Sprite{"Coin", l.coinIcon, {0.0f, 0.0f, 1.0f, 1.0f}};
     l.shieldBands = eng::makeStripes(16, 64, 8, 0.35f, kWhite, withAlpha(kWhite, 0.35f), false);

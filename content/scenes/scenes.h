@@ -9,7 +9,12 @@
 namespace eng {
 class Camera;
 class Engine;
+class GameObject;
 } // namespace eng
+namespace Quarnel::Skyvane::UI {
+class FreeCoinUI;
+class UIControl;
+} // namespace Quarnel::Skyvane::UI
 namespace Quarnel::Skyvane::DataAssets {
 class Contents;
 class DataStorage;
@@ -43,5 +48,12 @@ void applyNightLighting(eng::Engine& engine);
 eng::Camera& setUpCamera(eng::Camera& camera, const eng::Color& clearColor = Palette::kNight);
 // The run's screens under one registry: the in-run display and the lose screen (hidden).
 void placeRunScreens(const SceneContext& s, eng::Camera& eventCamera);
+// The shops and the free-coins screen under `root` (hidden), registered in `registry`, with the
+// ad controllers the free-coins screen needs (content/screens/shop_screens.cpp, free_coin_screen.cpp).
+void placeShops(const SceneContext& s, UI::UIControl& registry, eng::GameObject& root);
+eng::GameObject& placeBikeShop(const SceneContext& s, eng::GameObject& root);
+eng::GameObject& placeStageShop(const SceneContext& s, eng::GameObject& root);
+UI::FreeCoinUI& placeFreeCoinScreen(const SceneContext& s, eng::GameObject& root);
+void placeAdControllers(const SceneContext& s, UI::FreeCoinUI& freeCoins);
 
 } // namespace Quarnel::Skyvane::Content

@@ -25,14 +25,6 @@ constexpr Vec2 kTopRight{1.0f, 1.0f};
 constexpr Vec2 kBottomRight{1.0f, 0.0f};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
-// Binds a button to a screen's handler; the handler is skipped once the screen is gone.
-template <class Screen>
-std::function<void()> handler(Screen& screen, void (Screen::*method)()) {
-    return [ref = eng::Ref<Screen>(&screen), method] {
-        if (Screen* s = ref.get()) (s->*method)();
-    };
-}
-
 eng::GameObject& inGameScreen(const SceneContext& s, eng::GameObject& root) {
     eng::Engine& e = s.engine;
     eng::GameObject& o = makeScreen(e, root, "InGameUI", 0);

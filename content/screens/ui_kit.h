@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "engine/render/text_mesh.h"
 
 namespace eng {
@@ -35,6 +36,14 @@ eng::Text& label(eng::Engine& e, eng::GameObject& parent, std::string name, std:
                  int fontSize, eng::TextAnchor alignment, const eng::Color& color);
 eng::Image& picture(eng::Engine& e, eng::GameObject& parent, std::string name, const eng::Sprite& sprite,
                     const Place& p);
+// Binds a button to a screen's handler; the handler is skipped once the screen is gone.
+template <class Screen>
+std::function<void()> handler(Screen& screen, void (Screen::*method)()) {
+    return [ref = eng::Ref<Screen>(&screen), method] {
+        if (Screen* s = ref.get()) (s->*method)();
+    };
+}
+
 // A panel with a caption that runs `onClick` when pressed.
 eng::Button& button(eng::Engine& e, eng::GameObject& parent, std::string name, std::string caption,
                     const Place& p, std::function<void()> onClick);
