@@ -24,7 +24,7 @@ void fillCatalogue(const Library& lib, DataAssets::Contents& out) {
         st.m_Icon = &lib.looks.stages[i].icon;
         st.m_SceneName = kStages[i].sceneName;
     }
-    out.m_PickupPrefab_Coin = &lib.templates.gold;
+    out.m_PickupPrefab_Coin = &lib.templates.pickup(Pickup::Gold);
 }
 
 } // namespace Quarnel::Skyvane::Content

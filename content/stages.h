@@ -5,6 +5,7 @@
 
 #include "content/library.h"
 #include "engine/core/math.h"
+#include "game/data/scene_names.h"
 
 namespace Quarnel::Skyvane::Content {
 
@@ -32,7 +33,7 @@ struct StageEntry {
 };
 
 inline constexpr std::array<StageEntry, kStageCount> kStages{{
-    {.sceneName = "Stage1", .titleEnglish = "City", .titleFarsi = "\uFEAE\uFEEC\uFEB7", .price = 0,
+    {.sceneName = kStageScenes[0], .titleEnglish = "City", .titleFarsi = "\uFEAE\uFEEC\uFEB7", .price = 0,
      .look = {.scenery = Scenery::City,
               .asphaltDark = {0.11f, 0.12f, 0.16f, 1.0f}, .asphalt = {0.16f, 0.17f, 0.22f, 1.0f},
               .laneLine = {0.85f, 0.88f, 0.95f, 1.0f}, .railGlow = {0.20f, 0.85f, 1.00f, 1.0f},
@@ -42,7 +43,7 @@ inline constexpr std::array<StageEntry, kStageCount> kStages{{
               .night = {0.03f, 0.04f, 0.09f, 1.0f}, .lightDirection = {0.3f, -1.0f, 0.45f},
               .lightColor = {0.95f, 0.95f, 1.0f, 1.0f}, .ambientColor = {0.42f, 0.44f, 0.55f, 1.0f},
               .fogStart = 70.0f, .fogEnd = 190.0f}},
-    {.sceneName = "Stage2", .titleEnglish = "Desert", .titleFarsi = "\uFEAE\uFEF3\uFEEE\uFEDB", .price = 250,
+    {.sceneName = kStageScenes[1], .titleEnglish = "Desert", .titleFarsi = "\uFEAE\uFEF3\uFEEE\uFEDB", .price = 250,
      .look = {.scenery = Scenery::Dunes,
               .asphaltDark = {0.42f, 0.30f, 0.20f, 1.0f}, .asphalt = {0.55f, 0.40f, 0.26f, 1.0f},
               .laneLine = {1.00f, 0.92f, 0.70f, 1.0f}, .railGlow = {1.00f, 0.55f, 0.12f, 1.0f},
@@ -52,7 +53,7 @@ inline constexpr std::array<StageEntry, kStageCount> kStages{{
               .night = {0.55f, 0.28f, 0.20f, 1.0f}, .lightDirection = {-0.6f, -0.7f, 0.35f},
               .lightColor = {1.0f, 0.85f, 0.65f, 1.0f}, .ambientColor = {0.60f, 0.46f, 0.40f, 1.0f},
               .fogStart = 60.0f, .fogEnd = 200.0f}},
-    {.sceneName = "Stage3", .titleEnglish = "Ice", .titleFarsi = "\uFEA6\uFEF3", .price = 500,
+    {.sceneName = kStageScenes[2], .titleEnglish = "Ice", .titleFarsi = "\uFEA6\uFEF3", .price = 500,
      .look = {.scenery = Scenery::Peaks,
               .asphaltDark = {0.55f, 0.66f, 0.78f, 1.0f}, .asphalt = {0.70f, 0.80f, 0.90f, 1.0f},
               .laneLine = {0.15f, 0.45f, 0.85f, 1.0f}, .railGlow = {0.55f, 1.00f, 0.95f, 1.0f},
@@ -62,7 +63,7 @@ inline constexpr std::array<StageEntry, kStageCount> kStages{{
               .night = {0.62f, 0.72f, 0.85f, 1.0f}, .lightDirection = {0.2f, -1.0f, -0.3f},
               .lightColor = {0.90f, 0.95f, 1.0f, 1.0f}, .ambientColor = {0.55f, 0.62f, 0.72f, 1.0f},
               .fogStart = 50.0f, .fogEnd = 170.0f}},
-    {.sceneName = "Stage4", .titleEnglish = "Space", .titleFarsi = "\uFE8E\uFEC0\uFED3", .price = 900,
+    {.sceneName = kStageScenes[3], .titleEnglish = "Space", .titleFarsi = "\uFE8E\uFEC0\uFED3", .price = 900,
      .look = {.scenery = Scenery::Stars,
               .asphaltDark = {0.10f, 0.04f, 0.16f, 1.0f}, .asphalt = {0.18f, 0.08f, 0.26f, 1.0f},
               .laneLine = {1.00f, 0.30f, 0.90f, 1.0f}, .railGlow = {0.75f, 0.30f, 1.00f, 1.0f},

@@ -38,19 +38,19 @@ UI::FreeCoinUI& placeFreeCoinScreen(const SceneContext& s, eng::GameObject& root
     ui.m_TxtVideo3 = &label(e, o, "TxtVideo3", "and earn 100 gold", {kCentre, {0.0f, -82.0f}, {900.0f, 50.0f}}, 36,
                             TextAnchor::MiddleCenter, Palette::kGold).gameObject();
     ui.m_WatchVideoBtn = &button(e, o, "BtnWatchVideo", "WATCH VIDEO", {kCentre, {0.0f, -180.0f}, {320.0f, 80.0f}},
-                                 handler(ui, &UI::FreeCoinUI::Btn_WatchVideo)).gameObject();
+                                 ENG_HANDLER(ui, UI::FreeCoinUI, Btn_WatchVideo)).gameObject();
     eng::GameObject& congrats = label(e, o, "TxtCongrats", "Well done! 100 gold is yours",
                                       {kCentre, {0.0f, -30.0f}, {900.0f, 60.0f}}, 44, TextAnchor::MiddleCenter,
                                       Palette::kGold).gameObject();
     ui.m_TxtCongrats = &congrats;
     eng::GameObject& ok = button(e, o, "BtnOk", "OK", {kCentre, {0.0f, -180.0f}, {240.0f, 80.0f}},
-                                 handler(ui, &UI::FreeCoinUI::Btn_Back)).gameObject();
+                                 ENG_HANDLER(ui, UI::FreeCoinUI, Btn_Back)).gameObject();
     ui.m_OkBtn = &ok;
     // First shown as an offer.
     congrats.setActive(false);
     ok.setActive(false);
     button(e, o, "BtnBack", "BACK", {kTopLeft, {20.0f, -20.0f}, {160.0f, 64.0f}},
-           handler(ui, &UI::FreeCoinUI::Btn_Back));
+           ENG_HANDLER(ui, UI::FreeCoinUI, Btn_Back));
     o.setActive(false);
     return ui;
 }

@@ -44,15 +44,15 @@ struct ShopParts {
 
 // An arrow button: its image is the arrow the page hides on the first or last page.
 eng::Image& arrowButton(eng::Engine& e, eng::GameObject& screen, const char* name, const eng::Sprite& sprite,
-                        Vec2 anchor, float dx, std::function<void()> onClick) {
+                        Vec2 anchor, float dx, eng::ClickHandler onClick) {
     eng::Image& image = picture(e, screen, name, sprite, {anchor, {dx, 0.0f}, {96.0f, 120.0f}});
     image.color = Palette::kRailGlow;
-    image.gameObject().addComponent<eng::Button>().onClick = std::move(onClick);
+    image.gameObject().addComponent<eng::Button>().bind(std::move(onClick));
     return image;
 }
 
 // The banked gold at the top right, with the add-coins button beside it.
-eng::Text& goldPanel(const SceneContext& s, eng::GameObject& screen, std::function<void()> addCoins) {
+eng::Text& goldPanel(const SceneContext& s, eng::GameObject& screen, eng::ClickHandler addCoins) {
     eng::Engine& e = s.engine;
     eng::GameObject& panel = makeChild(e, screen, "CoinPanel");
     place(panel, {kTopRight, {-20.0f, -20.0f}, {330.0f, 64.0f}});
@@ -68,22 +68,25 @@ eng::Text& goldPanel(const SceneContext& s, eng::GameObject& screen, std::functi
     return gold;
 }
 
-// Title, bullets, gold, price panel and arrows of a shop page, bound to the shop's handlers.
-template <class Shop>
-ShopParts shopPage(const SceneContext& s, eng::GameObject& screen, Shop& shop, const char* heading,
-                   std::size_t items, void (Shop::*back)(), void (Shop::*left)(), void (Shop::*right)(),
-                   void (Shop::*unlock)(), void (Shop::*addCoins)(), float pageY) {
+// A shop's buttons, bound to its handlers.
+struct ShopHandlers {
+    eng::ClickHandler back, left, right, unlock, addCoins;
+};
+
+// Title, bullets, gold, price panel and arrows of a shop page.
+ShopParts shopPage(const SceneContext& s, eng::GameObject& screen, const char* heading, std::size_t items,
+                   ShopHandlers h, float pageY) {
     eng::Engine& e = s.engine;
     const ScreenArt& art = s.lib.looks.art;
     ShopParts p;
-    button(e, screen, "BtnBack", "BACK", {kTopLeft, {20.0f, -20.0f}, {160.0f, 64.0f}}, handler(shop, back));
+    button(e, screen, "BtnBack", "BACK", {kTopLeft, {20.0f, -20.0f}, {160.0f, 64.0f}}, std::move(h.back));
     label(e, screen, "Heading", heading, {kTop, {0.0f, -24.0f}, {600.0f, 56.0f}}, 40, TextAnchor::MiddleCenter,
           Palette::kRailGlow);
     p.title = &label(e, screen, "Title", "", {kTop, {0.0f, -84.0f}, {600.0f, 70.0f}}, 56, TextAnchor::MiddleCenter,
                      Palette::kWhite);
-    p.gold = &goldPanel(s, screen, handler(shop, addCoins));
-    p.arrows[0] = &arrowButton(e, screen, "BtnLeft", art.arrowLeft, kLeft, 40.0f, handler(shop, left));
-    p.arrows[1] = &arrowButton(e, screen, "BtnRight", art.arrowRight, kRight, -40.0f, handler(shop, right));
+    p.gold = &goldPanel(s, screen, std::move(h.addCoins));
+    p.arrows[0] = &arrowButton(e, screen, "BtnLeft", art.arrowLeft, kLeft, 40.0f, std::move(h.left));
+    p.arrows[1] = &arrowButton(e, screen, "BtnRight", art.arrowRight, kRight, -40.0f, std::move(h.right));
 
     eng::GameObject& bullets = makeChild(e, screen, "Bullets");
     place(bullets, {kBottom, {0.0f, 24.0f}, {40.0f * static_cast<float>(items), 32.0f}});
@@ -99,7 +102,7 @@ ShopParts shopPage(const SceneContext& s, eng::GameObject& screen, Shop& shop, c
     picture(e, panel, "CoinIcon", s.lib.looks.coinSprite, {kLeft, {14.0f, 0.0f}, {48.0f, 48.0f}});
     p.price = &label(e, panel, "UnlockPrice", "0", {kLeft, {72.0f, 0.0f}, {150.0f, 64.0f}}, 40, TextAnchor::MiddleLeft,
                      Palette::kGold);
-    button(e, panel, "BtnUnlock", "UNLOCK", {kRight, {-12.0f, 0.0f}, {180.0f, 64.0f}}, handler(shop, unlock));
+    button(e, panel, "BtnUnlock", "UNLOCK", {kRight, {-12.0f, 0.0f}, {180.0f, 64.0f}}, std::move(h.unlock));
     p.panel = &panel;
     return p;
 }
@@ -110,8 +113,12 @@ eng::GameObject& placeBikeShop(const SceneContext& s, eng::GameObject& root) {
     eng::Engine& e = s.engine;
     eng::GameObject& o = makeScreen(e, root, "BikesUI", 2);
     auto& shop = o.addComponent<BikesUI>();
-    const ShopParts p = shopPage(s, o, shop, "BIKES", s.contents.m_PlayerBikes.size(), &BikesUI::Btn_Back,
-                                 &BikesUI::BtnLeft, &BikesUI::BtnRight, &BikesUI::Btn_Unlock, &BikesUI::BtnAddCoin,
+    const ShopParts p = shopPage(s, o, "BIKES", s.contents.m_PlayerBikes.size(),
+                                 {.back = ENG_HANDLER(shop, BikesUI, Btn_Back),
+                                  .left = ENG_HANDLER(shop, BikesUI, BtnLeft),
+                                  .right = ENG_HANDLER(shop, BikesUI, BtnRight),
+                                  .unlock = ENG_HANDLER(shop, BikesUI, Btn_Unlock),
+                                  .addCoins = ENG_HANDLER(shop, BikesUI, BtnAddCoin)},
                                  70.0f);
     shop.Arrows = p.arrows;
     shop.BikeBullets = p.bullets;
@@ -133,9 +140,13 @@ eng::GameObject& placeStageShop(const SceneContext& s, eng::GameObject& root) {
     auto& shop = o.addComponent<StagesUI>();
     shop.StageIcon = &picture(e, o, "StageIcon", s.lib.looks.stages[0].icon, {{0.5f, 0.5f}, {0.0f, 10.0f},
                               {560.0f, 336.0f}});
-    const ShopParts p = shopPage(s, o, shop, "STAGES", s.contents.m_Stages.size(), &StagesUI::BtnBack,
-                                 &StagesUI::BtnLeft, &StagesUI::BtnRight, &StagesUI::Btn_Unlock,
-                                 &StagesUI::BtnAddCoin, 64.0f);
+    const ShopParts p = shopPage(s, o, "STAGES", s.contents.m_Stages.size(),
+                                 {.back = ENG_HANDLER(shop, StagesUI, BtnBack),
+                                  .left = ENG_HANDLER(shop, StagesUI, BtnLeft),
+                                  .right = ENG_HANDLER(shop, StagesUI, BtnRight),
+                                  .unlock = ENG_HANDLER(shop, StagesUI, Btn_Unlock),
+                                  .addCoins = ENG_HANDLER(shop, StagesUI, BtnAddCoin)},
+                                 64.0f);
     shop.Arrows = p.arrows;
     shop.StageBullets = p.bullets;
     shop.StageTitle = p.title;

@@ -131,7 +131,7 @@ void LocalAdNetwork::open(Engine& e, Video& v) {
     GameObject& close = child(e, screen, "Close");
     placed(close, {1.0f, 1.0f}, {-24.0f, -24.0f}, {160.0f, 64.0f});
     close.addComponent<Image>().color = Color{0.25f, 0.25f, 0.30f, 0.9f};
-    close.addComponent<Button>().onClick = [this] { closeVideo(); };
+    close.addComponent<Button>().bind(ClickHandler{[this] { closeVideo(); }, "AdVideo.Close"});
     GameObject& closeLabel = child(e, close, "Label");
     closeLabel.addComponent<RectTransform>().stretch();
     caption(closeLabel, "CLOSE", 30);
