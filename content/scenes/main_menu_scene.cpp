@@ -74,6 +74,7 @@ void titleScreen(const SceneContext& s, eng::Camera& camera) {
     registry.m_DataStorage = &s.data;
     eng::GameObject& screen = makeScreen(e, root, "TitleUI", 0);
     registry.m_MainMenuUI = &screen;
+    placeShops(s, registry, root);
     label(e, screen, "Title", "SKYVANE", {{0.5f, 1.0f}, {0.0f, -70.0f}, {900.0f, 120.0f}}, 110,
           eng::TextAnchor::MiddleCenter, Palette::kRailGlow);
     // A dark band keeps the prompt readable over the road's white lines.

@@ -188,4 +188,17 @@ void LocalAdNetwork::sceneUnloading(Engine&) {
     else showing_.reset();
 }
 
+LocalAdNetwork& addLocalAdNetwork(Engine& engine, LocalAdBehaviour behaviour) {
+    LocalAdNetwork& ads = engine.addModule<LocalAdNetwork>(behaviour);
+    engine.exposeModule<AdNetwork>(ads);
+    return ads;
+}
+
+AdNetwork& addAdNetwork(Engine& engine, const AdSettings& settings) {
+    if (settings.network) return addLocalAdNetwork(engine, settings.behaviour);
+    NullAdNetwork& ads = engine.addModule<NullAdNetwork>();
+    engine.exposeModule<AdNetwork>(ads);
+    return ads;
+}
+
 } // namespace eng

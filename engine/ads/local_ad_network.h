@@ -74,4 +74,11 @@ private:
     bool bannerHidden_ = false;
 };
 
+class Engine;
+
+// Adds the network the settings ask for (the local test network, or none for
+// SKYVANE_ADS=none) and registers it as the engine's AdNetwork.
+AdNetwork& addAdNetwork(Engine& engine, const AdSettings& settings);
+LocalAdNetwork& addLocalAdNetwork(Engine& engine, LocalAdBehaviour behaviour = LocalAdBehaviour::Reward);
+
 } // namespace eng

@@ -19,7 +19,7 @@ struct Owner : eng::Component {};
 // callback appends what it saw to `events`.
 struct Rig {
     std::unique_ptr<eng::Engine> engine = eng::makeHeadlessEngine();
-    eng::LocalAdNetwork& ads = engine->addModule<eng::LocalAdNetwork>();
+    eng::LocalAdNetwork& ads = *eng::headlessAds(*engine);
     Owner* owner = &engine->createObject("Owner").addComponent<Owner>();
     std::vector<std::string> events;
 
@@ -176,8 +176,11 @@ TEST_F(Network, ASceneLoadEndsTheVideoWithoutAReward) {
 }
 
 TEST(NullAdNetwork, EveryOperationReportsAnError) {
-    auto engine = eng::makeHeadlessEngine();
-    auto& ads = engine->addModule<eng::NullAdNetwork>();
+    eng::HeadlessOptions options;
+    options.ads.network = false;
+    auto engine = eng::makeHeadlessEngine(std::move(options));
+    auto& ads = engine->module<eng::AdNetwork>();
+    EXPECT_EQ(eng::headlessAds(*engine), nullptr);
     Owner& owner = engine->createObject("Owner").addComponent<Owner>();
     int errors = 0;
     ads.initialize(owner, eng::kLocalTestAppKey, [](std::string_view) { FAIL(); },
