@@ -260,21 +260,22 @@ void Engine::runDueTimers() {
         if (GameObject* o = t.destroyTarget.get()) {
             destroy(*o);
         } else if (Component* c = t.target.get()) {
-            if (!c->owner_->destroyed_ && c->owner_->activeInHierarchy_) c->call(t.name);
+            // Hidden objects still get their calls; only destruction drops them.
+            if (!c->owner_->destroyed_) c->call(t.name);
         }
     }
     ready.clear();
     readyTimers_.swap(ready);
 }
 
-void Engine::broadcast(std::string_view name) {
+void Engine::broadcast(std::string_view name, const MessageArg& arg) {
     const std::size_t n = objects_.size();
     for (std::size_t i = 0; i < n; ++i) {
         GameObject& o = *objects_[i];
         if (o.destroyed_ || !o.activeInHierarchy_) continue;
         for (std::size_t j = 0; j < o.components_.size(); ++j) {
             Component& c = *o.components_[j];
-            if (c.awoken_ && c.enabled_ && c.answers(name)) c.call(name);
+            if (c.awoken_ && c.enabled_ && c.answers(name)) c.call(name, arg);
         }
     }
 }

@@ -42,6 +42,10 @@
 //
 // Delayed calls and notifications go by name through each class's message table
 // (Component::messages); a name the component does not answer is logged as an error.
+// A notification (broadcast, sendMessage, call) may carry one argument (MessageArg).
+// A delayed call runs when due even if its object is hidden at that moment (a notice hidden
+// 3 s later, an entrance waiting for its delay); it is dropped only when its object was
+// destroyed (or its scene unloaded) before it fell due.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -131,8 +135,9 @@ public:
     // ---- Delayed calls and notifications ---------------------------------------------------
     void invoke(Component& target, std::string_view name, float delay);
     void cancelInvokes(const Component& target);
-    // Calls `name` on every live component that answers it, in creation order.
-    void broadcast(std::string_view name);
+    // Calls `name` (with `arg` where the method takes one) on every live component that answers
+    // it, in creation order: a notification, delivered at once.
+    void broadcast(std::string_view name, const MessageArg& arg = {});
 
     // ---- Frames --------------------------------------------------------------------------
     void frame();

@@ -169,7 +169,7 @@ TEST_F(Content, ObstaclesBearTheirContactTagsAndLookDifferent) {
     eng::GameObject& gold = engine->instantiate(lib().templates.pickup(Pickup::Gold));
     EXPECT_EQ(gold.tag(), "PickupGold");
     ASSERT_NE(gold.getComponent<eng::SphereCollider>(), nullptr);
-    EXPECT_TRUE(gold.getComponent<eng::SphereCollider>()->isTrigger);
+    EXPECT_TRUE(gold.getComponent<eng::SphereCollider>()->isTrigger());
     EXPECT_NE(gold.getComponent<PickupBase>(), nullptr);
     looks.insert(gold.getComponent<eng::MeshRenderer>()->mesh().get());
     EXPECT_EQ(looks.size(), 9u); // nine kinds, nine models
