@@ -2,10 +2,7 @@
 // What the shops sell: the bikes (content/bikes.h) and the stages (content/stages.h), in
 // save-format order.
 #include "content/library.h"
-
-namespace Quarnel::Skyvane::DataAssets {
-class Contents;
-}
+#include "game/data/data_fwd.h"
 
 namespace Quarnel::Skyvane::Content {
 

@@ -5,6 +5,7 @@
 
 #include "content/library.h"
 #include "content/palette.h"
+#include "game/data/data_fwd.h"
 
 namespace eng {
 class Camera;
@@ -15,10 +16,6 @@ namespace Quarnel::Skyvane::UI {
 class FreeCoinUI;
 class UIControl;
 } // namespace Quarnel::Skyvane::UI
-namespace Quarnel::Skyvane::DataAssets {
-class Contents;
-class DataStorage;
-} // namespace Quarnel::Skyvane::DataAssets
 
 namespace Quarnel::Skyvane::Content {
 
