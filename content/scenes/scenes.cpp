@@ -42,6 +42,7 @@ void registerScenes(eng::Engine& engine) {
         });
     }
     engine.scenes().add(kMainMenuScene, [](eng::Engine& e) { withContext(e, &buildMainMenuScene); });
+    engine.scenes().add(kRewardsScene, [](eng::Engine& e) { withContext(e, &buildRewardsScene); });
 }
 
 void placeDataLoader(const SceneContext& s) {

@@ -11,4 +11,7 @@ inline constexpr std::array<const char*, 4> kStageScenes{"Stage1", "Stage2", "St
 // The first stage: where a new player starts and what the command line loads by default.
 inline constexpr const char* kStageScene = kStageScenes[0];
 
+// The result screens one after another, from the win screen on.
+inline constexpr const char* kRewardsScene = "Rewards";
+
 } // namespace Quarnel::Skyvane
