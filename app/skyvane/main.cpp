@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/platform/main_loop.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/runtime/headless.h"
 #include "engine/storage/open_store.h"
@@ -59,6 +60,8 @@ bool prepareDataDir(std::string& dir) {
 std::unique_ptr<eng::Engine> makeHeadless(const skyvane::Options& o, const std::string& dataDir) {
     eng::HeadlessOptions h;
     h.inputPath = o.touch ? eng::InputPath::Touch : eng::defaultInputPath();
+    h.screenWidth = o.width;
+    h.screenHeight = o.height;
     if (dataDir.empty()) eng::logInfo("headless: no --data-dir, progress is kept in memory only");
     else h.store = eng::openKeyValueStore(dataDir + kStoreFile);
     auto engine = eng::makeHeadlessEngine(std::move(h));
@@ -71,6 +74,8 @@ std::unique_ptr<eng::Engine> makeWindow(const skyvane::Options& o, const std::st
 #ifdef SKYVANE_HAS_WINDOW
     eng::WindowEngineOptions w;
     w.window.dataDir = dataDir;
+    w.window.width = o.width;
+    w.window.height = o.height;
     w.inputPath = o.touch ? eng::InputPath::Touch : eng::defaultInputPath();
     w.storeFile = kStoreFile;
     auto engine = eng::makeWindowEngine(w);
@@ -149,15 +154,30 @@ int main(int argc, char** argv) {
     // Last, so its line sees every other module's trigger stage.
     if (!o.traceFile.empty() && !engine->addModule<skyvane::TraceWriter>(o.traceFile).ok()) return 2;
 
-    std::int64_t frames = 0;
-    while (!engine->quitRequested() && (o.frames < 0 || frames < o.frames)) {
-        engine->frame();
-        if (++frames == 1) eng::logInfo("skyvane: first frame drawn");
-    }
-    // A clean quit keeps everything saved.
-    if (!engine->module<eng::Storage>().store().flush()) eng::logError("the saved progress could not be written");
-    eng::logInfo("skyvane: " + std::to_string(frames) + " frames, exit");
-    engine.reset();
-    eng::logToFile("");
+    // Shared by the loop's two halves, which outlive this function's stack in a browser.
+    struct Run {
+        std::unique_ptr<eng::Engine> engine;
+        std::int64_t frameLimit = -1;
+        std::int64_t frames = 0;
+    };
+    auto run = std::make_shared<Run>();
+    run->engine = std::move(engine);
+    run->frameLimit = o.frames;
+    eng::runMainLoop(
+        [run] {
+            if (run->engine->quitRequested() || (run->frameLimit >= 0 && run->frames >= run->frameLimit)) return false;
+            run->engine->frame();
+            if (++run->frames == 1) eng::logInfo("skyvane: first frame drawn");
+            return true;
+        },
+        [run] {
+            // A clean quit keeps everything saved.
+            if (!run->engine->module<eng::Storage>().store().flush()) {
+                eng::logError("the saved progress could not be written");
+            }
+            eng::logInfo("skyvane: " + std::to_string(run->frames) + " frames, exit");
+            run->engine.reset();
+            eng::logToFile("");
+        });
     return 0;
 }
