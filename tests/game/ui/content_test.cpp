@@ -294,3 +294,48 @@ TEST_F(Content, TheMenuStartsTheSelectedStageOnReturnOrATap) {
         engine->frame();
     }
 }
+
+TEST_F(Content, FourBikesEachWithItsOwnModelAndFeelFirstFreeThenDearer) {
+    const auto& bikes = contents().m_PlayerBikes;
+    ASSERT_EQ(bikes.size(), 4u);
+    EXPECT_EQ(bikes[0].m_Price, 0);
+    std::set<const eng::Mesh*> shells;
+    std::set<float> turns;
+    for (std::size_t i = 0; i < bikes.size(); ++i) {
+        if (i > 0) EXPECT_GT(bikes[i].m_Price, bikes[i - 1].m_Price) << i;
+        eng::GameObject& o = engine->instantiate(*bikes[i].m_Prefab);
+        Bike* b = o.getComponent<Bike>();
+        ASSERT_NE(b, nullptr);
+        ASSERT_NE(b->MainRenderer, nullptr);
+        auto* shell = dynamic_cast<eng::MeshRenderer*>(b->MainRenderer);
+        ASSERT_NE(shell, nullptr);
+        shells.insert(shell->mesh().get());
+        turns.insert(b->TurnSpeed);
+        EXPECT_GE(b->MaxLife, 1);
+        EXPECT_GT(b->AbsorbRadius, 0.0f);
+    }
+    EXPECT_EQ(shells.size(), bikes.size());
+    EXPECT_EQ(turns.size(), bikes.size());
+}
+
+TEST_F(Content, EveryStageSceneRunsOnItsOwnRoadAndPricesRiseFromFree) {
+    const auto& stages = contents().m_Stages;
+    ASSERT_EQ(stages.size(), 4u);
+    EXPECT_EQ(stages[0].m_Price, 0);
+    std::set<const eng::Material*> roads;
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        if (i > 0) EXPECT_GT(stages[i].m_Price, stages[i - 1].m_Price) << i;
+        ASSERT_NE(stages[i].m_Icon, nullptr);
+        EXPECT_NE(stages[i].m_Icon->texture, nullptr);
+        eng::LogCapture log;
+        load(stages[i].m_SceneName);
+        EXPECT_EQ(engine->activeScene(), stages[i].m_SceneName);
+        EXPECT_EQ(ui_test::errorCount(log), 0u) << ui_test::errorsOf(log);
+        ASSERT_NE(GameControl::CurrentGameCotntrol, nullptr);
+        ASSERT_NE(run().LastRoadPart, nullptr);
+        auto* road = run().LastRoadPart->gameObject().getComponent<eng::MeshRenderer>();
+        ASSERT_NE(road, nullptr);
+        roads.insert(road->material().get());
+    }
+    EXPECT_EQ(roads.size(), stages.size());
+}
