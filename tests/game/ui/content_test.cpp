@@ -144,12 +144,15 @@ TEST_F(Content, ObstaclesBearTheirContactTagsAndLookDifferent) {
         bool (*driven)(eng::GameObject&);
     };
     const Case cases[] = {
-        {RoadObject::RoadBlock, "RoadBlock", [](eng::GameObject& o) { return o.getComponent<RoadBlockA>() != nullptr; }},
+        {RoadObject::RoadBlock, "RoadBlock",
+         [](eng::GameObject& o) { return o.getComponent<RoadBlockA>() != nullptr; }},
         {RoadObject::LiftPad, "LiftPad", [](eng::GameObject& o) { return o.getComponent<LiftPad>() != nullptr; }},
-        {RoadObject::AxisBlock, "RoadBlock", [](eng::GameObject& o) { return o.getComponent<RoadBlockA>() != nullptr; }},
+        {RoadObject::AxisBlock, "RoadBlock",
+         [](eng::GameObject& o) { return o.getComponent<RoadBlockA>() != nullptr; }},
         {RoadObject::Train, "RoadBlock", [](eng::GameObject& o) { return o.getComponent<Train>() != nullptr; }},
         {RoadObject::Gear, "RoadBlock", [](eng::GameObject& o) { return o.getComponent<Gear>() != nullptr; }},
-        {RoadObject::GateSwitch, "GateSwitch", [](eng::GameObject& o) { return o.getComponent<GateSwitch>() != nullptr; }},
+        {RoadObject::GateSwitch, "GateSwitch",
+         [](eng::GameObject& o) { return o.getComponent<GateSwitch>() != nullptr; }},
         {RoadObject::Gate, "RoadBlock", [](eng::GameObject& o) { return o.getComponent<Gate>() != nullptr; }},
         {RoadObject::Laser, "Laser", [](eng::GameObject& o) { return o.getComponent<Laser>() != nullptr; }},
     };
@@ -199,8 +202,8 @@ TEST_F(Content, EveryBikeHasItsPartsEffectsAndSounds) {
     for (const auto& entry : contents().m_PlayerBikes) {
         eng::GameObject& o = engine->instantiate(*entry.m_Prefab);
         EXPECT_EQ(o.tag(), "PlayerCar");
-        for (const char* path : {"BodyBaseA", "BodyBaseA/Shield", "BodyBaseA/Smoke", "BodyBaseA/TrailParticle", "Shadow",
-                                 "LifePack"}) {
+        for (const char* path :
+             {"BodyBaseA", "BodyBaseA/Shield", "BodyBaseA/Smoke", "BodyBaseA/TrailParticle", "Shadow", "LifePack"}) {
             EXPECT_NE(o.transform().find(path), nullptr) << path;
         }
         Bike& b = *o.getComponent<Bike>();
