@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/animation_curve.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
@@ -36,6 +37,7 @@ public:
     std::vector<eng::Image*> BikeBullets;
     eng::Text* BikeTitle = nullptr;
     float animTime_1 = 0.0f;
+    eng::AnimationCurve m_AnimCurve_1;
     int m_SkinNumber = 0;
     int m_BikeNumber = 0;
     DataAssets::Contents* m_Contents = nullptr;
