@@ -8,7 +8,7 @@ namespace {
 constexpr std::array<std::string_view, kKeyCount> kNames = {
     "Space", "LeftControl", "LeftArrow", "RightArrow", "UpArrow", "DownArrow", "Escape", "Return", "Backquote",
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
+    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "Backspace",
 };
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
