@@ -14,12 +14,13 @@ class Library;
 
 inline constexpr const char* kMainMenuScene = "MainMenu";
 inline constexpr const char* kStageScene = "Stage1";
+inline constexpr const char* kGalleryScene = "UIGallery";
 
 // What registerContent generated for this engine, or null before it ran.
 const Library* findLibrary(eng::Engine& engine);
 } // namespace Quarnel::Skyvane::Content
 
 // Creates the player data and the catalogue (shared assets that survive scene loads), generates
-// every mesh, texture and clip once, and registers the templates and the scenes "MainMenu" and
-// "Stage1". A second call on the same engine logs a warning and changes nothing.
+// every mesh, texture and clip once, and registers the templates and the scenes "MainMenu",
+// "Stage1" and "UIGallery". A second call on the same engine logs a warning and changes nothing.
 void registerContent(eng::Engine& engine);

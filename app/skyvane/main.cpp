@@ -145,6 +145,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "skyvane: unknown scene '%s' (try Stage1 or MainMenu)\n", o.scene.c_str());
         return 2;
     }
+    eng::logInfo("skyvane: starting in " + o.scene + " at " + std::to_string(o.width) + "x" + std::to_string(o.height) +
+                 (o.headless ? ", headless" : ""));
     engine->loadScene(o.scene);
 
     if (!o.screenshotFile.empty()) {

@@ -35,6 +35,7 @@ void withContext(eng::Engine& e, void (*build)(const SceneContext&)) {
 void registerScenes(eng::Engine& engine) {
     engine.scenes().add(kStageScene, [](eng::Engine& e) { withContext(e, &buildStageScene); });
     engine.scenes().add(kMainMenuScene, [](eng::Engine& e) { withContext(e, &buildMainMenuScene); });
+    engine.scenes().add(kGalleryScene, [](eng::Engine& e) { withContext(e, &buildGalleryScene); });
 }
 
 void placeDataLoader(const SceneContext& s) {

@@ -26,6 +26,8 @@ void registerScenes(eng::Engine& engine);
 
 void buildStageScene(const SceneContext& s);
 void buildMainMenuScene(const SceneContext& s);
+// "UIGallery": the screen toolkit's widgets and helpers on one screen.
+void buildGalleryScene(const SceneContext& s);
 
 // Pieces both scenes use.
 void placeDataLoader(const SceneContext& s);
