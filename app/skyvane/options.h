@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "game/data/scene_names.h"
+
 namespace skyvane {
 
 struct Options {
-    std::string scene = "Stage1";
+    std::string scene = Quarnel::Skyvane::kStageScene;
     bool headless = false;
     std::int64_t frames = -1; // -1: until the game quits
     bool hasSeed = false;

@@ -100,7 +100,7 @@ TEST(GeneralHelper, HDistanceIgnoresHeightAndRaycastAllTakesTheNearest) {
     for (float z : {5.5f, 3.5f, 4.5f}) {
         eng::GameObject& o = engine->createObject("Hit" + std::to_string(static_cast<int>(z)));
         o.transform().setPosition({0, 0, z});
-        o.addComponent<eng::SphereCollider>().radius = 0.5f;
+        o.addComponent<eng::SphereCollider>().setRadius(0.5f);
     }
     eng::RaycastHit hit;
     ASSERT_TRUE(GeneralHelper::RaycastAll(*engine, {{0, 0, 0}, {0, 0, 1}}, 100.0f, hit));
