@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
         return 2;
     case skyvane::ParseResult::Run: break;
     }
+    eng::logSetVerbose(o.verbose);
     if (!o.logFile.empty()) eng::logToFile(o.logFile);
 
     std::string dataDir = o.dataDir;
@@ -153,6 +154,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "skyvane: unknown scene '%s' (try Stage1 or MainMenu)\n", o.scene.c_str());
         return 2;
     }
+    eng::logInfo("skyvane: starting in " + o.scene + " at " + std::to_string(o.width) + "x" + std::to_string(o.height) +
+                 (o.headless ? ", headless" : ""));
     engine->loadScene(o.scene);
 
     if (!o.screenshotFile.empty()) {
