@@ -10,6 +10,7 @@ namespace {
 struct LogState {
     std::vector<LogCapture*> captures;
     std::ofstream file;
+    bool fileFailed = false;
     bool echo = true;
 };
 LogState& state() {
@@ -33,6 +34,7 @@ void logMessage(LogLevel level, std::string_view message) {
     if (s.file.is_open()) {
         s.file << prefix(level) << message << '\n';
         s.file.flush();
+        if (!s.file) s.fileFailed = true;
     }
     for (LogCapture* c : s.captures) c->lines_.push_back({level, std::string(message)});
 }
@@ -41,11 +43,20 @@ void logInfo(std::string_view message) { logMessage(LogLevel::Info, message); }
 void logWarning(std::string_view message) { logMessage(LogLevel::Warning, message); }
 void logError(std::string_view message) { logMessage(LogLevel::Error, message); }
 
-void logToFile(const std::string& path) {
+bool logToFile(const std::string& path) {
     LogState& s = state();
-    if (s.file.is_open()) s.file.close();
-    if (!path.empty()) s.file.open(path, std::ios::out | std::ios::trunc);
+    if (s.file.is_open()) {
+        s.file.close();
+        if (!s.file) s.fileFailed = true;
+    }
+    s.file.clear();
+    if (path.empty()) return true;
+    s.fileFailed = false;
+    s.file.open(path, std::ios::out | std::ios::trunc);
+    return s.file.is_open();
 }
+
+bool logFileFailed() { return state().fileFailed; }
 
 void logSetEcho(bool echo) { state().echo = echo; }
 

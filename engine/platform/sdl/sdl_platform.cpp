@@ -173,7 +173,12 @@ void SdlPlatform::render(Engine&) {
         uiRenderer_->render();
     }
     if (!screenshotPath_.empty()) {
-        if (render_ && render_->screenshot(screenshotPath_)) logInfo("screenshot: " + screenshotPath_);
+        if (render_ && render_->screenshot(screenshotPath_)) {
+            logInfo("screenshot: " + screenshotPath_);
+            ++screenshotsWritten_;
+        } else {
+            ++screenshotsFailed_;
+        }
         screenshotPath_.clear();
     }
     SDL_GL_SwapWindow(window_);

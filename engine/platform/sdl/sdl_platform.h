@@ -68,6 +68,9 @@ public:
 
     // A PNG of the frame being drawn, read before the swap (this frame's render stage).
     void requestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
+    // How many requested screenshots were written, and how many could not be.
+    int screenshotsWritten() const { return screenshotsWritten_; }
+    int screenshotsFailed() const { return screenshotsFailed_; }
     bool gles() const { return gles_; }
     int drawableWidth() const { return drawableW_; }
     int drawableHeight() const { return drawableH_; }
@@ -94,6 +97,8 @@ private:
     Reachability reachability_ = Reachability::NotReachable;
     bool quitRequested_ = false;
     std::string screenshotPath_;
+    int screenshotsWritten_ = 0;
+    int screenshotsFailed_ = 0;
 
     Engine* engine_ = nullptr;
     Input* input_ = nullptr;
