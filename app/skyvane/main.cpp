@@ -15,6 +15,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/audio/null/null_backend.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/runtime/headless.h"
 #include "engine/storage/open_store.h"
@@ -70,6 +71,9 @@ std::unique_ptr<eng::Engine> makeHeadless(const skyvane::Options& o, const std::
     else h.store = eng::openKeyValueStore(dataDir + kStoreFile);
     auto engine = eng::makeHeadlessEngine(std::move(h));
     eng::headlessPlatform(*engine).dataDir = dataDir;
+    // The sound event log is for tests that hold the engine; the game never reads it, and a
+    // long run would otherwise keep growing it up to its default limit.
+    eng::headlessAudio(*engine).setEventLimit(256);
     if (!engine->findModule<eng::UI>()) engine->addModule<eng::UI>();
     return engine;
 }

@@ -69,7 +69,13 @@ void quat(std::FILE* f, const eng::Quat& q) { list(f, {q.x, q.y, q.z, q.w}); }
 } // namespace
 
 TraceWriter::TraceWriter(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {
-    if (!file_) error_ = std::strerror(errno);
+    if (!file_) {
+        error_ = std::strerror(errno);
+        return;
+    }
+    // A line reaches the file as its frame ends, so a killed run's trace stops at the frame
+    // it was killed in (scripts/drill-kill reads it that way).
+    std::setvbuf(file_, nullptr, _IOLBF, 1 << 14);
 }
 
 TraceWriter::~TraceWriter() { close(); }
