@@ -11,6 +11,7 @@ struct LogState {
     std::vector<LogCapture*> captures;
     std::ofstream file;
     LogRing ring;
+    bool fileFailed = false;
     bool echo = true;
     bool verbose = false;
 };
@@ -35,6 +36,7 @@ void logMessage(LogLevel level, std::string_view message) {
     if (s.file.is_open()) {
         s.file << prefix(level) << message << '\n';
         s.file.flush();
+        if (!s.file) s.fileFailed = true;
     }
     s.ring.push(level, message);
     for (LogCapture* c : s.captures) c->lines_.push_back({level, std::string(message)});
@@ -61,11 +63,20 @@ void logInfo(std::string_view message) { logMessage(LogLevel::Info, message); }
 void logWarning(std::string_view message) { logMessage(LogLevel::Warning, message); }
 void logError(std::string_view message) { logMessage(LogLevel::Error, message); }
 
-void logToFile(const std::string& path) {
+bool logToFile(const std::string& path) {
     LogState& s = state();
-    if (s.file.is_open()) s.file.close();
-    if (!path.empty()) s.file.open(path, std::ios::out | std::ios::trunc);
+    if (s.file.is_open()) {
+        s.file.close();
+        if (!s.file) s.fileFailed = true;
+    }
+    s.file.clear();
+    if (path.empty()) return true;
+    s.fileFailed = false;
+    s.file.open(path, std::ios::out | std::ios::trunc);
+    return s.file.is_open();
 }
+
+bool logFileFailed() { return state().fileFailed; }
 
 void logSetEcho(bool echo) { state().echo = echo; }
 void logSetVerbose(bool verbose) { state().verbose = verbose; }

@@ -18,8 +18,10 @@ void logWarning(std::string_view message);
 void logError(std::string_view message);
 void logMessage(LogLevel level, std::string_view message);
 
-// Also append every line to this file (empty path closes it).
-void logToFile(const std::string& path);
+// Also append every line to this file (empty path closes it). False when it cannot be opened.
+bool logToFile(const std::string& path);
+// True once a line (or the closing flush) could not be written to the log file, e.g. a full disk.
+bool logFileFailed();
 // Silence stderr printing (tests keep the capture).
 void logSetEcho(bool echo);
 // Info lines on stderr too (`--verbose`); off by default.
