@@ -106,8 +106,8 @@ eng::GameObject& imageGrid(eng::Engine& e, eng::GameObject& screen, const Librar
         eng::makeGradient(8, 64, Palette::kNight, Palette::kRailGlow),
         eng::makeRadialGlow(64, Palette::kWarningAmber, eng::Color{0, 0, 0, 0}),
         lib.looks.coinIcon,
-        lib.looks.skyline,
-        lib.looks.roadLanes,
+        lib.looks.stages[0].skyline,
+        lib.looks.stages[0].roadLanes,
         lib.looks.switchIdleFace,
     };
     eng::GameObject* coin = nullptr;
