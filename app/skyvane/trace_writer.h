@@ -22,7 +22,7 @@ namespace skyvane {
 
 class TraceWriter final : public eng::Module {
 public:
-    // Opens (truncates) the file; ok() is false (logged) when it cannot.
+    // Opens (truncates) the file; ok() is false when it cannot, with the reason in error().
     explicit TraceWriter(const std::string& path);
     ~TraceWriter() override;
     TraceWriter(const TraceWriter&) = delete;
@@ -33,11 +33,15 @@ public:
     std::function<std::string_view(eng::Engine&)> languageCode;
 
     bool ok() const { return file_ != nullptr; }
+    const std::string& error() const { return error_; }
+    // Flushes and closes the file: false (reason in error()) when any line failed to reach it.
+    bool close();
     void triggerStage(eng::Engine& engine) override;
     void frameEnd(eng::Engine& engine) override;
 
 private:
     std::FILE* file_ = nullptr;
+    std::string error_;
     bool lineOpen_ = false;
 };
 

@@ -43,6 +43,7 @@ void registerScenes(eng::Engine& engine) {
     }
     engine.scenes().add(kMainMenuScene, [](eng::Engine& e) { withContext(e, &buildMainMenuScene); });
     engine.scenes().add(kRewardsScene, [](eng::Engine& e) { withContext(e, &buildRewardsScene); });
+    engine.scenes().add(kGalleryScene, [](eng::Engine& e) { withContext(e, &buildGalleryScene); });
 }
 
 void placeDataLoader(const SceneContext& s) {

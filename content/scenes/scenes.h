@@ -35,6 +35,8 @@ void registerScenes(eng::Engine& engine);
 // The run scene of catalogue stage `stage`, in that stage's look.
 void buildStageScene(const SceneContext& s, std::size_t stage);
 void buildMainMenuScene(const SceneContext& s);
+// "UIGallery": the screen toolkit's widgets and helpers on one screen.
+void buildGalleryScene(const SceneContext& s);
 
 // Pieces both scenes use.
 void placeDataLoader(const SceneContext& s);

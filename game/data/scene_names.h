@@ -13,5 +13,7 @@ inline constexpr const char* kStageScene = kStageScenes[0];
 
 // The result screens one after another, from the win screen on.
 inline constexpr const char* kRewardsScene = "Rewards";
+// Every screen widget and drawing helper on one screen, for screenshots.
+inline constexpr const char* kGalleryScene = "UIGallery";
 
 } // namespace Quarnel::Skyvane
