@@ -25,9 +25,9 @@ namespace {
 
 using eng::TextAnchor;
 using eng::Vec2;
+using namespace Anchor;
 using namespace Quarnel::Skyvane::UI;
 
-constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr eng::Color kDim{0.0f, 0.0f, 0.05f, 0.78f};
 // Above the run's screens and the shops.
 constexpr int kResultOrder = 5;

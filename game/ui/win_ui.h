@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/data/data_fwd.h"
 
 namespace eng {
 class Button;
@@ -13,10 +14,6 @@ class Image;
 class ParticleBurst;
 class Text;
 } // namespace eng
-namespace Quarnel::Skyvane::DataAssets {
-class Contents;
-class DataStorage;
-} // namespace Quarnel::Skyvane::DataAssets
 
 namespace Quarnel::Skyvane::UI {
 
