@@ -1,5 +1,14 @@
 #include "engine/physics/physics.h"
 
+// Index: each section starts at its "// ---- Name" line.
+//   (top)                  grid helpers, construction and teardown
+//   Registration           add and remove colliders, trigger flags, change notes
+//   Refresh                the change list: moving changed colliders between cells, cell size
+//   Candidate enumeration  box and ray walks over the hash grid
+//   Sphere overlap         overlapSphere
+//   Rays                   raycast, raycastAll
+//   Trigger contacts       new trigger overlaps and their onTriggerEnter calls
+
 #include <algorithm>
 #include <cmath>
 #include <string>
