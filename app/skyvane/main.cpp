@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "content/content.h"
+#include "engine/ads/ad_settings.h"
+#include "engine/ads/local_ad_network.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -57,8 +59,10 @@ bool prepareDataDir(std::string& dir) {
     return true;
 }
 
-std::unique_ptr<eng::Engine> makeHeadless(const skyvane::Options& o, const std::string& dataDir) {
+std::unique_ptr<eng::Engine> makeHeadless(const skyvane::Options& o, const std::string& dataDir,
+                                          const eng::AdSettings& ads) {
     eng::HeadlessOptions h;
+    h.ads = ads;
     h.inputPath = o.touch ? eng::InputPath::Touch : eng::defaultInputPath();
     h.screenWidth = o.width;
     h.screenHeight = o.height;
@@ -125,7 +129,9 @@ int main(int argc, char** argv) {
     if (!prepareDataDir(dataDir)) return 2;
     addFontFolders(argv[0]);
 
-    std::unique_ptr<eng::Engine> engine = o.headless ? makeHeadless(o, dataDir) : makeWindow(o, dataDir);
+    // The ad account (a setting, never logged) and the local test network's behaviour.
+    const eng::AdSettings ads = eng::adSettingsFromEnvironment();
+    std::unique_ptr<eng::Engine> engine = o.headless ? makeHeadless(o, dataDir, ads) : makeWindow(o, dataDir);
     if (!engine) return 1;
 
     engine->random().initState(o.hasSeed ? o.seed : clockSeed());
@@ -141,6 +147,8 @@ int main(int argc, char** argv) {
         input.setScript(std::move(script));
     }
 
+    engine->assets().emplace<eng::AdSettings>(ads);
+    if (!engine->findModule<eng::AdNetwork>()) eng::addAdNetwork(*engine, ads);
     registerContent(*engine);
     if (!engine->scenes().has(o.scene)) {
         std::fprintf(stderr, "skyvane: unknown scene '%s' (try Stage1 or MainMenu)\n", o.scene.c_str());

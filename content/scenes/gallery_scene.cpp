@@ -106,8 +106,8 @@ eng::GameObject& imageGrid(eng::Engine& e, eng::GameObject& screen, const Librar
         eng::makeGradient(8, 64, Palette::kNight, Palette::kRailGlow),
         eng::makeRadialGlow(64, Palette::kWarningAmber, eng::Color{0, 0, 0, 0}),
         lib.looks.coinIcon,
-        lib.looks.skyline,
-        lib.looks.roadLanes,
+        lib.looks.stages[0].skyline,
+        lib.looks.stages[0].roadLanes,
         lib.looks.switchIdleFace,
     };
     eng::GameObject* coin = nullptr;
@@ -162,8 +162,8 @@ void buildGalleryScene(const SceneContext& s) {
     dots.transform().setPosition({0.75f, 0.92f, 0.0f});
     dots.transform().setLocalScale({0.018f, 0.032f, 1.0f});
     auto& points = dots.addComponent<ScrollPoints>();
-    points.NormalPointImage = eng::makeRadialGlow(32, Palette::kSteel, eng::Color{0, 0, 0, 0}, 1.0f);
-    points.SelectedPointImage = eng::makeRadialGlow(32, Palette::kWindowWarm, eng::Color{0, 0, 0, 0}, 1.0f);
+    points.NormalPointImage = s.lib.looks.art.bulletOff.texture;
+    points.SelectedPointImage = s.lib.looks.art.bulletOn.texture;
     points.Space = 0.04f;
     points.Count = 5;
 
