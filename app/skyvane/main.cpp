@@ -12,11 +12,14 @@
 #include <vector>
 
 #include "content/content.h"
+#include "engine/ads/ad_settings.h"
+#include "engine/ads/local_ad_network.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/audio/null/null_backend.h"
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/platform/main_loop.h"
 #include "engine/runtime/headless.h"
 #include "engine/storage/open_store.h"
 #include "engine/storage/storage_module.h"
@@ -62,8 +65,10 @@ bool prepareDataDir(std::string& dir) {
     return true;
 }
 
-std::unique_ptr<eng::Engine> makeHeadless(const skyvane::Options& o, const std::string& dataDir) {
+std::unique_ptr<eng::Engine> makeHeadless(const skyvane::Options& o, const std::string& dataDir,
+                                          const eng::AdSettings& ads) {
     eng::HeadlessOptions h;
+    h.ads = ads;
     h.inputPath = o.touch ? eng::InputPath::Touch : eng::defaultInputPath();
     h.screenWidth = o.width;
     h.screenHeight = o.height;
@@ -158,7 +163,9 @@ int main(int argc, char** argv) {
     if (!prepareDataDir(dataDir)) return 2;
     addFontFolders(argv[0]);
 
-    std::unique_ptr<eng::Engine> engine = o.headless ? makeHeadless(o, dataDir) : makeWindow(o, dataDir);
+    // The ad account (a setting, never logged) and the local test network's behaviour.
+    const eng::AdSettings ads = eng::adSettingsFromEnvironment();
+    std::unique_ptr<eng::Engine> engine = o.headless ? makeHeadless(o, dataDir, ads) : makeWindow(o, dataDir);
     if (!engine) return 1;
 
     engine->random().initState(o.hasSeed ? o.seed : clockSeed());
@@ -175,6 +182,8 @@ int main(int argc, char** argv) {
         input.setScript(std::move(script));
     }
 
+    engine->assets().emplace<eng::AdSettings>(ads);
+    if (!engine->findModule<eng::AdNetwork>()) eng::addAdNetwork(*engine, ads);
     registerContent(*engine);
     if (!engine->scenes().has(o.scene)) {
         std::fprintf(stderr, "skyvane: unknown scene '%s' (try Stage1 or MainMenu)\n", o.scene.c_str());
@@ -197,30 +206,53 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::int64_t frames = 0;
-    while (!engine->quitRequested() && (o.frames < 0 || frames < o.frames)) {
-        engine->frame();
-        if (++frames == 1) eng::logInfo("skyvane: first frame drawn");
-    }
-    // A clean quit keeps everything saved.
-    if (!engine->module<eng::Storage>().store().flush()) eng::logError("the saved progress could not be written");
-    eng::logInfo("skyvane: " + std::to_string(frames) + " frames, exit");
-
-    // Outputs whose failure only shows when they are written out (a full disk): exit 2.
-    int code = 0;
-    if (trace && !trace->close()) {
-        outputError("--trace", o.traceFile, trace->error());
-        code = 2;
-    }
-    if (capture && !capture->written(*engine)) {
-        outputError("--screenshot", o.screenshotFile, "frame " + std::to_string(o.screenshotFrame) + " was not captured");
-        code = 2;
-    }
-    engine.reset();
-    eng::logToFile("");
-    if (!o.logFile.empty() && eng::logFileFailed()) {
-        outputError("--log", o.logFile, "some lines could not be written");
-        code = 2;
-    }
-    return code;
+    // Shared by the loop's two halves, which outlive this function's stack in a browser.
+    struct Run {
+        std::unique_ptr<eng::Engine> engine;
+        std::int64_t frameLimit = -1;
+        std::int64_t frames = 0;
+        skyvane::Options options;
+        skyvane::TraceWriter* trace = nullptr;
+        skyvane::FrameCapture* capture = nullptr;
+        int code = 0;
+    };
+    auto run = std::make_shared<Run>();
+    run->engine = std::move(engine);
+    run->frameLimit = o.frames;
+    run->options = o;
+    run->trace = trace;
+    run->capture = capture;
+    eng::runMainLoop(
+        [run] {
+            if (run->engine->quitRequested() || (run->frameLimit >= 0 && run->frames >= run->frameLimit)) return false;
+            run->engine->frame();
+            if (++run->frames == 1) eng::logInfo("skyvane: first frame drawn");
+            return true;
+        },
+        [run] {
+            // A clean quit keeps everything saved.
+            if (!run->engine->module<eng::Storage>().store().flush()) {
+                eng::logError("the saved progress could not be written");
+            }
+            eng::logInfo("skyvane: " + std::to_string(run->frames) + " frames, exit");
+            // Outputs whose failure only shows when they are written out (a full disk): exit 2.
+            const skyvane::Options& opt = run->options;
+            if (run->trace && !run->trace->close()) {
+                outputError("--trace", opt.traceFile, run->trace->error());
+                run->code = 2;
+            }
+            if (run->capture && !run->capture->written(*run->engine)) {
+                outputError("--screenshot", opt.screenshotFile,
+                            "frame " + std::to_string(opt.screenshotFrame) + " was not captured");
+                run->code = 2;
+            }
+            run->engine.reset();
+            eng::logToFile("");
+            if (!opt.logFile.empty() && eng::logFileFailed()) {
+                outputError("--log", opt.logFile, "some lines could not be written");
+                run->code = 2;
+            }
+        });
+    // On the desktop the loop has finished here; in a browser the page goes on running it.
+    return run->code;
 }
