@@ -41,7 +41,14 @@ void quat(std::FILE* f, const eng::Quat& q) { list(f, {q.x, q.y, q.z, q.w}); }
 } // namespace
 
 TraceWriter::TraceWriter(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {
-    if (!file_) eng::logError("trace: cannot write '" + path + "'");
+    if (!file_) {
+        eng::logError("trace: cannot write '" + path + "'");
+        return;
+    }
+#ifdef __EMSCRIPTEN__
+    // The page reads the trace while the game runs (FS.readFile): every line lands whole.
+    std::setvbuf(file_, nullptr, _IOLBF, 1 << 16);
+#endif
 }
 
 TraceWriter::~TraceWriter() {
