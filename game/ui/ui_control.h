@@ -2,15 +2,12 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "game/data/data_fwd.h"
 
 namespace eng {
 class Camera;
 class Animator;
 } // namespace eng
-namespace Quarnel::Skyvane::DataAssets {
-class Contents;
-class DataStorage;
-} // namespace Quarnel::Skyvane::DataAssets
 
 namespace Quarnel::Skyvane::UI {
 
@@ -47,6 +44,13 @@ public:
 
 private:
     void fire(const char* trigger);
+};
+
+// The registry's screens in one order: what lists the shown screens (the trace) walks this.
+inline constexpr eng::Ref<eng::GameObject> UIControl::*kScreenFields[] = {
+    &UIControl::m_InGameUI,     &UIControl::m_MainMenuUI, &UIControl::m_LoseUI,       &UIControl::m_WinUI,
+    &UIControl::m_RewardUnlockUI, &UIControl::m_BikesUI,  &UIControl::m_StagesUI,     &UIControl::m_NoNetworkUI,
+    &UIControl::m_RandomRewardUI, &UIControl::m_LevelsUI, &UIControl::m_StartUI,      &UIControl::m_AddCoinUI,
 };
 
 // Shows or hides a registry screen; a screen the scene does not have is left alone.
