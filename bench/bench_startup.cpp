@@ -248,6 +248,9 @@ void BM_Startup(benchmark::State& state, Mode mode, const char* scene) {
     fs::remove_all(dataDir, ec);
     // Without the app's line the first frame reads as the exit after two frames.
     state.counters["first_frame_ms"] = median(first);
+    // The goal holds in every run, not on the median.
+    state.counters["worst_first_frame_ms"] = first.empty() ? 0.0 : *std::max_element(first.begin(), first.end());
+    state.counters["runs"] = static_cast<double>(first.size());
     state.counters["exit_ms"] = median(exits);
     state.counters["line_seen"] = lineSeen ? 1 : 0;
 }

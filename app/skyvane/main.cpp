@@ -18,8 +18,8 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/audio/null/null_backend.h"
-#include "engine/platform/main_loop.h"
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/platform/main_loop.h"
 #include "engine/runtime/headless.h"
 #include "engine/storage/open_store.h"
 #include "engine/storage/storage_module.h"
@@ -137,7 +137,6 @@ int main(int argc, char** argv) {
         return 2;
     case skyvane::ParseResult::Run: break;
     }
-    eng::logSetVerbose(o.verbose);
     if (!o.logFile.empty() && !eng::logToFile(o.logFile)) {
         outputError("--log", o.logFile, std::strerror(errno));
         return 2;
@@ -190,8 +189,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "skyvane: unknown scene '%s' (try Stage1 or MainMenu)\n", o.scene.c_str());
         return 2;
     }
-    eng::logInfo("skyvane: starting in " + o.scene + " at " + std::to_string(o.width) + "x" + std::to_string(o.height) +
-                 (o.headless ? ", headless" : ""));
     engine->loadScene(o.scene);
 
     skyvane::FrameCapture* capture = nullptr;
@@ -214,11 +211,17 @@ int main(int argc, char** argv) {
         std::unique_ptr<eng::Engine> engine;
         std::int64_t frameLimit = -1;
         std::int64_t frames = 0;
+        skyvane::Options options;
+        skyvane::TraceWriter* trace = nullptr;
+        skyvane::FrameCapture* capture = nullptr;
         int code = 0;
     };
     auto run = std::make_shared<Run>();
     run->engine = std::move(engine);
     run->frameLimit = o.frames;
+    run->options = o;
+    run->trace = trace;
+    run->capture = capture;
     eng::runMainLoop(
         [run] {
             if (run->engine->quitRequested() || (run->frameLimit >= 0 && run->frames >= run->frameLimit)) return false;
@@ -226,29 +229,30 @@ int main(int argc, char** argv) {
             if (++run->frames == 1) eng::logInfo("skyvane: first frame drawn");
             return true;
         },
-        [run, o, trace, capture] {
+        [run] {
             // A clean quit keeps everything saved.
             if (!run->engine->module<eng::Storage>().store().flush()) {
                 eng::logError("the saved progress could not be written");
             }
             eng::logInfo("skyvane: " + std::to_string(run->frames) + " frames, exit");
             // Outputs whose failure only shows when they are written out (a full disk): exit 2.
-            if (trace && !trace->close()) {
-                outputError("--trace", o.traceFile, trace->error());
+            const skyvane::Options& opt = run->options;
+            if (run->trace && !run->trace->close()) {
+                outputError("--trace", opt.traceFile, run->trace->error());
                 run->code = 2;
             }
-            if (capture && !capture->written(*run->engine)) {
-                outputError("--screenshot", o.screenshotFile,
-                            "frame " + std::to_string(o.screenshotFrame) + " was not captured");
+            if (run->capture && !run->capture->written(*run->engine)) {
+                outputError("--screenshot", opt.screenshotFile,
+                            "frame " + std::to_string(opt.screenshotFrame) + " was not captured");
                 run->code = 2;
             }
             run->engine.reset();
             eng::logToFile("");
-            if (!o.logFile.empty() && eng::logFileFailed()) {
-                outputError("--log", o.logFile, "some lines could not be written");
+            if (!opt.logFile.empty() && eng::logFileFailed()) {
+                outputError("--log", opt.logFile, "some lines could not be written");
                 run->code = 2;
             }
         });
-    // On the desktop the loop has finished here; in a browser it goes on after main returns.
+    // On the desktop the loop has finished here; in a browser the page goes on running it.
     return run->code;
 }

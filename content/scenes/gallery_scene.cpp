@@ -162,8 +162,8 @@ void buildGalleryScene(const SceneContext& s) {
     dots.transform().setPosition({0.75f, 0.92f, 0.0f});
     dots.transform().setLocalScale({0.018f, 0.032f, 1.0f});
     auto& points = dots.addComponent<ScrollPoints>();
-    points.NormalPointImage = eng::makeRadialGlow(32, Palette::kSteel, eng::Color{0, 0, 0, 0}, 1.0f);
-    points.SelectedPointImage = eng::makeRadialGlow(32, Palette::kWindowWarm, eng::Color{0, 0, 0, 0}, 1.0f);
+    points.NormalPointImage = s.lib.looks.art.bulletOff.texture;
+    points.SelectedPointImage = s.lib.looks.art.bulletOn.texture;
     points.Space = 0.04f;
     points.Count = 5;
 
