@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
 
     registerContent(*engine);
     if (!engine->scenes().has(o.scene)) {
-        std::fprintf(stderr, "skyvane: unknown scene '%s' (try Stage1 or MainMenu)\n", o.scene.c_str());
+        std::fprintf(stderr, "skyvane: unknown scene '%s' (try Splash, StartMenu, MainMenu or Stage1)\n", o.scene.c_str());
         return 2;
     }
     engine->loadScene(o.scene);

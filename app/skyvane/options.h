@@ -7,7 +7,7 @@
 namespace skyvane {
 
 struct Options {
-    std::string scene = "Stage1";
+    std::string scene = "Splash";
     bool headless = false;
     std::int64_t frames = -1; // -1: until the game quits
     bool hasSeed = false;

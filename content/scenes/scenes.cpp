@@ -13,6 +13,7 @@
 #include "game/data/contents.h"
 #include "game/data/data_storage.h"
 #include "game/data/data_storage_loader.h"
+#include "game/ui/screen_actions.h"
 
 namespace Quarnel::Skyvane::Content {
 
@@ -33,8 +34,15 @@ void withContext(eng::Engine& e, void (*build)(const SceneContext&)) {
 } // namespace
 
 void registerScenes(eng::Engine& engine) {
+    engine.scenes().add(kSplashScene, [](eng::Engine& e) { withContext(e, &buildSplashScene); });
+    engine.scenes().add(kStartMenuScene, [](eng::Engine& e) {
+        withContext(e, [](const SceneContext& s) { buildMenuScene(s, MenuOpening::StartScreen); });
+    });
+    engine.scenes().add(kMainMenuScene, [](eng::Engine& e) {
+        withContext(e, [](const SceneContext& s) { buildMenuScene(s, MenuOpening::MainMenu); });
+    });
     engine.scenes().add(kStageScene, [](eng::Engine& e) { withContext(e, &buildStageScene); });
-    engine.scenes().add(kMainMenuScene, [](eng::Engine& e) { withContext(e, &buildMainMenuScene); });
+    engine.scenes().add(std::string(UI::kLevelScene), [](eng::Engine& e) { withContext(e, &buildLevelScene); });
 }
 
 void placeDataLoader(const SceneContext& s) {

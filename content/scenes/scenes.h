@@ -2,10 +2,10 @@
 // The scenes, registered by name. Each builder places objects in the order their start hooks
 // must run: the player-data loader first, then the run controller, then what reads them.
 #include "content/library.h"
+#include "engine/core/engine.h"
 
 namespace eng {
 class Camera;
-class Engine;
 } // namespace eng
 namespace Quarnel::Skyvane::DataAssets {
 class Contents;
@@ -24,8 +24,15 @@ struct SceneContext {
 
 void registerScenes(eng::Engine& engine);
 
+// Which screen a menu scene shows first: the start screen after the splash, the main menu when a
+// run returns to the menus.
+enum class MenuOpening { StartScreen, MainMenu };
+
+void buildSplashScene(const SceneContext& s);
+void buildMenuScene(const SceneContext& s, MenuOpening opening);
 void buildStageScene(const SceneContext& s);
-void buildMainMenuScene(const SceneContext& s);
+// The level select's scene: a run under a look of its own.
+void buildLevelScene(const SceneContext& s);
 
 // Pieces both scenes use.
 void placeDataLoader(const SceneContext& s);
@@ -35,5 +42,19 @@ void applyNightLighting(eng::Engine& engine);
 eng::Camera& setUpCamera(eng::Camera& camera);
 // The run's screens under one registry: the in-run display and the lose screen (hidden).
 void placeRunScreens(const SceneContext& s, eng::Camera& eventCamera);
+// The menu screens under one registry, with `opening` shown and the others hidden.
+void placeMenuScreens(const SceneContext& s, eng::Camera& eventCamera, MenuOpening opening);
+
+// `count` segments of template `t`, `length` apart from z = `firstZ`; returns the last one's part.
+template <class Part>
+Part* placeSegments(eng::Engine& e, const eng::ObjectTemplate& t, float firstZ, float length, int count) {
+    Part* last = nullptr;
+    for (int i = 0; i < count; ++i) {
+        eng::GameObject& o = e.instantiate(t);
+        o.transform().setPosition(eng::Vec3(0.0f, 0.0f, firstZ + length * static_cast<float>(i)));
+        last = o.getComponent<Part>();
+    }
+    return last;
+}
 
 } // namespace Quarnel::Skyvane::Content

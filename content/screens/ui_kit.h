@@ -5,6 +5,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/input/key.h"
 #include "engine/render/text_mesh.h"
 
 namespace eng {
@@ -35,8 +37,28 @@ eng::Text& label(eng::Engine& e, eng::GameObject& parent, std::string name, std:
                  int fontSize, eng::TextAnchor alignment, const eng::Color& color);
 eng::Image& picture(eng::Engine& e, eng::GameObject& parent, std::string name, const eng::Sprite& sprite,
                     const Place& p);
-// A panel with a caption that runs `onClick` when pressed.
+// How a button looks: its face colour and caption size.
+struct ButtonLook {
+    eng::Color face{0.10f, 0.30f, 0.52f, 1.0f};
+    int captionSize = 30;
+};
+inline constexpr ButtonLook kPrimaryButton{.face = {0.95f, 0.52f, 0.08f, 1.0f}, .captionSize = 44};
+inline constexpr ButtonLook kQuietButton{.face = {0.16f, 0.19f, 0.28f, 1.0f}, .captionSize = 26};
+
+// A raised key with a caption that runs `onClick` when pressed: a darker lip under the face and
+// a shine over its upper half, so it reads as something to press.
 eng::Button& button(eng::Engine& e, eng::GameObject& parent, std::string name, std::string caption,
-                    const Place& p, std::function<void()> onClick);
+                    const Place& p, std::function<void()> onClick, const ButtonLook& look = {});
+
+// While `screen` is shown and on top, `key` (Escape: also the phone's back button) runs `onPress`.
+void bindKey(eng::GameObject& screen, eng::Key key, std::function<void()> onPress);
+
+// Binds a button to a screen's handler; the handler is skipped once the screen is gone.
+template <class Screen>
+std::function<void()> handler(Screen& screen, void (Screen::*method)()) {
+    return [ref = eng::Ref<Screen>(&screen), method] {
+        if (Screen* s = ref.get()) (s->*method)();
+    };
+}
 
 } // namespace Quarnel::Skyvane::Content

@@ -9,6 +9,8 @@ class Engine;
 namespace Quarnel::Skyvane::UI {
 
 inline constexpr std::string_view kMainMenuScene = "MainMenu";
+// The one level scene every level button starts.
+inline constexpr std::string_view kLevelScene = "LevelDesign_Varnel";
 
 // Loads the active scene again, whatever its name.
 void reloadActiveScene(eng::Engine& engine);

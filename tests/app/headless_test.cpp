@@ -107,7 +107,7 @@ TEST(AppHeadless, ScriptedTouchOnTheRightHalfSteersRight) {
         std::fclose(f);
     }
     const std::string trace = dir + "/t.jsonl";
-    ASSERT_EQ(apptest::run({apptest::kSkyvane, "--headless", "--touch", "--invulnerable", "--frames", "430", "--seed",
+    ASSERT_EQ(apptest::run({apptest::kSkyvane, "--headless", "--scene", "Stage1", "--touch", "--invulnerable", "--frames", "430", "--seed",
                             "3", "--input", script, "--trace", trace},
                            120.0, dir + "/run.log"),
               0);

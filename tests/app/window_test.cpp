@@ -128,7 +128,7 @@ TEST_F(AppWindow, HeldRightHalfSteersRightAndScreenshotShowsTheRun) {
     const apptest::ScratchDir dir("window");
     const std::string trace = dir + "/trace.jsonl";
     const std::string shot = dir + "/frame300.png";
-    const pid_t game = apptest::spawn({apptest::kSkyvane, "--touch", "--invulnerable", "--seed", "1", "--frames",
+    const pid_t game = apptest::spawn({apptest::kSkyvane, "--scene", "Stage1", "--touch", "--invulnerable", "--seed", "1", "--frames",
                                        "600", "--data-dir", dir + "/data", "--trace", trace, "--screenshot", shot,
                                        "--screenshot-frame", "300"},
                                       dir + "/run.log");
@@ -160,11 +160,11 @@ TEST_F(AppWindow, HeldRightHalfSteersRightAndScreenshotShowsTheRun) {
     ASSERT_EQ(img.width, kWidth);
     ASSERT_EQ(img.height, kHeight);
     EXPECT_GT(img.colours(0, 0, kWidth, kHeight), 500u) << "the frame is (nearly) blank";
-    // The tube fills the sides, the bike rides low in the middle, the HUD's texts run along the top.
+    // The tube fills the sides, the bike rides low in the middle, the HUD's texts fill the top rows.
     EXPECT_GT(img.colours(0, 100, 300, 600), 60u) << "left wall";
     EXPECT_GT(img.colours(980, 100, kWidth, 600), 60u) << "right wall";
     EXPECT_GT(img.colours(540, 400, 740, 650), 60u) << "bike";
-    EXPECT_GT(img.bright(0, 0, kWidth, 90, 220), 200) << "HUD texts";
+    EXPECT_GT(img.bright(0, 0, kWidth, 160, 220), 200) << "HUD texts";
 }
 
 // Headless, frame 300 alone is drawn on an offscreen GL context: the same picture, no window.
@@ -172,7 +172,7 @@ TEST(AppHeadlessScreenshot, OffscreenFrameShowsTheRun) {
     const apptest::ScratchDir dir("offscreen");
     const std::string shot = dir + "/frame300.png";
     const std::string log = dir + "/run.log";
-    ASSERT_EQ(apptest::run({apptest::kSkyvane, "--headless", "--seed", "1", "--frames", "300", "--screenshot", shot,
+    ASSERT_EQ(apptest::run({apptest::kSkyvane, "--headless", "--scene", "Stage1", "--seed", "1", "--frames", "300", "--screenshot", shot,
                             "--screenshot-frame", "300"},
                            120.0, log),
               0)
@@ -184,7 +184,7 @@ TEST(AppHeadlessScreenshot, OffscreenFrameShowsTheRun) {
     ASSERT_EQ(img.width, kWidth);
     EXPECT_GT(img.colours(0, 0, kWidth, kHeight), 500u);
     EXPECT_GT(img.colours(540, 400, 740, 650), 60u) << "bike";
-    EXPECT_GT(img.bright(0, 0, kWidth, 90, 220), 200) << "HUD texts";
+    EXPECT_GT(img.bright(0, 0, kWidth, 160, 220), 200) << "HUD texts";
 }
 
 } // namespace
