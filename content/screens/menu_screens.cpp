@@ -43,8 +43,9 @@ constexpr int kScreenOrder = 0;
 constexpr int kDialogOrder = 5;
 constexpr int kFadeOrder = 20;
 
-// A band across the top, so the title reads over the road's white lines.
-void titleBand(eng::Engine& e, eng::GameObject& screen, const char* title, int size) {
+// A band across the top, so the title reads over the road's white lines. The title keeps to
+// the middle `width` units, clear of the corner buttons.
+void titleBand(eng::Engine& e, eng::GameObject& screen, const char* title, int size, float width) {
     eng::GameObject& band = makeChild(e, screen, "TitleBand");
     auto& r = band.addComponent<eng::RectTransform>();
     r.anchorMin = Vec2(0.0f, 1.0f);
@@ -53,7 +54,7 @@ void titleBand(eng::Engine& e, eng::GameObject& screen, const char* title, int s
     r.anchoredPosition = Vec2(0.0f, 0.0f);
     r.sizeDelta = Vec2(0.0f, static_cast<float>(size) + 50.0f);
     band.addComponent<eng::Image>().color = kShade;
-    label(e, band, "Title", title, {kCentre, {0.0f, 0.0f}, {620.0f, static_cast<float>(size) + 20.0f}}, size,
+    label(e, band, "Title", title, {kCentre, {0.0f, 0.0f}, {width, static_cast<float>(size) + 20.0f}}, size,
           TextAnchor::MiddleCenter, kRailGlow);
 }
 
@@ -87,7 +88,7 @@ eng::GameObject& startScreen(const SceneContext& s, eng::GameObject& root, eng::
     eng::GameObject& o = makeScreen(e, root, "StartUI", kScreenOrder);
     auto& ui = o.addComponent<StartUI>();
     ui.RateQuestionUI = &question;
-    titleBand(e, o, "SKYVANE", 96);
+    titleBand(e, o, "SKYVANE", 96, 620.0f);
     label(e, o, "Tagline", "RIDE THE TUBE", {kTop, {0.0f, -160.0f}, {620.0f, 50.0f}}, 34, TextAnchor::MiddleCenter,
           kWhite);
     button(e, o, "StartGame", "PLAY", {kBottom, {0.0f, 150.0f}, {340.0f, 100.0f}}, handler(ui, &StartUI::StartGame),
@@ -110,7 +111,7 @@ eng::GameObject& levelSelect(const SceneContext& s, eng::GameObject& root) {
     eng::GameObject& o = makeScreen(e, root, "LevelsUI", kScreenOrder);
     backdrop(e, o, kShade);
     auto& ui = o.addComponent<LevelsUI>();
-    titleBand(e, o, "SELECT LEVEL", 56);
+    titleBand(e, o, "SELECT LEVEL", 46, 330.0f);
     button(e, o, "BtnBack", "BACK", {kTopLeft, {16.0f, -14.0f}, {130.0f, 64.0f}}, handler(ui, &LevelsUI::BtnBack),
            kQuietButton);
     // The grid fills the screen under the title; as many columns as the width holds.
@@ -135,7 +136,7 @@ eng::GameObject& mainMenu(const SceneContext& s, eng::GameObject& root) {
     eng::Engine& e = s.engine;
     eng::GameObject& o = makeScreen(e, root, "MainMenuUI", kScreenOrder);
     auto& ui = o.addComponent<MainMenuUI>();
-    titleBand(e, o, "SKYVANE", 72);
+    titleBand(e, o, "SKYVANE", 72, 330.0f);
     eng::Button& mute = button(e, o, "BtnMute", "", {kTopRight, {-16.0f, -14.0f}, {80.0f, 80.0f}},
                                handler(ui, &MainMenuUI::BtnMute), kQuietButton);
     ui.m_MuteImage = &picture(e, mute.gameObject(), "Speaker", s.lib.looks.speakerSprite,

@@ -60,7 +60,7 @@ eng::GameObject& loseScreen(const SceneContext& s, eng::GameObject& root) {
     eng::GameObject& o = makeScreen(e, root, "LoseUI", 1);
     backdrop(e, o, eng::Color{0.0f, 0.0f, 0.05f, 0.62f});
     auto& ui = o.addComponent<LoseUI>();
-    label(e, o, "Title", "CRASHED", {kCentre, {0.0f, 190.0f}, {800.0f, 90.0f}}, 72, TextAnchor::MiddleCenter,
+    label(e, o, "Title", "CRASHED", {kCentre, {0.0f, 190.0f}, {600.0f, 90.0f}}, 72, TextAnchor::MiddleCenter,
           Palette::kBarrierRed);
     label(e, o, "ScoreCaption", "SCORE", {kCentre, {-150.0f, 80.0f}, {290.0f, 40.0f}}, 30, TextAnchor::MiddleCenter,
           Palette::kRailGlow);
