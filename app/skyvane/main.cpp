@@ -59,6 +59,8 @@ bool prepareDataDir(std::string& dir) {
 std::unique_ptr<eng::Engine> makeHeadless(const skyvane::Options& o, const std::string& dataDir) {
     eng::HeadlessOptions h;
     h.inputPath = o.touch ? eng::InputPath::Touch : eng::defaultInputPath();
+    h.screenWidth = o.width;
+    h.screenHeight = o.height;
     if (dataDir.empty()) eng::logInfo("headless: no --data-dir, progress is kept in memory only");
     else h.store = eng::openKeyValueStore(dataDir + kStoreFile);
     auto engine = eng::makeHeadlessEngine(std::move(h));
@@ -71,6 +73,8 @@ std::unique_ptr<eng::Engine> makeWindow(const skyvane::Options& o, const std::st
 #ifdef SKYVANE_HAS_WINDOW
     eng::WindowEngineOptions w;
     w.window.dataDir = dataDir;
+    w.window.width = o.width;
+    w.window.height = o.height;
     w.inputPath = o.touch ? eng::InputPath::Touch : eng::defaultInputPath();
     w.storeFile = kStoreFile;
     auto engine = eng::makeWindowEngine(w);

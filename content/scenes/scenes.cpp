@@ -13,7 +13,6 @@
 #include "game/data/contents.h"
 #include "game/data/data_storage.h"
 #include "game/data/data_storage_loader.h"
-#include "game/ui/screen_actions.h"
 
 namespace Quarnel::Skyvane::Content {
 
@@ -42,7 +41,7 @@ void registerScenes(eng::Engine& engine) {
         withContext(e, [](const SceneContext& s) { buildMenuScene(s, MenuOpening::MainMenu); });
     });
     engine.scenes().add(kStageScene, [](eng::Engine& e) { withContext(e, &buildStageScene); });
-    engine.scenes().add(std::string(UI::kLevelScene), [](eng::Engine& e) { withContext(e, &buildLevelScene); });
+    engine.scenes().add(kLevelScene, [](eng::Engine& e) { withContext(e, &buildLevelScene); });
 }
 
 void placeDataLoader(const SceneContext& s) {

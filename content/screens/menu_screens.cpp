@@ -71,12 +71,12 @@ eng::GameObject& rateQuestion(const SceneContext& s, eng::GameObject& root) {
     label(e, panel, "Ask", "IF YOU ENJOY THE RIDE,\nPLEASE RATE THE GAME", {kTop, {0.0f, -100.0f}, {560.0f, 90.0f}}, 30,
           TextAnchor::MiddleCenter, kRailGlow);
     ui.m_Rate = &button(e, panel, "BtnRate", "RATE", {kCentre, {-140.0f, -70.0f}, {250.0f, 80.0f}},
-                        handler(ui, &RateQuestionUI::BtnRate), kPrimaryButton);
+                        ENG_HANDLER(ui, RateQuestionUI, BtnRate), kPrimaryButton);
     ui.m_Exit = &button(e, panel, "BtnExit", "QUIT", {kCentre, {140.0f, -70.0f}, {250.0f, 80.0f}},
-                        handler(ui, &RateQuestionUI::BtnExit));
+                        ENG_HANDLER(ui, RateQuestionUI, BtnExit));
     button(e, panel, "BtnClose", "BACK", {kBottom, {0.0f, 20.0f}, {200.0f, 56.0f}},
-           handler(ui, &RateQuestionUI::BtnClose), kQuietButton);
-    bindKey(o, Key::Escape, handler(ui, &RateQuestionUI::BtnClose));
+           ENG_HANDLER(ui, RateQuestionUI, BtnClose), kQuietButton);
+    bindKey(o, Key::Escape, ENG_HANDLER(ui, RateQuestionUI, BtnClose));
     ui.m_Contents = &s.contents;
     ui.m_DataStorage = &s.data;
     o.setActive(false);
@@ -91,16 +91,16 @@ eng::GameObject& startScreen(const SceneContext& s, eng::GameObject& root, eng::
     titleBand(e, o, "SKYVANE", 96, 620.0f);
     label(e, o, "Tagline", "RIDE THE TUBE", {kTop, {0.0f, -160.0f}, {620.0f, 50.0f}}, 34, TextAnchor::MiddleCenter,
           kWhite);
-    button(e, o, "StartGame", "PLAY", {kBottom, {0.0f, 150.0f}, {340.0f, 100.0f}}, handler(ui, &StartUI::StartGame),
+    button(e, o, "StartGame", "PLAY", {kBottom, {0.0f, 150.0f}, {340.0f, 100.0f}}, ENG_HANDLER(ui, StartUI, StartGame),
            kPrimaryButton);
     button(e, o, "BtnOtherProducts", "MORE GAMES", {kBottom, {-205.0f, 40.0f}, {195.0f, 80.0f}},
-           handler(ui, &StartUI::BtnOtherProducts), kQuietButton);
+           ENG_HANDLER(ui, StartUI, BtnOtherProducts), kQuietButton);
     button(e, o, "BtnChangeLanguage", "LANGUAGE", {kBottom, {0.0f, 40.0f}, {195.0f, 80.0f}},
-           handler(ui, &StartUI::BtnChangeLanguage), kQuietButton);
-    button(e, o, "BtnExit", "EXIT", {kBottom, {205.0f, 40.0f}, {195.0f, 80.0f}}, handler(ui, &StartUI::BtnExit),
+           ENG_HANDLER(ui, StartUI, BtnChangeLanguage), kQuietButton);
+    button(e, o, "BtnExit", "EXIT", {kBottom, {205.0f, 40.0f}, {195.0f, 80.0f}}, ENG_HANDLER(ui, StartUI, BtnExit),
            kQuietButton);
-    bindKey(o, Key::Escape, handler(ui, &StartUI::BtnExit));
-    bindKey(o, Key::Return, handler(ui, &StartUI::StartGame));
+    bindKey(o, Key::Escape, ENG_HANDLER(ui, StartUI, BtnExit));
+    bindKey(o, Key::Return, ENG_HANDLER(ui, StartUI, StartGame));
     ui.m_Contents = &s.contents;
     ui.m_DataStorage = &s.data;
     return o;
@@ -112,7 +112,7 @@ eng::GameObject& levelSelect(const SceneContext& s, eng::GameObject& root) {
     backdrop(e, o, kShade);
     auto& ui = o.addComponent<LevelsUI>();
     titleBand(e, o, "SELECT LEVEL", 46, 330.0f);
-    button(e, o, "BtnBack", "BACK", {kTopLeft, {16.0f, -14.0f}, {130.0f, 64.0f}}, handler(ui, &LevelsUI::BtnBack),
+    button(e, o, "BtnBack", "BACK", {kTopLeft, {16.0f, -14.0f}, {130.0f, 64.0f}}, ENG_HANDLER(ui, LevelsUI, BtnBack),
            kQuietButton);
     // The grid fills the screen under the title; as many columns as the width holds.
     eng::GameObject& grid = makeChild(e, o, "Levels");
@@ -125,7 +125,7 @@ eng::GameObject& levelSelect(const SceneContext& s, eng::GameObject& root) {
     layout.spacing = Vec2(8.0f, 8.0f);
     ui.BtnParent = &grid.transform();
     ui.LevelBtnPrefab1 = &s.lib.templates.levelButton;
-    bindKey(o, Key::Escape, handler(ui, &LevelsUI::BtnBack));
+    bindKey(o, Key::Escape, ENG_HANDLER(ui, LevelsUI, BtnBack));
     ui.m_Contents = &s.contents;
     ui.m_DataStorage = &s.data;
     o.setActive(false);
@@ -138,22 +138,22 @@ eng::GameObject& mainMenu(const SceneContext& s, eng::GameObject& root) {
     auto& ui = o.addComponent<MainMenuUI>();
     titleBand(e, o, "SKYVANE", 72, 330.0f);
     eng::Button& mute = button(e, o, "BtnMute", "", {kTopRight, {-16.0f, -14.0f}, {80.0f, 80.0f}},
-                               handler(ui, &MainMenuUI::BtnMute), kQuietButton);
+                               ENG_HANDLER(ui, MainMenuUI, BtnMute), kQuietButton);
     ui.m_MuteImage = &picture(e, mute.gameObject(), "Speaker", s.lib.looks.speakerSprite,
                               {kCentre, {0.0f, 3.0f}, {56.0f, 56.0f}});
-    button(e, o, "Btn_Rate", "RATE", {kTopLeft, {16.0f, -14.0f}, {130.0f, 64.0f}}, handler(ui, &MainMenuUI::Btn_Rate),
+    button(e, o, "Btn_Rate", "RATE", {kTopLeft, {16.0f, -14.0f}, {130.0f, 64.0f}}, ENG_HANDLER(ui, MainMenuUI, Btn_Rate),
            kQuietButton);
     // The bike stands in the middle of the screen: the buttons keep to the bottom.
-    button(e, o, "Btn_Play", "PLAY", {kBottom, {0.0f, 150.0f}, {340.0f, 100.0f}}, handler(ui, &MainMenuUI::Btn_Play),
+    button(e, o, "Btn_Play", "PLAY", {kBottom, {0.0f, 150.0f}, {340.0f, 100.0f}}, ENG_HANDLER(ui, MainMenuUI, Btn_Play),
            kPrimaryButton);
     button(e, o, "Btn_Bikes", "BIKES", {kBottom, {-205.0f, 40.0f}, {195.0f, 80.0f}},
-           handler(ui, &MainMenuUI::Btn_Bikes));
+           ENG_HANDLER(ui, MainMenuUI, Btn_Bikes));
     button(e, o, "Btn_Stages", "STAGES", {kBottom, {0.0f, 40.0f}, {195.0f, 80.0f}},
-           handler(ui, &MainMenuUI::Btn_Stages));
-    button(e, o, "Btn_Exit", "EXIT", {kBottom, {205.0f, 40.0f}, {195.0f, 80.0f}}, handler(ui, &MainMenuUI::Btn_Exit),
+           ENG_HANDLER(ui, MainMenuUI, Btn_Stages));
+    button(e, o, "Btn_Exit", "EXIT", {kBottom, {205.0f, 40.0f}, {195.0f, 80.0f}}, ENG_HANDLER(ui, MainMenuUI, Btn_Exit),
            kQuietButton);
-    bindKey(o, Key::Escape, handler(ui, &MainMenuUI::BtnBack));
-    bindKey(o, Key::Return, handler(ui, &MainMenuUI::Btn_Play));
+    bindKey(o, Key::Escape, ENG_HANDLER(ui, MainMenuUI, BtnBack));
+    bindKey(o, Key::Return, ENG_HANDLER(ui, MainMenuUI, Btn_Play));
     ui.m_Contents = &s.contents;
     ui.m_DataStorage = &s.data;
     return o;

@@ -33,9 +33,9 @@ eng::GameObject& inGameScreen(const SceneContext& s, eng::GameObject& root) {
     // Buttons on the top row at the left, gold at the right, the score centred under them: a
     // 652-unit-wide portrait screen holds the row without overlap.
     ui.m_Back = &button(e, o, "BtnBack", "MENU", {kTopLeft, {16.0f, -14.0f}, {130.0f, 64.0f}},
-                        handler(ui, &InGameUI::BtnBack), kQuietButton);
+                        ENG_HANDLER(ui, InGameUI, BtnBack), kQuietButton);
     button(e, o, "BtnRestart", "RESTART", {kTopLeft, {156.0f, -14.0f}, {170.0f, 64.0f}},
-           handler(ui, &InGameUI::BtnRestart), kQuietButton);
+           ENG_HANDLER(ui, InGameUI, BtnRestart), kQuietButton);
     eng::GameObject& plate = makeChild(e, o, "GoldPlate");
     place(plate, {kTopRight, {-16.0f, -14.0f}, {200.0f, 64.0f}});
     plate.addComponent<eng::Image>().color = eng::Color{0.02f, 0.03f, 0.08f, 0.72f};
@@ -48,8 +48,8 @@ eng::GameObject& inGameScreen(const SceneContext& s, eng::GameObject& root) {
     ui.m_SpeedText = &label(e, o, "SpeedText", "", {{0.0f, 0.0f}, {24.0f, 18.0f}, {300.0f, 40.0f}}, 26,
                             TextAnchor::LowerLeft, Palette::kRailGlow);
     ui.m_Skip = &button(e, o, "BtnSkip", "SKIP", {kBottomRight, {-16.0f, 16.0f}, {130.0f, 60.0f}},
-                        handler(ui, &InGameUI::BtnSkip), kQuietButton);
-    bindKey(o, eng::Key::Escape, handler(ui, &InGameUI::BtnBack));
+                        ENG_HANDLER(ui, InGameUI, BtnSkip), kQuietButton);
+    bindKey(o, eng::Key::Escape, ENG_HANDLER(ui, InGameUI, BtnBack));
     ui.m_Contents = &s.contents;
     ui.m_DataStorage = &s.data;
     return o;
@@ -70,11 +70,11 @@ eng::GameObject& loseScreen(const SceneContext& s, eng::GameObject& root) {
           Palette::kRailGlow);
     ui.m_GemText = &label(e, o, "GemText", "0", {kCentre, {150.0f, 20.0f}, {290.0f, 70.0f}}, 60,
                           TextAnchor::MiddleCenter, Palette::kGold);
-    button(e, o, "BtnRetry", "RETRY", {kCentre, {-140.0f, -130.0f}, {250.0f, 84.0f}}, handler(ui, &LoseUI::Retry),
+    button(e, o, "BtnRetry", "RETRY", {kCentre, {-140.0f, -130.0f}, {250.0f, 84.0f}}, ENG_HANDLER(ui, LoseUI, Retry),
            kPrimaryButton);
-    button(e, o, "BtnExit", "MENU", {kCentre, {140.0f, -130.0f}, {250.0f, 84.0f}}, handler(ui, &LoseUI::Exit));
-    bindKey(o, eng::Key::Return, handler(ui, &LoseUI::Retry));
-    bindKey(o, eng::Key::Escape, handler(ui, &LoseUI::Exit));
+    button(e, o, "BtnExit", "MENU", {kCentre, {140.0f, -130.0f}, {250.0f, 84.0f}}, ENG_HANDLER(ui, LoseUI, Exit));
+    bindKey(o, eng::Key::Return, ENG_HANDLER(ui, LoseUI, Retry));
+    bindKey(o, eng::Key::Escape, ENG_HANDLER(ui, LoseUI, Exit));
     ui.m_Contents = &s.contents;
     ui.m_DataStorage = &s.data;
     o.setActive(false);

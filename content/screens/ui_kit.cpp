@@ -60,13 +60,13 @@ eng::Image& picture(eng::Engine& e, eng::GameObject& parent, std::string name, c
 }
 
 eng::Button& button(eng::Engine& e, eng::GameObject& parent, std::string name, std::string caption,
-                    const Place& p, std::function<void()> onClick, const ButtonLook& look) {
+                    const Place& p, eng::ClickHandler onClick, const ButtonLook& look) {
     eng::GameObject& o = makeChild(e, parent, std::move(name));
     place(o, p);
     // The button's own rectangle is the lip and outline; the face sits on it, raised.
     o.addComponent<eng::Image>().color = Palette::scaled(look.face, 0.42f);
     auto& b = o.addComponent<eng::Button>();
-    b.onClick = std::move(onClick);
+    b.bind(std::move(onClick));
     eng::GameObject& face = makeChild(e, o, "Face");
     auto& faceRect = face.addComponent<eng::RectTransform>();
     faceRect.stretch(3.0f);
@@ -90,10 +90,10 @@ eng::Button& button(eng::Engine& e, eng::GameObject& parent, std::string name, s
     return b;
 }
 
-void bindKey(eng::GameObject& screen, eng::Key key, std::function<void()> onPress) {
+void bindKey(eng::GameObject& screen, eng::Key key, eng::ClickHandler onPress) {
     auto& k = screen.addComponent<UI::ScreenKey>();
     k.key = key;
-    k.onPress = std::move(onPress);
+    k.onPress = std::move(onPress.call);
 }
 
 } // namespace Quarnel::Skyvane::Content

@@ -1,16 +1,14 @@
 #pragma once
 // Building blocks for screens: widgets placed by anchor in canvas units (1280 x 720, y up).
-#include <functional>
 #include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
-#include "engine/core/ref.h"
 #include "engine/input/key.h"
 #include "engine/render/text_mesh.h"
+#include "engine/ui/button.h"
 
 namespace eng {
-class Button;
 class Canvas;
 class Image;
 class RectTransform;
@@ -46,19 +44,13 @@ inline constexpr ButtonLook kPrimaryButton{.face = {0.95f, 0.52f, 0.08f, 1.0f}, 
 inline constexpr ButtonLook kQuietButton{.face = {0.16f, 0.19f, 0.28f, 1.0f}, .captionSize = 26};
 
 // A raised key with a caption that runs `onClick` when pressed: a darker lip under the face and
-// a shine over its upper half, so it reads as something to press.
+// a shine over its upper half, so it reads as something to press. Bind it with ENG_HANDLER
+// (engine/ui/button.h) so the trace names the handler.
 eng::Button& button(eng::Engine& e, eng::GameObject& parent, std::string name, std::string caption,
-                    const Place& p, std::function<void()> onClick, const ButtonLook& look = {});
+                    const Place& p, eng::ClickHandler onClick, const ButtonLook& look = {});
 
-// While `screen` is shown and on top, `key` (Escape: also the phone's back button) runs `onPress`.
-void bindKey(eng::GameObject& screen, eng::Key key, std::function<void()> onPress);
-
-// Binds a button to a screen's handler; the handler is skipped once the screen is gone.
-template <class Screen>
-std::function<void()> handler(Screen& screen, void (Screen::*method)()) {
-    return [ref = eng::Ref<Screen>(&screen), method] {
-        if (Screen* s = ref.get()) (s->*method)();
-    };
-}
+// While `screen` is shown and on top, `key` (Escape: also the phone's back button) runs the
+// handler.
+void bindKey(eng::GameObject& screen, eng::Key key, eng::ClickHandler onPress);
 
 } // namespace Quarnel::Skyvane::Content

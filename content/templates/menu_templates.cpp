@@ -31,7 +31,7 @@ eng::GameObject& levelButton(eng::Engine& e, const Library& lib) {
     level.LockImage = &picture(e, o, "Lock", lib.looks.lockSprite, {{0.5f, 0.5f}, {0.0f, 3.0f}, {38.0f, 38.0f}});
     level.PassedImage =
         &picture(e, o, "Passed", lib.looks.coinSprite, {{1.0f, 1.0f}, {-4.0f, -4.0f}, {20.0f, 20.0f}});
-    o.addComponent<eng::Button>().onClick = handler(level, &Btn_Level::BtnClicked);
+    o.addComponent<eng::Button>().bind(ENG_HANDLER(level, Btn_Level, BtnClicked));
     return o;
 }
 

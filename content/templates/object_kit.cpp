@@ -7,6 +7,11 @@
 
 namespace Quarnel::Skyvane::Content {
 
+eng::ObjectTemplate bindTemplate(std::string name, const Library& lib, TemplateBuilder build) {
+    const Library* l = &lib;
+    return {std::move(name), [l, build](eng::Engine& e) -> eng::GameObject& { return build(e, *l); }};
+}
+
 eng::GameObject& makeChild(eng::Engine& e, eng::GameObject& parent, std::string name, const eng::Vec3& localPosition,
                            const eng::Vec3& localEulerDeg) {
     eng::GameObject& o = e.createObject(std::move(name), &parent.transform());

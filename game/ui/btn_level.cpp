@@ -8,7 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/audio/sound_gallery.h"
 #include "game/data/data_storage.h"
-#include "game/ui/screen_actions.h"
+#include "game/data/scene_names.h"
 #include "game/ui/ui_control.h"
 
 namespace Quarnel::Skyvane::UI {
@@ -39,7 +39,7 @@ void Btn_Level::BtnClicked() {
     if (UIControl* ui = UIControl::Current()) ui->TransitionOut();
 }
 
-void Btn_Level::StartLevel_Delayed() { engine().loadScene(kLevelScene); }
+void Btn_Level::StartLevel_Delayed() { engine().loadScene(Quarnel::Skyvane::kLevelScene); }
 
 std::span<const eng::Message> Btn_Level::messages() const {
     static constexpr eng::Message kMessages[] = {

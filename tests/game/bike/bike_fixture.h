@@ -99,12 +99,13 @@ struct BikeFixture : ::testing::Test {
         b.addComponent<eng::AudioSource>();
         bike = &b.addComponent<Bike>();
         bike->Wheels = {&w0, &w1};
-        bike->TeleportParticlePrefabs = {&padFx, &flipFx};
-        bike->PickupParticlePrefabs = {nullptr, &goldFx, &switchFx};
+        bike->TeleportParticlePrefabs = eng::enumList<TeleportEffect, const eng::ObjectTemplate*>({&padFx, &flipFx});
+        bike->PickupParticlePrefabs =
+            eng::enumList<PickupEffect, const eng::ObjectTemplate*>({nullptr, &goldFx, &switchFx});
         bike->ImpactParticlePrefabs = &impactFx;
         bike->ExplodeParticlePrefabs = &explodeFx;
         bike->LifeSegmentPrefabs = &segment;
-        bike->LifePartMats = {emptyMat, fullMat};
+        bike->LifePartMats = eng::enumList<LifePartMat, eng::MaterialPtr>({emptyMat, fullMat});
     }
 
     void makeRig() {

@@ -1,0 +1,17 @@
+#pragma once
+// Every scene's name, in one place: content registers a builder under each, and screens, the
+// command line and tests load them by it. A new scene adds its name here first.
+namespace Quarnel::Skyvane {
+
+// Where the game opens: the splash hands over to the start menu on its own.
+inline constexpr const char* kSplashScene = "Splash";
+// The menu scene showing the start screen, and the same scene showing the main menu, where runs
+// return to.
+inline constexpr const char* kStartMenuScene = "StartMenu";
+inline constexpr const char* kMainMenuScene = "MainMenu";
+// The first stage: where a new player starts.
+inline constexpr const char* kStageScene = "Stage1";
+// The one scene every button of the level select starts.
+inline constexpr const char* kLevelScene = "LevelDesign_Varnel";
+
+} // namespace Quarnel::Skyvane
