@@ -1,5 +1,5 @@
 // Pictures of the menu screens: the level button plates, the lock mark and the speaker of the
-// mute button. Rows run from the top of the picture down.
+// mute button. Drawn in coordinates from the top-left corner; texture rows start at the bottom.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -49,7 +49,7 @@ eng::TexturePtr makeLevelPlate(bool locked) {
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             const float px = static_cast<float>(x) + 0.5f;
-            const float py = static_cast<float>(y) + 0.5f;
+            const float py = static_cast<float>(kSize - y) - 0.5f; // from the top
             // A lip under the face makes the plate read as a key that can be pressed.
             blend(*t, x, y, lip, roundedBox(px, py, 2.0f, 8.0f, 94.0f, 94.0f, 16.0f));
             blend(*t, x, y, face, roundedBox(px, py, 2.0f, 2.0f, 94.0f, 86.0f, 16.0f));
@@ -66,7 +66,7 @@ eng::TexturePtr makeLockIcon() {
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             const float px = static_cast<float>(x) + 0.5f;
-            const float py = static_cast<float>(y) + 0.5f;
+            const float py = static_cast<float>(kSize - y) - 0.5f; // from the top
             // The shackle: a ring's upper half, then the body over its lower part.
             const float ring = std::fabs(std::hypot(px - 32.0f, py - 26.0f) - 13.0f);
             if (py < 34.0f) blend(*t, x, y, kChrome, std::clamp(3.5f - ring, 0.0f, 1.0f));
@@ -84,7 +84,7 @@ eng::TexturePtr makeSpeakerIcon() {
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             const float px = static_cast<float>(x) + 0.5f;
-            const float py = static_cast<float>(y) + 0.5f;
+            const float py = static_cast<float>(kSize - y) - 0.5f; // from the top
             blend(*t, x, y, kWhite, roundedBox(px, py, 8.0f, 24.0f, 22.0f, 40.0f, 2.0f));
             // The cone widens to the right.
             const float half = 8.0f + (px - 20.0f) * 0.9f;
