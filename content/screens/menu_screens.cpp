@@ -36,7 +36,7 @@ constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kBottom{0.5f, 0.0f};
 
 constexpr eng::Color kShade{0.01f, 0.02f, 0.06f, 0.55f};
-constexpr eng::Color kPanel{0.04f, 0.06f, 0.14f, 0.94f};
+constexpr eng::Color kPanel{0.04f, 0.06f, 0.14f, 0.98f};
 
 // Sort orders: screens, then the question over the start screen, then the fade over all.
 constexpr int kScreenOrder = 0;
