@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "content/content.h"
+#include "engine/ads/ad_settings.h"
+#include "engine/ads/local_ad_network.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/platform/main_loop.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/runtime/headless.h"
 #include "engine/storage/open_store.h"
@@ -56,8 +59,10 @@ bool prepareDataDir(std::string& dir) {
     return true;
 }
 
-std::unique_ptr<eng::Engine> makeHeadless(const skyvane::Options& o, const std::string& dataDir) {
+std::unique_ptr<eng::Engine> makeHeadless(const skyvane::Options& o, const std::string& dataDir,
+                                          const eng::AdSettings& ads) {
     eng::HeadlessOptions h;
+    h.ads = ads;
     h.inputPath = o.touch ? eng::InputPath::Touch : eng::defaultInputPath();
     h.screenWidth = o.width;
     h.screenHeight = o.height;
@@ -123,7 +128,9 @@ int main(int argc, char** argv) {
     if (!prepareDataDir(dataDir)) return 2;
     addFontFolders(argv[0]);
 
-    std::unique_ptr<eng::Engine> engine = o.headless ? makeHeadless(o, dataDir) : makeWindow(o, dataDir);
+    // The ad account (a setting, never logged) and the local test network's behaviour.
+    const eng::AdSettings ads = eng::adSettingsFromEnvironment();
+    std::unique_ptr<eng::Engine> engine = o.headless ? makeHeadless(o, dataDir, ads) : makeWindow(o, dataDir);
     if (!engine) return 1;
 
     engine->random().initState(o.hasSeed ? o.seed : clockSeed());
@@ -139,6 +146,8 @@ int main(int argc, char** argv) {
         input.setScript(std::move(script));
     }
 
+    engine->assets().emplace<eng::AdSettings>(ads);
+    if (!engine->findModule<eng::AdNetwork>()) eng::addAdNetwork(*engine, ads);
     registerContent(*engine);
     if (!engine->scenes().has(o.scene)) {
         std::fprintf(stderr, "skyvane: unknown scene '%s' (try Splash, StartMenu, MainMenu or Stage1)\n", o.scene.c_str());
@@ -153,15 +162,30 @@ int main(int argc, char** argv) {
     // Last, so its line sees every other module's trigger stage.
     if (!o.traceFile.empty() && !engine->addModule<skyvane::TraceWriter>(o.traceFile).ok()) return 2;
 
-    std::int64_t frames = 0;
-    while (!engine->quitRequested() && (o.frames < 0 || frames < o.frames)) {
-        engine->frame();
-        if (++frames == 1) eng::logInfo("skyvane: first frame drawn");
-    }
-    // A clean quit keeps everything saved.
-    if (!engine->module<eng::Storage>().store().flush()) eng::logError("the saved progress could not be written");
-    eng::logInfo("skyvane: " + std::to_string(frames) + " frames, exit");
-    engine.reset();
-    eng::logToFile("");
+    // Shared by the loop's two halves, which outlive this function's stack in a browser.
+    struct Run {
+        std::unique_ptr<eng::Engine> engine;
+        std::int64_t frameLimit = -1;
+        std::int64_t frames = 0;
+    };
+    auto run = std::make_shared<Run>();
+    run->engine = std::move(engine);
+    run->frameLimit = o.frames;
+    eng::runMainLoop(
+        [run] {
+            if (run->engine->quitRequested() || (run->frameLimit >= 0 && run->frames >= run->frameLimit)) return false;
+            run->engine->frame();
+            if (++run->frames == 1) eng::logInfo("skyvane: first frame drawn");
+            return true;
+        },
+        [run] {
+            // A clean quit keeps everything saved.
+            if (!run->engine->module<eng::Storage>().store().flush()) {
+                eng::logError("the saved progress could not be written");
+            }
+            eng::logInfo("skyvane: " + std::to_string(run->frames) + " frames, exit");
+            run->engine.reset();
+            eng::logToFile("");
+        });
     return 0;
 }

@@ -17,6 +17,9 @@ namespace {
 
 using eng::Vec3;
 
+// The menu stands in the first stage's city.
+constexpr std::size_t kMenuStage = 0;
+
 // From behind the camera's circle to the streaming horizon.
 constexpr float kFirstRoadZ = -kRoadLength;
 constexpr int kRoadSegments = 6;
@@ -26,8 +29,8 @@ void city(const SceneContext& s) {
     for (int i = 0; i < 6; ++i) {
         eng::GameObject& o = s.engine.createObject("MenuCity");
         o.transform().setPosition(Vec3(0.0f, 0.0f, -kBackgroundLength + kBackgroundLength * static_cast<float>(i)));
-        addMesh(o, s.lib.meshes.background, s.lib.looks.background);
-        addMesh(makeChild(s.engine, o, "Neon"), s.lib.meshes.backgroundNeon, s.lib.looks.glowing);
+        addMesh(o, s.lib.meshes.background, s.lib.looks.stages[kMenuStage].background);
+        addMesh(makeChild(s.engine, o, "Neon"), s.lib.meshes.backgroundDecor[kMenuStage], s.lib.looks.glowing);
     }
 }
 
@@ -40,10 +43,11 @@ void buildMenuScene(const SceneContext& s, MenuOpening opening) {
 
     // Its start hook creates the bike the camera circles.
     auto& control = e.createObject("MainMenuGameControl").addComponent<MainMenuGameControl>();
-    control.RoadPartPrefabs = {&s.lib.templates.roadPart};
+    const eng::ObjectTemplate& road = s.lib.templates.roadParts[kMenuStage];
+    control.RoadPartPrefabs = {&road};
     control.m_Contents = &s.contents;
     control.m_DataStorage = &s.data;
-    control.LastRoadPart = placeSegments<RoadPart>(e, s.lib.templates.roadPart, kFirstRoadZ, kRoadLength, kRoadSegments);
+    control.LastRoadPart = placeSegments<RoadPart>(e, road, kFirstRoadZ, kRoadLength, kRoadSegments);
 
     eng::GameObject& cameraObject = e.createObject("MainCamera");
     cameraObject.transform().setPosition(Vec3(0.0f, -3.0f, 4.0f));

@@ -4,7 +4,7 @@
 #include "content/palette.h"
 #include "content/scenes/scenes.h"
 #include "content/screens/ui_kit.h"
-#include "content/templates/bursts.h"
+#include "content/templates/particle_kit.h"
 #include "content/templates/object_kit.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -29,9 +29,8 @@ eng::ParticleSystem& burst(const SceneContext& s, eng::GameObject& parent, const
     auto& p = addBurst(o,
                        {.color = color, .count = 90, .lifetime = {0.8f, 1.4f}, .speed = {4.0f, 9.0f},
                         .size = {0.15f, 0.35f}, .radius = 0.3f, .gravity = Vec3(0.0f, -3.0f, 0.0f),
-                        .stretch = 0.05f, .drag = 0.8f},
+                        .stretch = 0.05f, .drag = 0.8f, .playOnAwake = false}, // the animation starts them
                        s.lib.looks.sparks);
-    p.playOnAwake = false; // the animation starts them
     return p;
 }
 

@@ -123,6 +123,7 @@ eng::GameObject& levelSelect(const SceneContext& s, eng::GameObject& root) {
     auto& layout = grid.addComponent<eng::GridLayout>();
     layout.cellSize = Vec2(72.0f, 72.0f);
     layout.spacing = Vec2(8.0f, 8.0f);
+    layout.childAlignment = Vec2(0.5f, 0.0f);
     ui.BtnParent = &grid.transform();
     ui.LevelBtnPrefab1 = &s.lib.templates.levelButton;
     bindKey(o, Key::Escape, ENG_HANDLER(ui, LevelsUI, BtnBack));
@@ -182,6 +183,7 @@ void placeMenuScreens(const SceneContext& s, eng::Camera& eventCamera, MenuOpeni
     registry.m_LevelsUI = &levelSelect(s, root);
     eng::GameObject& menu = mainMenu(s, root);
     registry.m_MainMenuUI = &menu;
+    placeShops(s, registry, root);
     registry.m_TransitionAnimator = &transitionFade(s.engine, root);
     registry.m_EventCamera = &eventCamera;
     registry.m_Contents = &s.contents;

@@ -1,12 +1,12 @@
-// The four bikes. Each is the same model in its own paint, with its own handling and life.
+// The four bikes, each its own body and paint, with its own handling and life.
 #include "content/bikes.h"
 #include "content/dimensions.h"
 #include "content/palette.h"
 #include "content/templates/object_kit.h"
+#include "content/templates/particle_kit.h"
 #include "content/templates/templates.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/particle_system.h"
 #include "game/bike/bike.h"
 #include "game/track/spin.h"
 
@@ -18,42 +18,18 @@ using eng::Vec3;
 using namespace Palette;
 
 // A light trail from under the tail; the bike points it backward and turns it with the lean.
-void trail(eng::GameObject& o, const Library& lib, const eng::Color& color) {
-    auto& p = o.addComponent<eng::ParticleSystem>();
-    p.setMaterial(lib.looks.sparks);
-    p.setMaxParticles(96);
-    p.looping = true;
-    p.emissionRate = 90.0f;
-    p.startLifetime = {0.25f, 0.4f};
-    p.startSpeed = {3.0f, 5.0f};
-    p.startSize = {0.22f, 0.32f};
-    p.startColor = color;
-    p.endColor = withAlpha(color, 0.0f);
-    p.endSize = 0.1f;
-    p.gravity = Vec3(0.0f, 0.0f, -40.0f);
-    p.shape = eng::EmitShape::Cone;
-    p.coneAngle = 6.0f;
-    p.shapeRadius = 0.05f;
-    p.velocityStretch = 0.05f;
+Burst trail(const eng::Color& color) {
+    return {.color = color, .count = 0, .lifetime = {0.25f, 0.4f}, .speed = {3.0f, 5.0f}, .size = {0.22f, 0.32f},
+            .endSize = 0.1f, .shape = eng::EmitShape::Cone, .radius = 0.05f, .coneAngle = 6.0f,
+            .gravity = Vec3(0.0f, 0.0f, -40.0f), .stretch = 0.05f, .duration = 1.0f, .rate = 90.0f, .looping = true,
+            .maxParticles = 96};
 }
 
 // Black smoke from the engine, shown while the bike is nearly done for.
-void smoke(eng::GameObject& o, const Library& lib) {
-    auto& p = o.addComponent<eng::ParticleSystem>();
-    p.setMaterial(lib.looks.smoke);
-    p.setMaxParticles(64);
-    p.looping = true;
-    p.emissionRate = 30.0f;
-    p.startLifetime = {0.6f, 1.0f};
-    p.startSpeed = {1.0f, 2.0f};
-    p.startSize = {0.3f, 0.5f};
-    p.startColor = kSmoke;
-    p.endColor = withAlpha(kSmoke, 0.0f);
-    p.endSize = 3.0f;
-    p.gravity = Vec3(0.0f, 0.0f, -25.0f);
-    p.shape = eng::EmitShape::Cone;
-    p.coneAngle = 20.0f;
-}
+constexpr Burst kEngineSmoke{.color = kSmoke, .count = 0, .lifetime = {0.6f, 1.0f}, .speed = {1.0f, 2.0f},
+                             .size = {0.3f, 0.5f}, .endSize = 3.0f, .shape = eng::EmitShape::Cone, .radius = 0.0f,
+                             .coneAngle = 20.0f, .gravity = Vec3(0.0f, 0.0f, -25.0f), .duration = 1.0f,
+                             .rate = 30.0f, .looping = true, .maxParticles = 64};
 
 eng::GameObject& bike(eng::Engine& e, const Library& lib, std::size_t index) {
     const BikeEntry& entry = kBikes[index];
@@ -66,9 +42,9 @@ eng::GameObject& bike(eng::Engine& e, const Library& lib, std::size_t index) {
     addSphere(o, 0.45f, false);
 
     eng::GameObject& body = makeChild(e, o, "BodyBaseA");
-    eng::MeshRenderer& paint = addMesh(body, lib.meshes.bikePaint, lib.looks.bikePaints[index]);
+    eng::MeshRenderer& paint = addMesh(body, lib.meshes.bikeShells[index], lib.looks.bikePaints[index]);
     addMesh(makeChild(e, body, "Frame"), lib.meshes.bikeFrame, lib.looks.painted);
-    addMesh(makeChild(e, body, "Lights"), lib.meshes.bikeLights, lib.looks.glowing);
+    addMesh(makeChild(e, body, "Lights"), lib.meshes.bikeLights[index], lib.looks.glowing);
     const float wheelY = kWheelRadius - kBikeRideHeight;
     eng::GameObject& front = makeChild(e, body, "WheelFront", Vec3(0.0f, wheelY, 0.68f));
     eng::GameObject& back = makeChild(e, body, "WheelBack", Vec3(0.0f, wheelY, -0.66f));
@@ -81,17 +57,19 @@ eng::GameObject& bike(eng::Engine& e, const Library& lib, std::size_t index) {
     shield.setActive(false);
 
     eng::GameObject& smokeObject = makeChild(e, body, "Smoke", Vec3(0.0f, -0.2f, -0.5f), Vec3(-30.0f, 180.0f, 0.0f));
-    smoke(smokeObject, lib);
+    addBurst(smokeObject, kEngineSmoke, lib.looks.smoke);
     smokeObject.setActive(false);
 
-    trail(makeChild(e, body, "TrailParticle", Vec3(0.0f, -0.32f, -0.86f), Vec3(180.0f, 0.0f, 0.0f)), lib, entry.trail);
+    addBurst(makeChild(e, body, "TrailParticle", Vec3(0.0f, -0.32f, -0.86f), Vec3(180.0f, 0.0f, 0.0f)),
+             trail(entry.trail), lib.looks.sparks);
 
     addMesh(makeChild(e, o, "Shadow", Vec3(0.0f, 0.02f - kBikeRideHeight, 0.0f)), lib.meshes.shadow, lib.looks.shadow);
     // The life bar floats over the rider, tilted to face the chase camera.
     eng::GameObject& lifePack = makeChild(e, o, "LifePack", Vec3(0.0f, 1.55f, -0.2f), Vec3(-75.0f, 0.0f, 0.0f));
 
     auto& b = o.addComponent<Bike>();
-    b.TeleportParticlePrefabs = eng::enumList<TeleportEffect, const eng::ObjectTemplate*>({&t.teleportPad, &t.teleportBike});
+    b.TeleportParticlePrefabs =
+        eng::enumList<TeleportEffect, const eng::ObjectTemplate*>({&t.teleportPad, &t.teleportBike});
     b.PickupParticlePrefabs =
         eng::enumList<PickupEffect, const eng::ObjectTemplate*>({&t.pickupSpark, &t.pickupGold, &t.pickupSwitch});
     b.ImpactParticlePrefabs = &t.impact;

@@ -1,12 +1,11 @@
 // Short-lived effects. Each removes itself after its Delay; the ones the bike parents to itself
 // emit along their forward axis, which the bike points along its own up axis.
 #include "content/palette.h"
-#include "content/templates/bursts.h"
 #include "content/templates/object_kit.h"
+#include "content/templates/particle_kit.h"
 #include "content/templates/templates.h"
 #include "engine/audio/source.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/text_mesh.h"
 #include "game/track/destroy_with_delay.h"
 #include "game/track/score_text_3d.h"

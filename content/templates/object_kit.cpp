@@ -26,16 +26,16 @@ eng::MeshRenderer& addMesh(eng::GameObject& o, eng::MeshPtr mesh, eng::MaterialP
 
 eng::BoxCollider& addBox(eng::GameObject& o, const eng::Vec3& size, const eng::Vec3& center) {
     auto& c = o.addComponent<eng::BoxCollider>();
-    c.size = size;
-    c.center = center;
+    c.setSize(size);
+    c.setCenter(center);
     return c;
 }
 
 eng::SphereCollider& addSphere(eng::GameObject& o, float radius, bool trigger, const eng::Vec3& center) {
     auto& c = o.addComponent<eng::SphereCollider>();
-    c.radius = radius;
-    c.isTrigger = trigger;
-    c.center = center;
+    c.setRadius(radius);
+    c.setTrigger(trigger);
+    c.setCenter(center);
     return c;
 }
 

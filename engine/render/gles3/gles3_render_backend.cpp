@@ -1,5 +1,12 @@
 #include "engine/render/gles3/gles3_render_backend.h"
 
+// Index: each section starts at its "// ---- Name" line.
+//   GL helpers        shader compile, blend modes (file-local)
+//   Set-up            create, init (program, instance and quad buffers, the white texture), teardown
+//   Uploads           meshes, textures (GLTextureCache), the shared quad index buffer
+//   Frames            beginFrame, material state and uniforms, drawView, endFrame
+//   Caches            the sweep of gone meshes and textures, readPixels
+
 #include <GLES3/gl3.h>
 
 #include <algorithm>
@@ -11,6 +18,8 @@
 #include "engine/render/gles3/gles3_shaders.h"
 
 namespace eng {
+
+// ---- GL helpers ---------------------------------------------------------------------------------
 
 namespace {
 
@@ -64,6 +73,8 @@ void setBlend(BlendMode mode) {
 }
 
 } // namespace
+
+// ---- Set-up -------------------------------------------------------------------------------------
 
 std::unique_ptr<GLES3RenderBackend> GLES3RenderBackend::create() {
     std::unique_ptr<GLES3RenderBackend> b(new GLES3RenderBackend());
@@ -150,13 +161,14 @@ GLES3RenderBackend::~GLES3RenderBackend() {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
     }
-    for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
     if (white_) glDeleteTextures(1, &white_);
     if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
     const GLuint buffers[3] = {instanceVbo_, quadVbo_, quadIbo_};
     glDeleteBuffers(3, buffers);
     if (program_) glDeleteProgram(program_);
 }
+
+// ---- Uploads ------------------------------------------------------------------------------------
 
 const GLES3RenderBackend::GpuMesh& GLES3RenderBackend::mesh(const Mesh& m) {
     auto it = meshes_.find(m.id());
@@ -213,44 +225,15 @@ const GLES3RenderBackend::GpuMesh& GLES3RenderBackend::mesh(const Mesh& m) {
 
 unsigned GLES3RenderBackend::texture(const Texture* t) {
     if (!t) return white_;
-    auto it = textures_.find(t->id());
-    if (it != textures_.end()) return it->second.id;
-
-    GpuTexture g;
-    g.owner = t->weak_from_this();
-    g.tracked = !g.owner.expired();
+    if (const unsigned* id = textures_.find(*t)) return *id ? *id : white_;
     if (!t->valid()) {
         logError("gles3: texture '" + t->name + "' has " + std::to_string(t->pixels.size()) + " bytes for " +
                  std::to_string(t->width) + "x" + std::to_string(t->height) + "; drawn white");
-        g.id = 0;
-        textures_.emplace(t->id(), g);
+        textures_.rememberNone(*t);
         return white_;
     }
-    glGenTextures(1, &g.id);
-    glBindTexture(GL_TEXTURE_2D, g.id);
-    boundTexture_ = g.id;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels.data());
-    const GLint wrap = t->wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    switch (t->filter) {
-    case FilterMode::Nearest:
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        break;
-    case FilterMode::Bilinear:
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        break;
-    case FilterMode::Trilinear:
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        break;
-    }
-    textures_.emplace(t->id(), g);
-    return g.id;
+    boundTexture_ = textures_.upload(*t);
+    return boundTexture_;
 }
 
 void GLES3RenderBackend::ensureQuadIndices(std::size_t quads) {
@@ -270,6 +253,8 @@ void GLES3RenderBackend::ensureQuadIndices(std::size_t quads) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size()), scratch_.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
 }
+
+// ---- Frames -------------------------------------------------------------------------------------
 
 void GLES3RenderBackend::beginFrame(int width, int height) {
     width_ = width;
@@ -429,6 +414,8 @@ void GLES3RenderBackend::endFrame() {
     if (++frame_ % kSweepEveryFrames == 0) sweep();
 }
 
+// ---- Caches -------------------------------------------------------------------------------------
+
 void GLES3RenderBackend::sweep() {
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.tracked && it->second.owner.expired()) {
@@ -440,14 +427,7 @@ void GLES3RenderBackend::sweep() {
             ++it;
         }
     }
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.tracked && it->second.owner.expired()) {
-            if (it->second.id) glDeleteTextures(1, &it->second.id);
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    textures_.sweep();
 }
 
 bool GLES3RenderBackend::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

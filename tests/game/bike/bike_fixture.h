@@ -122,7 +122,7 @@ struct BikeFixture : ::testing::Test {
         eng::GameObject& o = engine->createObject(tag);
         o.setTag(tag);
         o.transform().setPosition(at);
-        o.addComponent<eng::SphereCollider>().radius = 0.2f;
+        o.addComponent<eng::SphereCollider>().setRadius(0.2f);
         return o;
     }
     GateSwitch& gateSwitch(bool activated) {

@@ -88,7 +88,10 @@ struct Layout : ui_test::ContentFixture {
 } // namespace
 
 TEST_F(Layout, MenuScreensFitPortraitAndLandscape) {
-    checkAll("MainMenu", {&UIControl::m_StartUI, &UIControl::m_LevelsUI, &UIControl::m_MainMenuUI}, true);
+    checkAll("MainMenu",
+             {&UIControl::m_StartUI, &UIControl::m_LevelsUI, &UIControl::m_MainMenuUI, &UIControl::m_BikesUI,
+              &UIControl::m_StagesUI, &UIControl::m_AddCoinUI},
+             true);
 }
 
 TEST_F(Layout, RunScreensFitPortraitAndLandscape) {

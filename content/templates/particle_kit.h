@@ -1,14 +1,19 @@
 #pragma once
-// Particle bursts as data: one description, one call that puts it on an object.
-#include "engine/core/engine.h"
+// Particle emitters as data: one description for one-shot effects and for looping trails.
+#include "engine/core/math.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
+
+namespace eng {
+class GameObject;
+}
 
 namespace Quarnel::Skyvane::Content {
 
 // The world streams toward -z at the run speed: particles left in world space drift back with it.
 inline constexpr eng::Vec3 kStreamWind{0.0f, 0.0f, -30.0f};
 
+// Particles fade to transparent over their life.
 struct Burst {
     eng::Color color;
     int count = 30;
@@ -26,9 +31,14 @@ struct Burst {
     float duration = 0.1f;
     float rate = 0.0f;
     eng::SimulationSpace space = eng::SimulationSpace::World;
+    // A looping emitter starts a new cycle of `duration` seconds after each.
+    bool looping = false;
+    // Off for an emitter its component plays when something happens.
+    bool playOnAwake = true;
+    // 0: room for the burst, the emission and a few more.
+    int maxParticles = 0;
 };
 
-// A one-shot burst that plays when its object wakes.
 eng::ParticleSystem& addBurst(eng::GameObject& o, const Burst& b, eng::MaterialPtr material);
 
 } // namespace Quarnel::Skyvane::Content

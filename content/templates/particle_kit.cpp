@@ -1,17 +1,16 @@
-#include "content/templates/bursts.h"
+#include "content/templates/particle_kit.h"
 
 #include "content/palette.h"
+#include "engine/core/object.h"
 
 namespace Quarnel::Skyvane::Content {
-
-using Palette::withAlpha;
 
 eng::ParticleSystem& addBurst(eng::GameObject& o, const Burst& b, eng::MaterialPtr material) {
     auto& p = o.addComponent<eng::ParticleSystem>();
     p.setMaterial(std::move(material));
-    p.setMaxParticles(b.count + static_cast<int>(b.rate * b.duration) + 8);
-    p.looping = false;
-    p.playOnAwake = true;
+    p.setMaxParticles(b.maxParticles > 0 ? b.maxParticles : b.count + static_cast<int>(b.rate * b.duration) + 8);
+    p.looping = b.looping;
+    p.playOnAwake = b.playOnAwake;
     p.duration = b.duration;
     p.emissionRate = b.rate;
     p.burstCount = b.count;
@@ -19,7 +18,7 @@ eng::ParticleSystem& addBurst(eng::GameObject& o, const Burst& b, eng::MaterialP
     p.startSpeed = b.speed;
     p.startSize = b.size;
     p.startColor = b.color;
-    p.endColor = withAlpha(b.color, 0.0f);
+    p.endColor = Palette::withAlpha(b.color, 0.0f);
     p.endSize = b.endSize;
     p.gravity = b.gravity;
     p.drag = b.drag;
