@@ -5,16 +5,13 @@
 #include <span>
 
 #include "engine/core/component.h"
+#include "game/data/data_fwd.h"
 
 namespace eng {
 class Image;
 class Text;
 struct Sprite;
 } // namespace eng
-namespace Quarnel::Skyvane::DataAssets {
-class Contents;
-class DataStorage;
-} // namespace Quarnel::Skyvane::DataAssets
 
 namespace Quarnel::Skyvane::UI {
 

@@ -1,16 +1,13 @@
 #pragma once
 // The level select: 57 level buttons made from one template the first time it is shown.
 #include "engine/core/component.h"
+#include "game/data/data_fwd.h"
 
 namespace eng {
 class RectTransform;
 class Transform;
 struct ObjectTemplate;
 } // namespace eng
-namespace Quarnel::Skyvane::DataAssets {
-class Contents;
-class DataStorage;
-} // namespace Quarnel::Skyvane::DataAssets
 
 namespace Quarnel::Skyvane::UI {
 

@@ -1,14 +1,11 @@
 #pragma once
 // The main menu: mute, play the selected stage, the bike and stage shops, rate, exit.
 #include "engine/core/component.h"
+#include "game/data/data_fwd.h"
 
 namespace eng {
 class Image;
 }
-namespace Quarnel::Skyvane::DataAssets {
-class Contents;
-class DataStorage;
-} // namespace Quarnel::Skyvane::DataAssets
 
 namespace Quarnel::Skyvane::UI {
 

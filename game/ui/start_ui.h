@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/data/data_fwd.h"
 #include "engine/core/ref.h"
 
 namespace eng {
@@ -10,10 +11,6 @@ class GameObject;
 class Image;
 struct Sprite;
 } // namespace eng
-namespace Quarnel::Skyvane::DataAssets {
-class Contents;
-class DataStorage;
-} // namespace Quarnel::Skyvane::DataAssets
 
 namespace Quarnel::Skyvane::UI {
 

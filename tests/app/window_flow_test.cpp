@@ -24,12 +24,12 @@
 #include "app_paths.h"
 #include "process.h"
 #include "trace.h"
-#include "virtual_display.h"
+#include "window_fixture.h"
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+using apptest::kHeight;
+using apptest::kWidth;
 
 // New whole lines of a trace the game is still writing.
 class TraceTail {
@@ -62,29 +62,11 @@ bool showing(const apptest::TraceFrame& f, const std::string& screen) {
     return std::find(f.screens.begin(), f.screens.end(), screen) != f.screens.end();
 }
 
-class AppWindowFlow : public ::testing::Test {
+class AppWindowFlow : public apptest::WindowFixture {
 protected:
-    void SetUp() override {
-        if (!apptest::onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-        display_ = std::make_unique<apptest::VirtualDisplay>(kWidth, kHeight);
-        ASSERT_TRUE(display_->ok()) << display_->error();
-        setenv("DISPLAY", display_->name().c_str(), 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        setenv("ALSOFT_DRIVERS", "null", 1);
-        // As in the other window test: the GL driver is unloaded before a leak check could name it.
-        savedAsan_ = getenv("ASAN_OPTIONS") ? getenv("ASAN_OPTIONS") : "";
-        setenv("ASAN_OPTIONS", (savedAsan_.empty() ? std::string("detect_leaks=0") : savedAsan_ + ":detect_leaks=0").c_str(),
-               1);
-        x_ = XOpenDisplay(display_->name().c_str());
-        ASSERT_NE(x_, nullptr);
-        int ev = 0, err = 0, major = 0, minor = 0;
-        ASSERT_TRUE(XTestQueryExtension(x_, &ev, &err, &major, &minor)) << "no XTest on the virtual display";
-    }
     void TearDown() override {
         if (game_ > 0 && !ended_) apptest::waitFor(game_, 0.0);
-        setenv("ASAN_OPTIONS", savedAsan_.c_str(), 1);
-        if (x_) XCloseDisplay(x_);
-        display_.reset();
+        WindowFixture::TearDown();
     }
 
     // Waits for a frame `ready` accepts and returns it; nothing when the game ended or time ran out.
@@ -154,9 +136,6 @@ protected:
         return stbi_write_png(path.c_str(), kWidth, kHeight, 3, rgb.data(), kWidth * 3) != 0;
     }
 
-    std::string savedAsan_;
-    std::unique_ptr<apptest::VirtualDisplay> display_;
-    Display* x_ = nullptr;
     std::unique_ptr<TraceTail> tail_;
     pid_t game_ = -1;
     bool ended_ = false;

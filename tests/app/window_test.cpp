@@ -18,41 +18,15 @@
 #include "app_paths.h"
 #include "process.h"
 #include "trace.h"
-#include "virtual_display.h"
+#include "window_fixture.h"
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+using apptest::kHeight;
+using apptest::kWidth;
 
-class AppWindow : public ::testing::Test {
+class AppWindow : public apptest::WindowFixture {
 protected:
-    void SetUp() override {
-        if (!apptest::onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-        display_ = std::make_unique<apptest::VirtualDisplay>(kWidth, kHeight);
-        ASSERT_TRUE(display_->ok()) << display_->error();
-        setenv("DISPLAY", display_->name().c_str(), 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        setenv("ALSOFT_DRIVERS", "null", 1);
-        // The GL driver is unloaded before a sanitizer build's leak check runs, so what it keeps
-        // is reported from an unknown module that no suppression can name. The game's own leaks
-        // are checked by the headless runs and the unit tests.
-        savedAsan_ = getenv("ASAN_OPTIONS") ? getenv("ASAN_OPTIONS") : "";
-        setenv("ASAN_OPTIONS", (savedAsan_.empty() ? std::string("detect_leaks=0") : savedAsan_ + ":detect_leaks=0").c_str(),
-               1);
-        x_ = XOpenDisplay(display_->name().c_str());
-        ASSERT_NE(x_, nullptr);
-        int ev = 0, err = 0, major = 0, minor = 0;
-        ASSERT_TRUE(XTestQueryExtension(x_, &ev, &err, &major, &minor)) << "no XTest on the virtual display";
-    }
-    void TearDown() override {
-        setenv("ASAN_OPTIONS", savedAsan_.c_str(), 1);
-        if (x_) XCloseDisplay(x_);
-        display_.reset();
-    }
-
-    std::string savedAsan_;
-
     void moveTo(int x, int y) {
         XTestFakeMotionEvent(x_, -1, x, y, CurrentTime);
         XFlush(x_);
@@ -80,8 +54,6 @@ protected:
         return 0;
     }
 
-    std::unique_ptr<apptest::VirtualDisplay> display_;
-    Display* x_ = nullptr;
     bool gameEnded_ = false;
     int exitCode_ = -1;
 };
