@@ -216,3 +216,20 @@ TEST_F(Menus, BackWalksFromEveryMenuScreenToTheOneBefore) {
     EXPECT_FALSE(engine->quitRequested());
     EXPECT_EQ(ui_test::errorCount(log), 0u) << ui_test::errorsOf(log);
 }
+
+TEST_F(Menus, InARunBackGoesToTheMainMenuAndTheLoseScreenTakesReturnForRetry) {
+    load("LevelDesign_Varnel");
+    setScreenShown(registry().m_InGameUI, true);
+    engine->frame();
+    press(eng::Key::Escape);
+    EXPECT_EQ(engine->activeScene(), "MainMenu");
+
+    load("LevelDesign_Varnel");
+    setScreenShown(registry().m_LoseUI, true);
+    const eng::Ref<UIControl> before = &registry();
+    engine->frame();
+    press(eng::Key::Return);
+    EXPECT_EQ(engine->activeScene(), "LevelDesign_Varnel");
+    EXPECT_FALSE(before); // loaded again, not kept
+    EXPECT_EQ(ui_test::errorCount(log), 0u) << ui_test::errorsOf(log);
+}
