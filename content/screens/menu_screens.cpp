@@ -91,14 +91,18 @@ eng::GameObject& startScreen(const SceneContext& s, eng::GameObject& root, eng::
     titleBand(e, o, "SKYVANE", 96, 620.0f);
     label(e, o, "Tagline", "RIDE THE TUBE", {kTop, {0.0f, -160.0f}, {620.0f, 50.0f}}, 34, TextAnchor::MiddleCenter,
           kWhite);
-    button(e, o, "StartGame", "PLAY", {kBottom, {0.0f, 150.0f}, {340.0f, 100.0f}}, ENG_HANDLER(ui, StartUI, StartGame),
+    eng::Button& play = button(e, o, "StartGame", "PLAY", {kBottom, {0.0f, 150.0f}, {340.0f, 100.0f}}, ENG_HANDLER(ui, StartUI, StartGame),
            kPrimaryButton);
-    button(e, o, "BtnOtherProducts", "MORE GAMES", {kBottom, {-205.0f, 40.0f}, {195.0f, 80.0f}},
+    eng::Button& more = button(e, o, "BtnOtherProducts", "MORE GAMES", {kBottom, {-205.0f, 40.0f}, {195.0f, 80.0f}},
            ENG_HANDLER(ui, StartUI, BtnOtherProducts), kQuietButton);
-    button(e, o, "BtnChangeLanguage", "LANGUAGE", {kBottom, {0.0f, 40.0f}, {195.0f, 80.0f}},
+    eng::Button& language = button(e, o, "BtnChangeLanguage", "LANGUAGE", {kBottom, {0.0f, 40.0f}, {195.0f, 80.0f}},
            ENG_HANDLER(ui, StartUI, BtnChangeLanguage), kQuietButton);
-    button(e, o, "BtnExit", "EXIT", {kBottom, {205.0f, 40.0f}, {195.0f, 80.0f}}, ENG_HANDLER(ui, StartUI, BtnExit),
-           kQuietButton);
+    eng::Button& exit = button(e, o, "BtnExit", "EXIT", {kBottom, {205.0f, 40.0f}, {195.0f, 80.0f}},
+                               ENG_HANDLER(ui, StartUI, BtnExit), kQuietButton);
+    growIn(play.gameObject(), 0.1f, true);
+    growIn(more.gameObject(), 0.25f);
+    growIn(language.gameObject(), 0.32f);
+    growIn(exit.gameObject(), 0.39f);
     bindKey(o, Key::Escape, ENG_HANDLER(ui, StartUI, BtnExit));
     bindKey(o, Key::Return, ENG_HANDLER(ui, StartUI, StartGame));
     ui.m_Contents = &s.contents;
@@ -145,14 +149,18 @@ eng::GameObject& mainMenu(const SceneContext& s, eng::GameObject& root) {
     button(e, o, "Btn_Rate", "RATE", {kTopLeft, {16.0f, -14.0f}, {130.0f, 64.0f}}, ENG_HANDLER(ui, MainMenuUI, Btn_Rate),
            kQuietButton);
     // The bike stands in the middle of the screen: the buttons keep to the bottom.
-    button(e, o, "Btn_Play", "PLAY", {kBottom, {0.0f, 150.0f}, {340.0f, 100.0f}}, ENG_HANDLER(ui, MainMenuUI, Btn_Play),
+    eng::Button& play = button(e, o, "Btn_Play", "PLAY", {kBottom, {0.0f, 150.0f}, {340.0f, 100.0f}}, ENG_HANDLER(ui, MainMenuUI, Btn_Play),
            kPrimaryButton);
-    button(e, o, "Btn_Bikes", "BIKES", {kBottom, {-205.0f, 40.0f}, {195.0f, 80.0f}},
+    eng::Button& bikes = button(e, o, "Btn_Bikes", "BIKES", {kBottom, {-205.0f, 40.0f}, {195.0f, 80.0f}},
            ENG_HANDLER(ui, MainMenuUI, Btn_Bikes));
-    button(e, o, "Btn_Stages", "STAGES", {kBottom, {0.0f, 40.0f}, {195.0f, 80.0f}},
+    eng::Button& stages = button(e, o, "Btn_Stages", "STAGES", {kBottom, {0.0f, 40.0f}, {195.0f, 80.0f}},
            ENG_HANDLER(ui, MainMenuUI, Btn_Stages));
-    button(e, o, "Btn_Exit", "EXIT", {kBottom, {205.0f, 40.0f}, {195.0f, 80.0f}}, ENG_HANDLER(ui, MainMenuUI, Btn_Exit),
-           kQuietButton);
+    eng::Button& exit = button(e, o, "Btn_Exit", "EXIT", {kBottom, {205.0f, 40.0f}, {195.0f, 80.0f}},
+                               ENG_HANDLER(ui, MainMenuUI, Btn_Exit), kQuietButton);
+    growIn(play.gameObject(), 0.1f, true);
+    growIn(bikes.gameObject(), 0.25f);
+    growIn(stages.gameObject(), 0.32f);
+    growIn(exit.gameObject(), 0.39f);
     bindKey(o, Key::Escape, ENG_HANDLER(ui, MainMenuUI, BtnBack));
     bindKey(o, Key::Return, ENG_HANDLER(ui, MainMenuUI, Btn_Play));
     ui.m_Contents = &s.contents;

@@ -8,6 +8,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/ui/screen_key.h"
+#include "game/ui/ui_animation.h"
+#include "game/ui/ui_animation_loop.h"
 
 namespace Quarnel::Skyvane::Content {
 
@@ -88,6 +90,15 @@ eng::Button& button(eng::Engine& e, eng::GameObject& parent, std::string name, s
     t.alignment = eng::TextAnchor::MiddleCenter;
     t.color = Palette::kWhite;
     return b;
+}
+
+void growIn(eng::GameObject& widget, float delay, bool pulse) {
+    // The pulse first: its start hook takes the full scale before the entrance sets it to none.
+    if (pulse) widget.addComponent<UIAnimationLoop>();
+    auto& grow = widget.addComponent<UIAnimation>();
+    grow.AnimType = AnimationTypes::Grow;
+    grow.Delay = delay;
+    grow.AnimCurve = eng::AnimationCurve::easeInOut(0.0f, 0.0f, 1.0f, 1.0f);
 }
 
 void bindKey(eng::GameObject& screen, eng::Key key, eng::ClickHandler onPress) {

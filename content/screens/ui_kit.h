@@ -49,6 +49,10 @@ inline constexpr ButtonLook kQuietButton{.face = {0.16f, 0.19f, 0.28f, 1.0f}, .c
 eng::Button& button(eng::Engine& e, eng::GameObject& parent, std::string name, std::string caption,
                     const Place& p, eng::ClickHandler onClick, const ButtonLook& look = {});
 
+// The widget grows in from nothing `delay` seconds after its screen is first shown, its centre
+// staying put (so a tap finds it where the layout put it); with `pulse` it then breathes.
+void growIn(eng::GameObject& widget, float delay, bool pulse = false);
+
 // While `screen` is shown and on top, `key` (Escape: also the phone's back button) runs the
 // handler.
 void bindKey(eng::GameObject& screen, eng::Key key, eng::ClickHandler onPress);

@@ -79,7 +79,7 @@ TEST(AppHeadless, TraceListsTheScreensButtonsAndTextsOfAFrame) {
     const std::string text = apptest::readFile(trace);
     const std::string last = text.substr(text.rfind('{', text.rfind("\"frame\":2")));
     for (const char* part : {"\"scene\":\"MainMenu\"", "\"screens\":[\"MainMenuUI\"]",
-                             "{\"handler\":\"MainMenuUI.Btn_Play\",\"rect\":[285,1545,510,150]}",
+                             "{\"handler\":\"MainMenuUI.Btn_Rate\",\"rect\":[24,21,195,96]}",
                              "\"PLAY\"", "\"sounds\":[]", "\"music\":\"Music1\"", "\"lang\":null", "\"bank\":0}"}) {
         EXPECT_NE(last.find(part), std::string::npos) << part << " in " << last;
     }

@@ -78,7 +78,7 @@ struct Layout : ui_test::ContentFixture {
             for (eng::GameObject* shown : screens) {
                 ASSERT_NE(shown, nullptr);
                 for (eng::GameObject* other : screens) other->setActive(other == shown);
-                engine->runFrames(3); // built, placed by its layouts, laid out
+                engine->runFrames(60); // built, placed by its layouts, its entrances over, laid out
                 check(*shown, size);
             }
         }
