@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
     if (!engine->findModule<eng::AdNetwork>()) eng::addAdNetwork(*engine, ads);
     registerContent(*engine, generated.get());
     if (!engine->scenes().has(o.scene)) {
-        std::fprintf(stderr, "skyvane: unknown scene '%s' (try Stage1 or MainMenu)\n", o.scene.c_str());
+        std::fprintf(stderr, "skyvane: unknown scene '%s' (try Splash, StartMenu, MainMenu or Stage1)\n", o.scene.c_str());
         return 2;
     }
     engine->loadScene(o.scene);
