@@ -119,7 +119,8 @@ test('the page fills a phone screen and draws the run, in portrait and after tur
   const { context, page, log } = await launch(newProfile(), { deviceScaleFactor: 2 });
   try {
     await open(page, ['--scene', 'Stage1', '--seed', '7', '--invulnerable', '--trace', '/trace.jsonl']);
-    await waitForTrace(page, (f) => f.length >= 10, '10 frames');
+    // Past the opening swing of the camera: the run itself, with its on-screen panels.
+    await waitForTrace(page, (f) => f.filter((x) => x.state === 'Game').length >= 10, 'the run');
     const size = () => page.evaluate(() => [Module.canvas.width, Module.canvas.height, innerWidth, innerHeight, devicePixelRatio]);
     let [w, h, iw, ih, dpr] = await size();
     assert.deepEqual([w, h], [iw * dpr, ih * dpr], 'the canvas covers the portrait viewport at device resolution');
