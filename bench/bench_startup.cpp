@@ -1,6 +1,7 @@
 // Start-up of the real `skyvane` process: wall time from spawning it to the log line it prints
 // after its first frame ("first frame drawn"), and to its exit after `--frames 2`.
-//   Menu:  the first frame drawn of the game as a player first sees it (--scene MainMenu).
+//   Splash: the first frame of the game as a player first sees it (the default scene).
+//   Menu:  the first frame of the menu scene (--scene MainMenu), where runs return to.
 //   Stage: the first frame of a run (--scene Stage1: the run controller exists from the scene
 //          load on, so this is the first frame in which it runs).
 // Both headless and in a window; the window runs on a private Xvfb (else $DISPLAY).
@@ -220,7 +221,8 @@ void BM_Startup(benchmark::State& state, Mode mode, const char* scene) {
 
     std::error_code ec;
     const fs::path dataDir = fs::temp_directory_path(ec) / ("skyvane-bench-startup-" + std::to_string(getpid()));
-    std::vector<std::string> args = {app, "--frames", "2", "--seed", "1", "--scene", scene, "--data-dir", dataDir.string()};
+    std::vector<std::string> args = {app, "--frames", "2", "--seed", "1", "--scene", scene, "--data-dir", dataDir.string(),
+                                     "--verbose"}; // the first-frame line is an info line
     if (mode == Mode::Headless) args.push_back("--headless");
 
     // One untimed launch first: the binary and its libraries come off the disk only once.
@@ -247,15 +249,22 @@ void BM_Startup(benchmark::State& state, Mode mode, const char* scene) {
     fs::remove_all(dataDir, ec);
     // Without the app's line the first frame reads as the exit after two frames.
     state.counters["first_frame_ms"] = median(first);
+    // The goal holds in every run, not on the median.
+    state.counters["worst_first_frame_ms"] = first.empty() ? 0.0 : *std::max_element(first.begin(), first.end());
+    state.counters["runs"] = static_cast<double>(first.size());
     state.counters["exit_ms"] = median(exits);
     state.counters["line_seen"] = lineSeen ? 1 : 0;
 }
 
 } // namespace
 
+BENCHMARK_CAPTURE(BM_Startup, headless_splash, Mode::Headless, "Splash")
+    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Startup, headless_menu, Mode::Headless, "MainMenu")
     ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Startup, headless_stage, Mode::Headless, "Stage1")
+    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Startup, window_splash, Mode::Window, "Splash")
     ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Startup, window_menu, Mode::Window, "MainMenu")
     ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -9,7 +9,7 @@
 namespace skyvane {
 
 struct Options {
-    std::string scene = Quarnel::Skyvane::kStageScene;
+    std::string scene = Quarnel::Skyvane::kSplashScene;
     bool headless = false;
     std::int64_t frames = -1; // -1: until the game quits
     bool hasSeed = false;
@@ -25,6 +25,7 @@ struct Options {
     std::string traceFile;
     int width = 1280;  // --size: the window's, or the headless screen's, pixels
     int height = 720;
+    bool verbose = false; // info lines on stderr too
 };
 
 enum class ParseResult { Run, Help, Error };

@@ -187,7 +187,7 @@ void TraceWriter::frameEnd(eng::Engine& engine) {
     first = true;
     if (ui) {
         for (const eng::DrawnText& t : ui->drawnTexts()) {
-            if (t.immediate) continue;
+            if (t.immediate || t.color.a <= 0.0f) continue; // labels and faded-out texts are not listed
             if (!first) std::fputc(',', f);
             first = false;
             text(f, t.text);

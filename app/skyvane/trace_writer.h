@@ -9,7 +9,7 @@
 //    "buttons":[{"handler":"InGameUI.BtnBack","rect":[x,y,w,h]}],   // window pixels, top-left
 //    "texts":["0","MENU"],"sounds":["Button1"],"music":"Music","lang":"EN","bank":120}
 // `screens` are the registry's shown screens in its order; `buttons` the shown, pressable ones
-// in draw order; `texts` every text widget drawn, as drawn; `sounds` the one-shots started in
+// in draw order; `texts` every text widget drawn and not fully transparent, as drawn; `sounds` the one-shots started in
 // the frame. Numbers carry full float precision (%.9g); what the scene lacks is null.
 #include <cstdio>
 #include <functional>

@@ -22,14 +22,9 @@ namespace {
 
 using eng::TextAnchor;
 using eng::Vec2;
+using namespace Anchor;
 using namespace Quarnel::Skyvane::UI;
 
-constexpr Vec2 kTopLeft{0.0f, 1.0f};
-constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr Vec2 kTopRight{1.0f, 1.0f};
-constexpr Vec2 kLeft{0.0f, 0.5f};
-constexpr Vec2 kRight{1.0f, 0.5f};
-constexpr Vec2 kBottom{0.5f, 0.0f};
 constexpr eng::Color kPanel{0.02f, 0.03f, 0.08f, 0.72f};
 
 // What both shops' pages are made of.
@@ -55,12 +50,14 @@ eng::Image& arrowButton(eng::Engine& e, eng::GameObject& screen, const char* nam
 eng::Text& goldPanel(const SceneContext& s, eng::GameObject& screen, eng::ClickHandler addCoins) {
     eng::Engine& e = s.engine;
     eng::GameObject& panel = makeChild(e, screen, "CoinPanel");
-    place(panel, {kTopRight, {-20.0f, -20.0f}, {330.0f, 64.0f}});
+    // Narrow enough that the back button, the heading and this panel share the top row of a
+    // 652-unit-wide portrait screen.
+    place(panel, {kTopRight, {-16.0f, -20.0f}, {220.0f, 64.0f}});
     panel.addComponent<eng::Image>().color = kPanel;
-    picture(e, panel, "CoinIcon", s.lib.looks.coinSprite, {kLeft, {12.0f, 0.0f}, {46.0f, 46.0f}});
-    eng::Text& gold = label(e, panel, "GoldText", "0", {kLeft, {66.0f, 0.0f}, {180.0f, 60.0f}}, 38,
+    picture(e, panel, "CoinIcon", s.lib.looks.coinSprite, {kLeft, {8.0f, 0.0f}, {44.0f, 44.0f}});
+    eng::Text& gold = label(e, panel, "GoldText", "0", {kLeft, {56.0f, 0.0f}, {100.0f, 60.0f}}, 34,
                            TextAnchor::MiddleLeft, Palette::kGold);
-    button(e, panel, "BtnAddCoin", "+", {kRight, {-8.0f, 0.0f}, {64.0f, 52.0f}}, std::move(addCoins));
+    button(e, panel, "BtnAddCoin", "+", {kRight, {-6.0f, 0.0f}, {56.0f, 52.0f}}, std::move(addCoins));
     auto& coins = panel.addComponent<CoinPanel>();
     coins.m_CoinAmount = &gold;
     coins.m_Contents = &s.contents;
@@ -79,8 +76,9 @@ ShopParts shopPage(const SceneContext& s, eng::GameObject& screen, const char* h
     eng::Engine& e = s.engine;
     const ScreenArt& art = s.lib.looks.art;
     ShopParts p;
-    button(e, screen, "BtnBack", "BACK", {kTopLeft, {20.0f, -20.0f}, {160.0f, 64.0f}}, std::move(h.back));
-    label(e, screen, "Heading", heading, {kTop, {0.0f, -24.0f}, {600.0f, 56.0f}}, 40, TextAnchor::MiddleCenter,
+    bindKey(screen, eng::Key::Escape, h.back);
+    button(e, screen, "BtnBack", "BACK", {kTopLeft, {16.0f, -20.0f}, {130.0f, 64.0f}}, std::move(h.back));
+    label(e, screen, "Heading", heading, {kTop, {0.0f, -24.0f}, {150.0f, 56.0f}}, 36, TextAnchor::MiddleCenter,
           Palette::kRailGlow);
     p.title = &label(e, screen, "Title", "", {kTop, {0.0f, -84.0f}, {600.0f, 70.0f}}, 56, TextAnchor::MiddleCenter,
                      Palette::kWhite);
@@ -107,6 +105,18 @@ ShopParts shopPage(const SceneContext& s, eng::GameObject& screen, const char* h
     return p;
 }
 
+// The fields both shops share.
+template <class Shop>
+void wire(const SceneContext& s, Shop& shop, const ShopParts& p) {
+    shop.Arrows = p.arrows;
+    shop.m_GoldText = p.gold;
+    shop.m_UnlockPrice = p.price;
+    shop.m_UnlockPanel = p.panel;
+    shop.m_BulletImages = {&s.lib.looks.art.bulletOff, &s.lib.looks.art.bulletOn};
+    shop.m_Contents = &s.contents;
+    shop.m_DataStorage = &s.data;
+}
+
 } // namespace
 
 eng::GameObject& placeBikeShop(const SceneContext& s, eng::GameObject& root) {
@@ -120,15 +130,9 @@ eng::GameObject& placeBikeShop(const SceneContext& s, eng::GameObject& root) {
                                   .unlock = ENG_HANDLER(shop, BikesUI, Btn_Unlock),
                                   .addCoins = ENG_HANDLER(shop, BikesUI, BtnAddCoin)},
                                  70.0f);
-    shop.Arrows = p.arrows;
+    wire(s, shop, p);
     shop.BikeBullets = p.bullets;
     shop.BikeTitle = p.title;
-    shop.m_GoldText = p.gold;
-    shop.m_UnlockPrice = p.price;
-    shop.m_UnlockPanel = p.panel;
-    shop.m_BulletImages = {&s.lib.looks.art.bulletOff, &s.lib.looks.art.bulletOn};
-    shop.m_Contents = &s.contents;
-    shop.m_DataStorage = &s.data;
     o.setActive(false);
     return o;
 }
@@ -147,15 +151,9 @@ eng::GameObject& placeStageShop(const SceneContext& s, eng::GameObject& root) {
                                   .unlock = ENG_HANDLER(shop, StagesUI, Btn_Unlock),
                                   .addCoins = ENG_HANDLER(shop, StagesUI, BtnAddCoin)},
                                  64.0f);
-    shop.Arrows = p.arrows;
+    wire(s, shop, p);
     shop.StageBullets = p.bullets;
     shop.StageTitle = p.title;
-    shop.m_GoldText = p.gold;
-    shop.m_UnlockPrice = p.price;
-    shop.m_UnlockPanel = p.panel;
-    shop.m_BulletImages = {&s.lib.looks.art.bulletOff, &s.lib.looks.art.bulletOn};
-    shop.m_Contents = &s.contents;
-    shop.m_DataStorage = &s.data;
     o.setActive(false);
     return o;
 }

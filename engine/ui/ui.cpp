@@ -1,6 +1,7 @@
 #include "engine/ui/ui.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -33,7 +34,8 @@ ImU32 toImColor(const Color& c) {
 
 bool hasCanvasAncestor(const GameObject& o) {
     for (Transform* p = o.transform().parent(); p; p = p->parent()) {
-        if (auto* c = p->gameObject().getComponent<Canvas>(); c && c->enabled()) return true;
+        auto* c = static_cast<const Canvas*>(p->gameObject().firstOfKind(kKindCanvas));
+        if (c && c->enabled()) return true;
     }
     return false;
 }
@@ -52,6 +54,16 @@ UI::UI() : gui_(std::make_unique<GuiState>()) {
     io.IniFilename = nullptr; // no files written behind the game's back
     io.LogFilename = nullptr;
     io.DisplaySize = ImVec2(static_cast<float>(width_), static_cast<float>(height_));
+    // ImGui reads eng::Key values as its key indices.
+    const std::pair<ImGuiKey_, Key> keys[] = {
+        {ImGuiKey_LeftArrow, Key::LeftArrow}, {ImGuiKey_RightArrow, Key::RightArrow}, {ImGuiKey_UpArrow, Key::UpArrow},
+        {ImGuiKey_DownArrow, Key::DownArrow}, {ImGuiKey_Backspace, Key::Backspace},   {ImGuiKey_Space, Key::Space},
+        {ImGuiKey_Enter, Key::Return},        {ImGuiKey_Escape, Key::Escape},         {ImGuiKey_A, Key::A},
+        {ImGuiKey_C, Key::C},                 {ImGuiKey_V, Key::V},                   {ImGuiKey_X, Key::X},
+        {ImGuiKey_Y, Key::Y},                 {ImGuiKey_Z, Key::Z},
+    };
+    for (const auto& [imguiKey, key] : keys) io.KeyMap[imguiKey] = static_cast<int>(key);
+    imguiWindows_.reserve(8);
     ImGui::SetCurrentContext(previous ? previous : context_);
 }
 
@@ -111,12 +123,28 @@ void UI::sceneUnloading(Engine&) {
 
 // ---- Touches and buttons --------------------------------------------------------------------
 
+bool UI::overImGuiWindow(Vec2 p) const {
+    for (const Rect& r : imguiWindows_) {
+        if (r.contains(p)) return true;
+    }
+    return false;
+}
+
 void UI::frameBegin(Engine& engine) {
     updateScreenSize(engine);
     const Input* in = engine.findModule<Input>();
     if (!in) return;
+    int down = 0;
+    bool began = false;
+    for (const Touch& t : in->touches()) {
+        down += t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled ? 0 : 1;
+        began = began || t.phase == TouchPhase::Began;
+    }
+    if (in->getKeyDown(Key::Backquote) || (down >= 3 && began && !threeFingers_)) console_.toggle();
+    threeFingers_ = down >= 3;
     for (const Touch& t : in->touches()) {
         if (t.phase == TouchPhase::Began) {
+            if (overImGuiWindow(t.position)) continue; // the debug window's, not the screen's
             for (auto it = lastButtons_.rbegin(); it != lastButtons_.rend(); ++it) {
                 if (!it->rect.contains(t.position)) continue;
                 Button* b = it->button.get();
@@ -149,7 +177,7 @@ void UI::frameBegin(Engine& engine) {
 
 void UI::guiBegin(Engine& engine) {
     // With nothing to draw, one empty frame clears the draw data; later ones skip the toolkit.
-    const bool nothing = canvases_.empty() && !engine.hasGuiHooks();
+    const bool nothing = canvases_.empty() && !engine.hasGuiHooks() && !console_.visible() && imguiWindows_.empty();
     if (nothing && emptyFrameDrawn_) {
         textCount_ = 0;
         widgetsDrawn_ = 0;
@@ -163,6 +191,7 @@ void UI::guiBegin(Engine& engine) {
     io.DisplaySize = ImVec2(static_cast<float>(width_), static_cast<float>(height_));
     const float dt = engine.time().deltaTime;
     io.DeltaTime = dt > 0.0f ? dt : 1.0f / 60.0f;
+    feedImGui(engine);
     ImGui::NewFrame();
     list_ = ImGui::GetBackgroundDrawList();
     frameOpen_ = true;
@@ -178,12 +207,59 @@ void UI::guiEnd(Engine& engine) {
     ImGui::SetCurrentContext(context_);
     layoutAndDraw(engine, true);
     flushImmediate();
+    console_.draw();
     ImGui::Render();
+    collectImGuiWindows();
     list_ = nullptr;
     frameOpen_ = false;
 }
 
 void UI::layout(Engine& engine) { layoutAndDraw(engine, false); }
+
+void UI::feedImGui(const Engine& engine) {
+    ImGuiIO& io = ImGui::GetIO();
+    const Input* in = engine.findModule<Input>();
+    if (!in) return;
+    // The first touch is ImGui's mouse (a desktop mouse arrives as a touch too). A touch that
+    // ended shows as a release where it ended; after that the pointer is gone, so nothing stays
+    // hovered on a touch screen.
+    const Touch* first = in->touchCount() > 0 ? &in->touch(0) : nullptr;
+    if (first) {
+        io.MousePos = ImVec2(first->position.x, first->position.y);
+        io.MouseDown[0] = first->phase != TouchPhase::Ended && first->phase != TouchPhase::Canceled;
+    } else {
+        if (!mouseWasDown_) io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+        io.MouseDown[0] = false;
+    }
+    mouseWasDown_ = first != nullptr;
+    io.MouseWheel = in->wheel();
+    for (int k = 0; k < kKeyCount; ++k) io.KeysDown[k] = in->getKey(static_cast<Key>(k));
+    io.KeyCtrl = in->getKey(Key::LeftControl);
+    // The console's own toggle key types nothing.
+    char buffer[128];
+    std::size_t n = 0;
+    for (const char c : in->text()) {
+        if (c == '`') continue;
+        // Flush before a character's first byte, never inside one.
+        if (n + 5 > sizeof buffer && (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            buffer[n] = '\0';
+            io.AddInputCharactersUTF8(buffer);
+            n = 0;
+        }
+        buffer[n++] = c;
+    }
+    buffer[n] = '\0';
+    if (n > 0) io.AddInputCharactersUTF8(buffer);
+}
+
+void UI::collectImGuiWindows() {
+    imguiWindows_.clear();
+    const ImGuiContext& g = *GImGui;
+    for (const ImGuiWindow* w : g.Windows) {
+        if (!w->Active || w->Hidden || w->IsFallbackWindow || (w->Flags & ImGuiWindowFlags_ChildWindow)) continue;
+        imguiWindows_.push_back(Rect{w->Pos.x, w->Pos.y, w->Size.x, w->Size.y});
+    }
+}
 
 void UI::layoutAndDraw(Engine& engine, bool drawing) {
     buttons_.clear();
@@ -206,7 +282,7 @@ void UI::layoutAndDraw(Engine& engine, bool drawing) {
         root.size = screen / sf;
         // A root with its own rectangle keeps that size in canvas units, fitted to the screen
         // and centred (CanvasSizeFix sizes it to the screen's aspect).
-        if (const auto* rt = c->gameObject().getComponent<RectTransform>();
+        if (const auto* rt = static_cast<const RectTransform*>(c->gameObject().firstOfKind(kKindRectTransform));
             rt && rt->sizeDelta.x > 0.0f && rt->sizeDelta.y > 0.0f) {
             sf = std::min(screen.x / rt->sizeDelta.x, screen.y / rt->sizeDelta.y);
             root.size = rt->sizeDelta;
@@ -222,12 +298,15 @@ void UI::visit(GameObject& o, const Node& node, float sf, bool isRoot, bool draw
     if (!o.activeInHierarchy()) return;
     Node self = node;
     Vec2 lower{0.0f}, size = node.size;
+    // By kind mask: most widgets have one or two of these, and the walk runs every frame.
+    const std::uint32_t kinds = o.componentKinds();
+    auto* const rt = static_cast<RectTransform*>(o.firstOfKind(kKindRectTransform));
     if (!isRoot) {
         // Place this widget in the parent's local rectangle (lower-left origin, canvas units).
         const Transform& t = o.transform();
         Vec2 pivotPoint;
         Vec2 pivot(0.5f);
-        if (const auto* rt = o.getComponent<RectTransform>()) {
+        if (rt) {
             rt->resolve(node.size, pivotPoint, size);
             pivot = rt->pivot;
         } else {
@@ -251,24 +330,28 @@ void UI::visit(GameObject& o, const Node& node, float sf, bool isRoot, bool draw
     const Vec2 mn = glm::min(a, b), mx = glm::max(a, b);
     const Rect screen{mn.x * sf, static_cast<float>(height_) - mx.y * sf, (mx.x - mn.x) * sf, (mx.y - mn.y) * sf};
 
-    if (auto* rt = o.getComponent<RectTransform>()) rt->setLayoutResult(screen, size, node.size, frame);
-    if (auto* g = o.getComponent<CanvasGroup>(); g && g->enabled()) {
+    if (rt) rt->setLayoutResult(screen, size, node.size, frame);
+    if (auto* g = static_cast<CanvasGroup*>(o.firstOfKind(kKindCanvasGroup)); g && g->enabled()) {
         self.alpha *= g->alpha;
         self.interactable = self.interactable && g->interactable;
     }
-    for (const auto& comp : o.components()) {
-        Component* c = comp.get();
-        if (!c->enabled()) continue;
-        if (auto* gr = dynamic_cast<Graphic*>(c)) {
-            if (drawing && self.alpha > 0.0f) {
-                gr->draw(*this, screen, self.alpha, std::fabs(self.scale.y) * sf);
-                ++widgetsDrawn_;
+    if (kinds & (kKindGraphic | kKindButton)) {
+        for (const auto& comp : o.components()) {
+            Component* c = comp.get();
+            if (!c->enabled()) continue;
+            if (c->kinds() & kKindGraphic) {
+                if (drawing && self.alpha > 0.0f) {
+                    static_cast<Graphic*>(c)->draw(*this, screen, self.alpha, std::fabs(self.scale.y) * sf);
+                    ++widgetsDrawn_;
+                }
+            } else if (c->kinds() & kKindButton) {
+                if (self.interactable) buttons_.push_back({Ref<Button>(static_cast<Button*>(c)), screen});
             }
-        } else if (auto* btn = dynamic_cast<Button*>(c)) {
-            if (self.interactable) buttons_.push_back({Ref<Button>(btn), screen});
         }
     }
-    if (auto* grid = o.getComponent<GridLayout>(); grid && grid->enabled()) grid->arrange(size);
+    if (auto* grid = static_cast<GridLayout*>(o.firstOfKind(kKindGridLayout)); grid && grid->enabled()) {
+        grid->arrange(size);
+    }
     for (Transform* child : o.transform().children()) visit(child->gameObject(), self, sf, false, drawing, frame);
 }
 

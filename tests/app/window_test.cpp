@@ -8,6 +8,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <stb/stb_image.h>
 
 #include <chrono>
@@ -18,47 +19,25 @@
 #include "app_paths.h"
 #include "process.h"
 #include "trace.h"
-#include "virtual_display.h"
+#include "window_fixture.h"
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+using apptest::kHeight;
+using apptest::kWidth;
 
-class AppWindow : public ::testing::Test {
+class AppWindow : public apptest::WindowFixture {
 protected:
-    void SetUp() override {
-        if (!apptest::onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-        display_ = std::make_unique<apptest::VirtualDisplay>(kWidth, kHeight);
-        ASSERT_TRUE(display_->ok()) << display_->error();
-        setenv("DISPLAY", display_->name().c_str(), 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        setenv("ALSOFT_DRIVERS", "null", 1);
-        // The GL driver is unloaded before a sanitizer build's leak check runs, so what it keeps
-        // is reported from an unknown module that no suppression can name. The game's own leaks
-        // are checked by the headless runs and the unit tests.
-        savedAsan_ = getenv("ASAN_OPTIONS") ? getenv("ASAN_OPTIONS") : "";
-        setenv("ASAN_OPTIONS", (savedAsan_.empty() ? std::string("detect_leaks=0") : savedAsan_ + ":detect_leaks=0").c_str(),
-               1);
-        x_ = XOpenDisplay(display_->name().c_str());
-        ASSERT_NE(x_, nullptr);
-        int ev = 0, err = 0, major = 0, minor = 0;
-        ASSERT_TRUE(XTestQueryExtension(x_, &ev, &err, &major, &minor)) << "no XTest on the virtual display";
-    }
-    void TearDown() override {
-        setenv("ASAN_OPTIONS", savedAsan_.c_str(), 1);
-        if (x_) XCloseDisplay(x_);
-        display_.reset();
-    }
-
-    std::string savedAsan_;
-
     void moveTo(int x, int y) {
         XTestFakeMotionEvent(x_, -1, x, y, CurrentTime);
         XFlush(x_);
     }
     void button(bool down) {
         XTestFakeButtonEvent(x_, 1, down ? True : False, CurrentTime);
+        XFlush(x_);
+    }
+    void key(KeySym sym, bool down) {
+        XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, sym), down ? True : False, CurrentTime);
         XFlush(x_);
     }
 
@@ -80,8 +59,6 @@ protected:
         return 0;
     }
 
-    std::unique_ptr<apptest::VirtualDisplay> display_;
-    Display* x_ = nullptr;
     bool gameEnded_ = false;
     int exitCode_ = -1;
 };
@@ -99,6 +76,17 @@ struct Image {
             }
         }
         return seen.size();
+    }
+    // Pixels clearly bluer than they are red (the console's buttons and frames).
+    int bluish(int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+                n += p[2] > 90 && p[2] > p[0] + 40;
+            }
+        }
+        return n;
     }
     // Pixels brighter than `level` in every channel (white text).
     int bright(int x0, int y0, int x1, int y1, int level) const {
@@ -128,7 +116,7 @@ TEST_F(AppWindow, HeldRightHalfSteersRightAndScreenshotShowsTheRun) {
     const apptest::ScratchDir dir("window");
     const std::string trace = dir + "/trace.jsonl";
     const std::string shot = dir + "/frame300.png";
-    const pid_t game = apptest::spawn({apptest::kSkyvane, "--touch", "--invulnerable", "--seed", "1", "--frames",
+    const pid_t game = apptest::spawn({apptest::kSkyvane, "--scene", "Stage1", "--touch", "--invulnerable", "--seed", "1", "--frames",
                                        "600", "--data-dir", dir + "/data", "--trace", trace, "--screenshot", shot,
                                        "--screenshot-frame", "300"},
                                       dir + "/run.log");
@@ -160,11 +148,41 @@ TEST_F(AppWindow, HeldRightHalfSteersRightAndScreenshotShowsTheRun) {
     ASSERT_EQ(img.width, kWidth);
     ASSERT_EQ(img.height, kHeight);
     EXPECT_GT(img.colours(0, 0, kWidth, kHeight), 500u) << "the frame is (nearly) blank";
-    // The tube fills the sides, the bike rides low in the middle, the HUD's texts run along the top.
+    // The tube fills the sides, the bike rides low in the middle, the HUD's texts fill the top rows.
     EXPECT_GT(img.colours(0, 100, 300, 600), 60u) << "left wall";
     EXPECT_GT(img.colours(980, 100, kWidth, 600), 60u) << "right wall";
     EXPECT_GT(img.colours(540, 400, 740, 650), 60u) << "bike";
-    EXPECT_GT(img.bright(0, 0, kWidth, 90, 220), 200) << "HUD texts";
+    EXPECT_GT(img.bright(0, 0, kWidth, 160, 220), 200) << "HUD texts";
+}
+
+// Backquote opens the debug console over the gallery: its window, buttons and lines show in the
+// top-left part of the frame, where the gallery has no blue at all.
+TEST_F(AppWindow, BackquoteOpensTheConsoleOverTheGallery) {
+    const apptest::ScratchDir dir("console");
+    const std::string trace = dir + "/trace.jsonl";
+    const std::string shot = dir + "/console.png";
+    const pid_t game = apptest::spawn({apptest::kSkyvane, "--scene", "UIGallery", "--frames", "140", "--data-dir",
+                                       dir + "/data", "--trace", trace, "--screenshot", shot, "--screenshot-frame",
+                                       "120"},
+                                      dir + "/run.log");
+    ASSERT_GT(game, 0);
+    const long shown = waitForFrame(trace, game, [](const apptest::TraceFrame& f) { return f.frame >= 20; }, 120.0);
+    ASSERT_GT(shown, 0) << apptest::readFile(dir + "/run.log").substr(0, 4000);
+    ASSERT_LT(shown, 100) << "the game ran ahead of the key press";
+    moveTo(kWidth / 2, kHeight / 2);
+    key(XK_grave, true);
+    waitForFrame(trace, game, [&](const apptest::TraceFrame& f) { return f.frame >= shown + 5; }, 60.0);
+    key(XK_grave, false);
+    const int rc = gameEnded_ ? exitCode_ : apptest::waitFor(game, 300.0);
+    ASSERT_EQ(rc, 0) << apptest::readFile(dir + "/run.log").substr(0, 4000);
+
+    const Image img = load(shot);
+    ASSERT_EQ(img.width, kWidth);
+    // The console's window spans about (25, 21) to (819, 417): its Clear button and filter frame
+    // along the top, its lines below.
+    EXPECT_GT(img.bluish(25, 21, 819, 90), 300) << "no console controls";
+    EXPECT_GT(img.bright(25, 90, 819, 417, 180), 300) << "no console lines";
+    EXPECT_EQ(img.bluish(900, 200, 1280, 360), 0) << "the gallery's right side has no blue";
 }
 
 // Headless, frame 300 alone is drawn on an offscreen GL context: the same picture, no window.
@@ -172,7 +190,7 @@ TEST(AppHeadlessScreenshot, OffscreenFrameShowsTheRun) {
     const apptest::ScratchDir dir("offscreen");
     const std::string shot = dir + "/frame300.png";
     const std::string log = dir + "/run.log";
-    ASSERT_EQ(apptest::run({apptest::kSkyvane, "--headless", "--seed", "1", "--frames", "300", "--screenshot", shot,
+    ASSERT_EQ(apptest::run({apptest::kSkyvane, "--headless", "--scene", "Stage1", "--seed", "1", "--frames", "300", "--screenshot", shot,
                             "--screenshot-frame", "300"},
                            120.0, log),
               0)
@@ -184,7 +202,7 @@ TEST(AppHeadlessScreenshot, OffscreenFrameShowsTheRun) {
     ASSERT_EQ(img.width, kWidth);
     EXPECT_GT(img.colours(0, 0, kWidth, kHeight), 500u);
     EXPECT_GT(img.colours(540, 400, 740, 650), 60u) << "bike";
-    EXPECT_GT(img.bright(0, 0, kWidth, 90, 220), 200) << "HUD texts";
+    EXPECT_GT(img.bright(0, 0, kWidth, 160, 220), 200) << "HUD texts";
 }
 
 } // namespace

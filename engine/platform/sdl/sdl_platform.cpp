@@ -235,6 +235,12 @@ void SdlPlatform::handle(const SDL_Event& e) {
         if (e.key.repeat) break;
         if (auto k = keyFromSdl(e.key.keysym.sym); k && input_) input_->queueKey(*k, e.type == SDL_KEYDOWN);
         break;
+    case SDL_TEXTINPUT:
+        if (input_) input_->queueText(e.text.text);
+        break;
+    case SDL_MOUSEWHEEL:
+        if (input_) input_->queueWheel(static_cast<float>(e.wheel.y));
+        break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
