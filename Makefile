@@ -5,13 +5,14 @@ ASAN      ?= build-asan
 BUILDTYPE ?= RelWithDebInfo
 ARGS      ?=
 BENCH_OUT ?= $(BUILD)/bench-results
+WEB       ?= build-web
 
 # Leak checking works here; third-party GL / X11 / SDL / OpenAL leaks are suppressed in scripts/lsan.supp.
 export ASAN_OPTIONS  ?= detect_leaks=1
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS  ?= suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: all deps configure build test run bench bench-peer sanitize clean
+.PHONY: all deps configure build test run bench bench-peer sanitize clean web web-test web-check
 
 all: build
 
@@ -60,5 +61,23 @@ sanitize: deps
 	cmake --build $(ASAN) -j$(JOBS)
 	ctest --test-dir $(ASAN) --output-on-failure --no-tests=error -j$(JOBS)
 
+# The browser build: a static site in $(WEB)/site/ (serve it and open index.html). The
+# libraries it links are built once from Debian's sources by scripts/install-web-deps.
+# Debian's Emscripten finds its JavaScript helpers through NODE_PATH.
+web: export NODE_PATH := /usr/share/nodejs
+web:
+	@WEB_BUILD=$(CURDIR)/$(WEB) JOBS=$(JOBS) bash scripts/install-web-deps
+	emcmake cmake -S . -B $(WEB)/game -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKYVANE_BENCH=OFF \
+	  -DSKYVANE_WEB_PREFIX=$(CURDIR)/$(WEB)/prefix -DSKYVANE_SITE_DIR=$(CURDIR)/$(WEB)/site
+	cmake --build $(WEB)/game -j$(JOBS)
+
+# The headless suite as wasm under node (the tests that start processes stay native).
+web-test: web
+	ctest --test-dir $(WEB)/game --output-on-failure --no-tests=error -j$(JOBS)
+
+# The site in headless Chromium on a phone's touch screen (tests/web/).
+web-check: web
+	bash tests/web/run-browser-test $(WEB)/site
+
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(ASAN) $(WEB)

@@ -220,7 +220,8 @@ void BM_Startup(benchmark::State& state, Mode mode, const char* scene) {
 
     std::error_code ec;
     const fs::path dataDir = fs::temp_directory_path(ec) / ("skyvane-bench-startup-" + std::to_string(getpid()));
-    std::vector<std::string> args = {app, "--frames", "2", "--seed", "1", "--scene", scene, "--data-dir", dataDir.string()};
+    std::vector<std::string> args = {app, "--frames", "2", "--seed", "1", "--scene", scene, "--data-dir", dataDir.string(),
+                                     "--verbose"}; // the first-frame line is an info line
     if (mode == Mode::Headless) args.push_back("--headless");
 
     // One untimed launch first: the binary and its libraries come off the disk only once.
