@@ -12,7 +12,7 @@ export ASAN_OPTIONS  ?= detect_leaks=1
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS  ?= suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: all deps configure build test run bench sanitize clean web web-test web-check
+.PHONY: all deps configure build test run bench bench-peer sanitize clean web web-test web-check
 
 all: build
 
@@ -31,17 +31,30 @@ test: build
 run: build
 	$(BUILD)/app/skyvane $(ARGS)
 
-# Runs every benchmark program the build made; none yet is not an error.
+# Runs every benchmark program the build made, PASSES times over (interleaved: the whole set once,
+# then again), into $(BENCH_OUT)/pass-N/, and writes $(BENCH_OUT)/summary.json from them (the
+# median and range of each figure, its goal and whether every pass met it). No programs built
+# yet is not an error.
+PASSES ?= 3
 bench: build
 	@mkdir -p $(BENCH_OUT)
-	@found=0; \
-	for b in $$(find $(BUILD)/bench -maxdepth 2 -type f -perm -u+x -name 'bench_*' 2>/dev/null | sort); do \
-	  found=1; name=$$(basename $$b); \
-	  echo "== $$name"; \
-	  $$b --benchmark_out=$(BENCH_OUT)/$$name.json --benchmark_out_format=json | tee $(BENCH_OUT)/$$name.txt || exit 1; \
+	@progs=$$(find $(BUILD)/bench -maxdepth 2 -type f -perm -u+x -name 'bench_*' 2>/dev/null | sort); \
+	if [ -z "$$progs" ]; then echo "bench: no benchmark programs built yet"; exit 0; fi; \
+	rm -rf $(BENCH_OUT)/pass-*; \
+	for p in $$(seq 1 $(PASSES)); do \
+	  mkdir -p $(BENCH_OUT)/pass-$$p; \
+	  for b in $$progs; do \
+	    name=$$(basename $$b); \
+	    echo "== pass $$p: $$name"; \
+	    $$b --benchmark_out=$(BENCH_OUT)/pass-$$p/$$name.json --benchmark_out_format=json | tee $(BENCH_OUT)/pass-$$p/$$name.txt || exit 1; \
+	  done; \
 	done; \
-	if [ $$found -eq 0 ]; then echo "bench: no benchmark programs built yet"; \
-	else echo "bench: results in $(BENCH_OUT)/"; fi
+	python3 scripts/bench-summary --markdown $(BENCH_OUT)
+
+# The streaming workload beside the peer engine (installs it when missing); adds its figures to
+# summary.json.
+bench-peer: build
+	@BENCH_OUT=$(BENCH_OUT) BUILD=$(BUILD) bash scripts/bench-peer $(PASSES)
 
 sanitize: deps
 	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILDTYPE) -DSKYVANE_SANITIZE=ON -DSKYVANE_BENCH=OFF

@@ -62,8 +62,10 @@ void FrameCapture::frameBegin(eng::Engine& engine) {
 void FrameCapture::triggerStage(eng::Engine& engine) {
 #ifdef SKYVANE_HAS_WINDOW
     if (window_ && engine.time().frameCount == frame_) {
-        if (auto* platform = engine.findModule<eng::SdlPlatform>()) platform->requestScreenshot(path_);
-        written_ = true;
+        if (auto* platform = engine.findModule<eng::SdlPlatform>()) {
+            platform->requestScreenshot(path_);
+            requested_ = true;
+        }
     }
 #else
     (void)engine;
@@ -91,6 +93,17 @@ void FrameCapture::render(eng::Engine& engine) {
 #endif
     (void)render;
     eng::logError("screenshot '" + path_ + "': a headless run without a GL context has no pixels");
+}
+
+bool FrameCapture::written(eng::Engine& engine) const {
+#ifdef SKYVANE_HAS_WINDOW
+    if (window_) {
+        const auto* platform = engine.findModule<eng::SdlPlatform>();
+        return requested_ && platform && platform->screenshotsWritten() > 0;
+    }
+#endif
+    (void)engine;
+    return written_;
 }
 
 } // namespace skyvane

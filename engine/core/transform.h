@@ -84,6 +84,9 @@ public:
     std::size_t childCount() const { return children_.size(); }
     Transform& child(std::size_t i) const { return *children_[i]; }
     const std::vector<Transform*>& children() const { return children_; }
+    // Room for `n` children, for a parent that keeps collecting short-lived ones, so adding them
+    // during play allocates nothing.
+    void reserveChildren(std::size_t n) { children_.reserve(n); }
     // Child by path of names ("BodyBaseA/Shield"); null when any step is missing.
     Transform* find(std::string_view path) const;
     bool isChildOf(const Transform& ancestor) const;
@@ -91,6 +94,8 @@ public:
 
     // Bumped whenever the world pose of this transform may have changed.
     std::uint32_t worldVersion() const { return worldVersion_; }
+    // Bumped whenever the world rotation or scale may have changed; a plain move leaves it.
+    std::uint32_t turnVersion() const { return turnVersion_; }
     // A watcher must be removed before it or this transform goes away.
     void addWatcher(TransformWatcher& w);
     void removeWatcher(TransformWatcher& w);
@@ -117,6 +122,7 @@ private:
     mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vec3 worldScale_{1.0f};
     std::uint32_t worldVersion_ = 0;
+    std::uint32_t turnVersion_ = 0;
     TransformWatcher* watchers_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/runtime/headless.h"
 
+#include "engine/ads/local_ad_network.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/null/null_backend.h"
 #include "engine/physics/physics.h"
@@ -28,11 +29,14 @@ std::unique_ptr<Engine> makeHeadlessEngine(HeadlessOptions options) {
     HeadlessPlatform& platform = engine->addModule<HeadlessPlatform>();
     engine->exposeModule<Platform>(platform);
     engine->addModule<Storage>(options.store ? std::move(options.store) : std::make_unique<MemoryStore>());
+    addAdNetwork(*engine, options.ads);
     return engine;
 }
 
 NullAudioBackend& headlessAudio(Engine& engine) { return *NullAudioBackend::of(engine.module<Audio>()); }
 
 HeadlessPlatform& headlessPlatform(Engine& engine) { return engine.module<HeadlessPlatform>(); }
+
+LocalAdNetwork* headlessAds(Engine& engine) { return engine.findModule<LocalAdNetwork>(); }
 
 } // namespace eng

@@ -6,6 +6,7 @@
 //   engine->runFrames(600);
 #include <memory>
 
+#include "engine/ads/ad_settings.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/storage/key_value_store.h"
@@ -14,6 +15,7 @@ namespace eng {
 
 class NullAudioBackend;
 class HeadlessPlatform;
+class LocalAdNetwork;
 
 struct HeadlessOptions {
     double frameTime = 1.0 / 60.0;
@@ -23,6 +25,8 @@ struct HeadlessOptions {
     InputPath inputPath = InputPath::Keyboard;
     // Null means an in-memory store.
     std::unique_ptr<KeyValueStore> store;
+    // The local test network and its behaviour, or none (engine/ads/ad_settings.h).
+    AdSettings ads;
 };
 
 std::unique_ptr<Engine> makeHeadlessEngine(HeadlessOptions options = {});
@@ -30,5 +34,7 @@ std::unique_ptr<Engine> makeHeadlessEngine(HeadlessOptions options = {});
 // The pieces a test reads back.
 NullAudioBackend& headlessAudio(Engine& engine);
 HeadlessPlatform& headlessPlatform(Engine& engine);
+// The local test network; null when the options asked for none.
+LocalAdNetwork* headlessAds(Engine& engine);
 
 } // namespace eng
