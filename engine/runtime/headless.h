@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/engine.h"
+#include "engine/i18n/localization.h"
 #include "engine/input/input.h"
 #include "engine/storage/key_value_store.h"
 
@@ -23,6 +24,7 @@ struct HeadlessOptions {
     InputPath inputPath = InputPath::Keyboard;
     // Null means an in-memory store.
     std::unique_ptr<KeyValueStore> store;
+    LocalizationSettings localization;
 };
 
 std::unique_ptr<Engine> makeHeadlessEngine(HeadlessOptions options = {});
