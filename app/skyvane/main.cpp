@@ -17,6 +17,7 @@
 #include "engine/ui/font.h"
 #include "engine/ui/ui.h"
 #include "frame_capture.h"
+#include "game/localization/language_switcher.h"
 #include "game/run/game_control.h"
 #include "options.h"
 #include "store_listing.h"
@@ -33,14 +34,26 @@ namespace {
 
 constexpr const char* kStoreFile = "progress.db";
 
-// Fonts ship in the build's asset folder: next to the executable, or one folder up from it.
-void addFontFolders(const char* argv0) {
+// Fonts and language data ship in the build's asset folder: next to the executable, or one
+// folder up from it.
+std::vector<std::string> assetFolders(const char* argv0) {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) exe = fs::absolute(argv0, ec);
     const fs::path dir = exe.parent_path();
-    eng::addFontDirectory((dir / "assets" / "fonts").string());
-    eng::addFontDirectory((dir.parent_path() / "assets" / "fonts").string());
+    return {(dir / "assets").string(), (dir.parent_path() / "assets").string()};
+}
+
+void addFontFolders(const std::vector<std::string>& assets) {
+    for (const std::string& a : assets) eng::addFontDirectory(a + "/fonts");
+}
+
+// The start language is the player's last choice, else the device's, else English.
+eng::LocalizationSettings localizationSettings(const std::vector<std::string>& assets) {
+    eng::LocalizationSettings s;
+    s.roots = assets;
+    s.storedChoiceKey = LanguageSwitcher::CurrentLanguageKey;
+    return s;
 }
 
 // "" stays ""; otherwise the folder exists afterwards and the path ends in '/'.
@@ -56,8 +69,10 @@ bool prepareDataDir(std::string& dir) {
     return true;
 }
 
-std::unique_ptr<eng::Engine> makeHeadless(const skyvane::Options& o, const std::string& dataDir) {
+std::unique_ptr<eng::Engine> makeHeadless(const skyvane::Options& o, const std::string& dataDir,
+                                          const std::vector<std::string>& assets) {
     eng::HeadlessOptions h;
+    h.localization = localizationSettings(assets);
     h.inputPath = o.touch ? eng::InputPath::Touch : eng::defaultInputPath();
     if (dataDir.empty()) eng::logInfo("headless: no --data-dir, progress is kept in memory only");
     else h.store = eng::openKeyValueStore(dataDir + kStoreFile);
@@ -67,9 +82,11 @@ std::unique_ptr<eng::Engine> makeHeadless(const skyvane::Options& o, const std::
     return engine;
 }
 
-std::unique_ptr<eng::Engine> makeWindow(const skyvane::Options& o, const std::string& dataDir) {
+std::unique_ptr<eng::Engine> makeWindow(const skyvane::Options& o, const std::string& dataDir,
+                                        const std::vector<std::string>& assets) {
 #ifdef SKYVANE_HAS_WINDOW
     eng::WindowEngineOptions w;
+    w.localization = localizationSettings(assets);
     w.window.dataDir = dataDir;
     w.inputPath = o.touch ? eng::InputPath::Touch : eng::defaultInputPath();
     w.storeFile = kStoreFile;
@@ -79,6 +96,7 @@ std::unique_ptr<eng::Engine> makeWindow(const skyvane::Options& o, const std::st
 #else
     (void)o;
     (void)dataDir;
+    (void)assets;
     eng::logError("this build has no window (SKYVANE_WINDOW=OFF); run with --headless");
     return nullptr;
 #endif
@@ -117,9 +135,11 @@ int main(int argc, char** argv) {
         return skyvane::printStore(dataDir + kStoreFile, stdout);
     }
     if (!prepareDataDir(dataDir)) return 2;
-    addFontFolders(argv[0]);
+    const std::vector<std::string> assets = assetFolders(argv[0]);
+    addFontFolders(assets);
 
-    std::unique_ptr<eng::Engine> engine = o.headless ? makeHeadless(o, dataDir) : makeWindow(o, dataDir);
+    std::unique_ptr<eng::Engine> engine =
+        o.headless ? makeHeadless(o, dataDir, assets) : makeWindow(o, dataDir, assets);
     if (!engine) return 1;
 
     engine->random().initState(o.hasSeed ? o.seed : clockSeed());

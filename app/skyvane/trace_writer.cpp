@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/i18n/localization.h"
 #include "engine/render/camera.h"
 #include "game/bike/bike.h"
 #include "game/bike/camera_handle.h"
@@ -101,6 +102,12 @@ void TraceWriter::triggerStage(eng::Engine& engine) {
     std::fputs(",\"camera\":", f);
     if (rig && rig->MyCamera) vec(f, rig->MyCamera->transform().localPosition());
     else std::fputs("null", f);
+    std::fputs(",\"lang\":", f);
+    if (auto* l = engine.findModule<eng::Localization>()) {
+        std::fprintf(f, "\"%s\"", std::string(eng::languageCode(l->currentLanguage())).c_str());
+    } else {
+        std::fputs("null", f);
+    }
     std::fprintf(f, ",\"objects\":%zu}\n", engine.objectCount());
 }
 

@@ -3,7 +3,7 @@
 // module, so its trigger stage runs after every other module's):
 //   {"frame":N,"time":T,"dt":D,"state":"Game","speed":S,"life":L,"score":C,"gold":G,
 //    "bike":{"pos":[x,y,z],"vel":[x,y,z],"rot":[x,y,z],"vpos":V,"shield":false},
-//    "rig":{"pos":[x,y,z],"rot":[x,y,z,w]},"camera":[x,y,z],"objects":K}
+//    "rig":{"pos":[x,y,z],"rot":[x,y,z,w]},"camera":[x,y,z],"lang":"EN","objects":K}
 // Numbers carry full float precision (%.9g); what the scene lacks is null.
 #include <cstdio>
 #include <string>

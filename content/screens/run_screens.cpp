@@ -47,10 +47,13 @@ eng::GameObject& inGameScreen(const SceneContext& s, eng::GameObject& root) {
                             TextAnchor::LowerLeft, Palette::kRailGlow);
     ui.m_Back = &button(e, o, "BtnBack", "MENU", {kTopLeft, {20.0f, -20.0f}, {140.0f, 56.0f}},
                         handler(ui, &InGameUI::BtnBack));
-    button(e, o, "BtnRestart", "RESTART", {kTopLeft, {176.0f, -20.0f}, {180.0f, 56.0f}},
-           handler(ui, &InGameUI::BtnRestart));
+    localize(caption(*ui.m_Back), "MENU");
+    localize(caption(button(e, o, "BtnRestart", "RESTART", {kTopLeft, {176.0f, -20.0f}, {180.0f, 56.0f}},
+                            handler(ui, &InGameUI::BtnRestart))),
+             "RESTART");
     ui.m_Skip = &button(e, o, "BtnSkip", "SKIP", {kBottomRight, {-20.0f, 20.0f}, {120.0f, 50.0f}},
                         handler(ui, &InGameUI::BtnSkip));
+    localize(caption(*ui.m_Skip), "SKIP");
     ui.m_Contents = &s.contents;
     ui.m_DataStorage = &s.data;
     return o;
@@ -61,18 +64,25 @@ eng::GameObject& loseScreen(const SceneContext& s, eng::GameObject& root) {
     eng::GameObject& o = makeScreen(e, root, "LoseUI", 1);
     backdrop(e, o, eng::Color{0.0f, 0.0f, 0.05f, 0.62f});
     auto& ui = o.addComponent<LoseUI>();
-    label(e, o, "Title", "CRASHED", {kCentre, {0.0f, 190.0f}, {800.0f, 90.0f}}, 72, TextAnchor::MiddleCenter,
-          Palette::kBarrierRed);
-    label(e, o, "ScoreCaption", "SCORE", {kCentre, {-170.0f, 80.0f}, {300.0f, 40.0f}}, 30, TextAnchor::MiddleCenter,
-          Palette::kRailGlow);
+    localize(label(e, o, "Title", "CRASHED", {kCentre, {0.0f, 190.0f}, {800.0f, 90.0f}}, 72,
+                   TextAnchor::MiddleCenter, Palette::kBarrierRed),
+             "CRASHED");
+    localize(label(e, o, "ScoreCaption", "SCORE", {kCentre, {-170.0f, 80.0f}, {300.0f, 40.0f}}, 30,
+                   TextAnchor::MiddleCenter, Palette::kRailGlow),
+             "SCORE");
     ui.m_ScoreText = &label(e, o, "ScoreText", "0", {kCentre, {-170.0f, 20.0f}, {300.0f, 70.0f}}, 60,
                             TextAnchor::MiddleCenter, Palette::kWhite);
-    label(e, o, "GoldCaption", "GOLD", {kCentre, {170.0f, 80.0f}, {300.0f, 40.0f}}, 30, TextAnchor::MiddleCenter,
-          Palette::kRailGlow);
+    localize(label(e, o, "GoldCaption", "GOLD", {kCentre, {170.0f, 80.0f}, {300.0f, 40.0f}}, 30,
+                   TextAnchor::MiddleCenter, Palette::kRailGlow),
+             "GOLD");
     ui.m_GemText = &label(e, o, "GemText", "0", {kCentre, {170.0f, 20.0f}, {300.0f, 70.0f}}, 60,
                           TextAnchor::MiddleCenter, Palette::kGold);
-    button(e, o, "BtnRetry", "RETRY", {kCentre, {-130.0f, -120.0f}, {220.0f, 70.0f}}, handler(ui, &LoseUI::Retry));
-    button(e, o, "BtnExit", "MENU", {kCentre, {130.0f, -120.0f}, {220.0f, 70.0f}}, handler(ui, &LoseUI::Exit));
+    localize(caption(button(e, o, "BtnRetry", "RETRY", {kCentre, {-130.0f, -120.0f}, {220.0f, 70.0f}},
+                            handler(ui, &LoseUI::Retry))),
+             "RETRY");
+    localize(caption(button(e, o, "BtnExit", "MENU", {kCentre, {130.0f, -120.0f}, {220.0f, 70.0f}},
+                            handler(ui, &LoseUI::Exit))),
+             "MENU");
     ui.m_Contents = &s.contents;
     ui.m_DataStorage = &s.data;
     o.setActive(false);

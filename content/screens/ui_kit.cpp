@@ -7,12 +7,15 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/localization/localized_text.h"
 
 namespace Quarnel::Skyvane::Content {
 
 namespace {
 constexpr eng::Color kButtonPanel{0.05f, 0.08f, 0.16f, 0.78f};
 constexpr int kCaptionSize = 30;
+// Persian letters sit smaller than Latin capitals at one pixel size.
+constexpr float kPersianScale = 1.12f;
 } // namespace
 
 eng::GameObject& makeScreen(eng::Engine& e, eng::GameObject& parent, std::string name, int sortOrder) {
@@ -77,6 +80,20 @@ eng::Button& button(eng::Engine& e, eng::GameObject& parent, std::string name, s
     t.alignment = eng::TextAnchor::MiddleCenter;
     t.color = Palette::kWhite;
     return b;
+}
+
+eng::Text& caption(eng::Button& b) {
+    return *b.transform().find("Label")->gameObject().getComponent<eng::Text>();
+}
+
+eng::Text& localize(eng::Text& t, std::string key) {
+    auto& l = t.gameObject().addComponent<LocalizedText>();
+    l.textId = std::move(key);
+    l.languageFontSizes = {
+        {eng::Language::EN, t.fontSize},
+        {eng::Language::FA, static_cast<int>(static_cast<float>(t.fontSize) * kPersianScale + 0.5f)},
+    };
+    return t;
 }
 
 } // namespace Quarnel::Skyvane::Content

@@ -38,5 +38,10 @@ eng::Image& picture(eng::Engine& e, eng::GameObject& parent, std::string name, c
 // A panel with a caption that runs `onClick` when pressed.
 eng::Button& button(eng::Engine& e, eng::GameObject& parent, std::string name, std::string caption,
                     const Place& p, std::function<void()> onClick);
+// The caption text of a button made by button().
+eng::Text& caption(eng::Button& b);
+// Makes the text follow the language: its text from the sheet's `key`, the language's font,
+// a font size per language, and left / right alignment flipped for right-to-left languages.
+eng::Text& localize(eng::Text& t, std::string key);
 
 } // namespace Quarnel::Skyvane::Content
