@@ -70,7 +70,7 @@ void BM_RenderStageFrame(benchmark::State& state) {
     render.setBackend(std::move(backend));
     render.setViewport(kWidth, kHeight);
     registerContent(*engine);
-    engine->loadScene(Quarnel::Skyvane::Content::kStageScene);
+    engine->loadScene(Quarnel::Skyvane::kStageScene);
     for (int i = 0; i < kMaxWarmupFrames && !midRun(*engine); ++i) engine->frame();
     glFinish();
     if (!midRun(*engine)) {

@@ -22,7 +22,7 @@ void fillCatalogue(const Library& lib, DataAssets::Contents& out) {
         st.m_Price = s.price;
         st.m_SceneName = s.sceneName;
     }
-    out.m_PickupPrefab_Coin = &lib.templates.gold;
+    out.m_PickupPrefab_Coin = &lib.templates.pickup(Pickup::Gold);
 }
 
 } // namespace Quarnel::Skyvane::Content

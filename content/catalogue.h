@@ -1,6 +1,7 @@
 #pragma once
 // What the shops sell: the bikes and the stages, in save-format order.
 #include "content/library.h"
+#include "game/data/scene_names.h"
 
 namespace Quarnel::Skyvane::DataAssets {
 class Contents;
@@ -16,7 +17,7 @@ struct StageEntry {
 };
 
 inline constexpr StageEntry kStages[] = {
-    {"Stage1", "City", "\uFEAE\uFEEC\uFEB7", 0},
+    {kStageScene, "City", "\uFEAE\uFEEC\uFEB7", 0},
 };
 
 void fillCatalogue(const Library& lib, DataAssets::Contents& out);

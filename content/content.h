@@ -4,7 +4,9 @@
 //
 //   auto engine = eng::makeHeadlessEngine();
 //   registerContent(*engine);       // once per engine
-//   engine->loadScene("MainMenu");  // or kStageScene
+//   engine->loadScene(kMainMenuScene);  // or kStageScene (game/data/scene_names.h)
+#include "game/data/scene_names.h"
+
 namespace eng {
 class Engine;
 }
@@ -12,14 +14,11 @@ class Engine;
 namespace Quarnel::Skyvane::Content {
 class Library;
 
-inline constexpr const char* kMainMenuScene = "MainMenu";
-inline constexpr const char* kStageScene = "Stage1";
-
 // What registerContent generated for this engine, or null before it ran.
 const Library* findLibrary(eng::Engine& engine);
 } // namespace Quarnel::Skyvane::Content
 
 // Creates the player data and the catalogue (shared assets that survive scene loads), generates
-// every mesh, texture and clip once, and registers the templates and the scenes "MainMenu" and
-// "Stage1". A second call on the same engine logs a warning and changes nothing.
+// every mesh, texture and clip once, and registers the templates and the scenes named in
+// game/data/scene_names.h. A second call on the same engine logs a warning and changes nothing.
 void registerContent(eng::Engine& engine);

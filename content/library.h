@@ -11,6 +11,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 #include "engine/ui/sprite.h"
+#include "game/run/road_objects.h"
 
 namespace eng {
 class Engine;
@@ -66,14 +67,20 @@ struct Sounds {
 // Object templates. Their addresses are stable for the engine's life: fields hold pointers.
 struct Templates {
     eng::ObjectTemplate roadPart, backgroundPart;
-    eng::ObjectTemplate roadBlock, liftPad, axisBlock, train, gear, gateSwitch, gate, laser;
-    eng::ObjectTemplate gold, scoreText;
+    // What the spawners place, by kind (game/run/road_objects.h).
+    std::array<eng::ObjectTemplate, eng::enumCount<RoadObject>()> roadObjectTemplates;
+    std::array<eng::ObjectTemplate, eng::enumCount<Pickup>()> pickupTemplates;
+    eng::ObjectTemplate scoreText;
     // Effects.
     eng::ObjectTemplate teleportPad, teleportBike, pickupSpark, pickupGold, pickupSwitch, impact, explode;
     eng::ObjectTemplate lifeSegment;
     std::array<eng::ObjectTemplate, kBikeCount> bikes;
 
-    // The run controller's obstacle list, by the index the spawners use.
+    eng::ObjectTemplate& roadObject(RoadObject kind) { return roadObjectTemplates[eng::enumIndex(kind)]; }
+    const eng::ObjectTemplate& roadObject(RoadObject kind) const { return roadObjectTemplates[eng::enumIndex(kind)]; }
+    eng::ObjectTemplate& pickup(Pickup kind) { return pickupTemplates[eng::enumIndex(kind)]; }
+    const eng::ObjectTemplate& pickup(Pickup kind) const { return pickupTemplates[eng::enumIndex(kind)]; }
+    // The run controller's lists, in kind order, which is the index the spawners use.
     std::vector<const eng::ObjectTemplate*> roadObjects() const;
     std::vector<const eng::ObjectTemplate*> pickups() const;
 };

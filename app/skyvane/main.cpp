@@ -9,6 +9,7 @@
 #include "content/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/i18n/localization.h"
 #include "engine/input/input.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/runtime/headless.h"
@@ -74,6 +75,8 @@ std::unique_ptr<eng::Engine> makeHeadless(const skyvane::Options& o, const std::
     eng::HeadlessOptions h;
     h.localization = localizationSettings(assets);
     h.inputPath = o.touch ? eng::InputPath::Touch : eng::defaultInputPath();
+    h.screenWidth = o.width;
+    h.screenHeight = o.height;
     if (dataDir.empty()) eng::logInfo("headless: no --data-dir, progress is kept in memory only");
     else h.store = eng::openKeyValueStore(dataDir + kStoreFile);
     auto engine = eng::makeHeadlessEngine(std::move(h));
@@ -88,6 +91,8 @@ std::unique_ptr<eng::Engine> makeWindow(const skyvane::Options& o, const std::st
     eng::WindowEngineOptions w;
     w.localization = localizationSettings(assets);
     w.window.dataDir = dataDir;
+    w.window.width = o.width;
+    w.window.height = o.height;
     w.inputPath = o.touch ? eng::InputPath::Touch : eng::defaultInputPath();
     w.storeFile = kStoreFile;
     auto engine = eng::makeWindowEngine(w);
@@ -167,7 +172,15 @@ int main(int argc, char** argv) {
                                                  !o.headless);
     }
     // Last, so its line sees every other module's trigger stage.
-    if (!o.traceFile.empty() && !engine->addModule<skyvane::TraceWriter>(o.traceFile).ok()) return 2;
+    if (!o.traceFile.empty()) {
+        auto& trace = engine->addModule<skyvane::TraceWriter>(o.traceFile);
+        if (!trace.ok()) return 2;
+        trace.languageCode = [](eng::Engine& e) -> std::string_view {
+            auto* l = e.findModule<eng::Localization>();
+            const eng::Language current = l ? l->currentLanguage() : eng::Language::None;
+            return current == eng::Language::None ? std::string_view() : eng::languageCode(current);
+        };
+    }
 
     std::int64_t frames = 0;
     while (!engine->quitRequested() && (o.frames < 0 || frames < o.frames)) {

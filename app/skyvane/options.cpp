@@ -17,6 +17,18 @@ bool parseInteger(const std::string& text, T& out, T min) {
     return true;
 }
 
+// "WxH", each side 1 to 16384 pixels.
+bool parseSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int a = 0, b = 0;
+    if (!parseInteger<int>(text.substr(0, x), a, 1) || !parseInteger<int>(text.substr(x + 1), b, 1)) return false;
+    if (a > 16384 || b > 16384) return false;
+    w = a;
+    h = b;
+    return true;
+}
+
 } // namespace
 
 const char* usage() {
@@ -34,9 +46,11 @@ const char* usage() {
            "  --screenshot FILE      write a PNG of one frame\n"
            "  --screenshot-frame N   the frame to capture (default: the last of --frames, else 1)\n"
            "  --print-store          print every key=value of the store in --data-dir, sorted, and exit\n"
-           "  --trace FILE           write one JSON object per frame (run state, bike, camera rig)\n"
+           "  --size WxH             window (or headless screen) size in pixels (default 1280x720)\n"
+           "  --trace FILE           write one JSON object per frame (run state, bike, camera rig, screens,\n"
+           "                         buttons, texts, sounds, music, language, banked gold)\n"
            "  --help                 this text\n"
-           "Environment: SKYVANE_NETWORK=wifi|carrier sets the reported network state in a window.\n";
+           "Environment: SKYVANE_NETWORK=wifi|carrier|none sets the reported network state.\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -83,6 +97,10 @@ ParseResult parseOptions(const std::vector<std::string>& args, Options& o, std::
         else if (name == "--invulnerable") ok = flag(o.invulnerable);
         else if (name == "--touch") ok = flag(o.touch);
         else if (name == "--print-store") ok = flag(o.printStore);
+        else if (name == "--size") {
+            ok = takeValue() && parseSize(value, o.width, o.height);
+            if (!ok && error.empty()) error = "--size needs WIDTHxHEIGHT in pixels (1 to 16384), not '" + value + "'";
+        }
         else if (name == "--data-dir") ok = text(o.dataDir);
         else if (name == "--log") ok = text(o.logFile);
         else if (name == "--input") ok = text(o.inputFile);

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "game/data/scene_names.h"
+
 namespace skyvane {
 
 struct Options {
-    std::string scene = "Stage1";
+    std::string scene = Quarnel::Skyvane::kStageScene;
     bool headless = false;
     std::int64_t frames = -1; // -1: until the game quits
     bool hasSeed = false;
@@ -21,6 +23,8 @@ struct Options {
     std::int64_t screenshotFrame = -1; // -1: the last frame (--frames), else frame 1
     bool printStore = false;
     std::string traceFile;
+    int width = 1280;  // --size: the window's, or the headless screen's, pixels
+    int height = 720;
 };
 
 enum class ParseResult { Run, Help, Error };

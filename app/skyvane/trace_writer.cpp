@@ -4,20 +4,26 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/i18n/localization.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui.h"
+#include "game/audio/music_player.h"
 #include "game/bike/bike.h"
 #include "game/bike/camera_handle.h"
 #include "game/data/data_storage.h"
 #include "game/run/game_control.h"
+#include "game/ui/ui_control.h"
 
 namespace skyvane {
 
 namespace {
 
 using Quarnel::Skyvane::DataAssets::DataStorage;
+using Quarnel::Skyvane::UI::UIControl;
 
 void number(std::FILE* f, double v) {
     if (std::isfinite(v)) std::fprintf(f, "%.9g", v);
@@ -33,6 +39,25 @@ void list(std::FILE* f, std::initializer_list<float> values) {
         number(f, v);
     }
     std::fputc(']', f);
+}
+
+// A JSON string: UTF-8 passes through; quotes, backslashes and control characters are escaped.
+void text(std::FILE* f, std::string_view s) {
+    std::fputc('"', f);
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
+            std::fputc('\\', f);
+            std::fputc(ch, f);
+        } else if (c == '\n') {
+            std::fputs("\\n", f);
+        } else if (c < 0x20) {
+            std::fprintf(f, "\\u%04x", c);
+        } else {
+            std::fputc(ch, f);
+        }
+    }
+    std::fputc('"', f);
 }
 
 void vec(std::FILE* f, const eng::Vec3& v) { list(f, {v.x, v.y, v.z}); }
@@ -102,13 +127,80 @@ void TraceWriter::triggerStage(eng::Engine& engine) {
     std::fputs(",\"camera\":", f);
     if (rig && rig->MyCamera) vec(f, rig->MyCamera->transform().localPosition());
     else std::fputs("null", f);
-    std::fputs(",\"lang\":", f);
-    if (auto* l = engine.findModule<eng::Localization>()) {
-        std::fprintf(f, "\"%s\"", std::string(eng::languageCode(l->currentLanguage())).c_str());
+    std::fprintf(f, ",\"objects\":%zu", engine.objectCount());
+    lineOpen_ = true;
+}
+
+void TraceWriter::frameEnd(eng::Engine& engine) {
+    if (!file_ || !lineOpen_) return;
+    lineOpen_ = false;
+    std::FILE* f = file_;
+    std::fputs(",\"scene\":", f);
+    if (engine.activeScene().empty()) std::fputs("null", f);
+    else text(f, engine.activeScene());
+
+    std::fputs(",\"screens\":[", f);
+    bool first = true;
+    if (const UIControl* registry = UIControl::m_Current) {
+        for (auto field : Quarnel::Skyvane::UI::kScreenFields) {
+            const eng::GameObject* screen = (registry->*field).get();
+            if (!screen || !screen->activeInHierarchy() || screen->destroyed()) continue;
+            if (!first) std::fputc(',', f);
+            first = false;
+            text(f, screen->name());
+        }
+    }
+    std::fputs("],\"buttons\":[", f);
+    const eng::UI* ui = engine.findModule<eng::UI>();
+    first = true;
+    if (ui) {
+        for (const auto& b : ui->laidOutButtons()) {
+            const eng::Button* button = b.button.get();
+            if (!button || !button->interactable || !button->isActiveAndEnabled()) continue;
+            if (!first) std::fputc(',', f);
+            first = false;
+            std::fputs("{\"handler\":", f);
+            if (button->handlerName().empty()) std::fputs("null", f);
+            else text(f, button->handlerName());
+            std::fputs(",\"rect\":", f);
+            list(f, {b.rect.x, b.rect.y, b.rect.width, b.rect.height});
+            std::fputc('}', f);
+        }
+    }
+    std::fputs("],\"texts\":[", f);
+    first = true;
+    if (ui) {
+        for (const eng::DrawnText& t : ui->drawnTexts()) {
+            if (t.immediate) continue;
+            if (!first) std::fputc(',', f);
+            first = false;
+            text(f, t.text);
+        }
+    }
+    std::fputs("],\"sounds\":[", f);
+    first = true;
+    if (const eng::Audio* audio = engine.findModule<eng::Audio>()) {
+        for (const eng::ClipPtr& clip : audio->oneShotsThisFrame()) {
+            if (!first) std::fputc(',', f);
+            first = false;
+            text(f, clip ? std::string_view(clip->name) : std::string_view());
+        }
+    }
+    std::fputs("],\"music\":", f);
+    const MusicPlayer* music = MusicPlayer::Current;
+    if (music && music->MyAudio && music->MyAudio->isPlaying() && music->MyAudio->clip()) {
+        text(f, music->MyAudio->clip()->name);
     } else {
         std::fputs("null", f);
     }
-    std::fprintf(f, ",\"objects\":%zu}\n", engine.objectCount());
+    std::fputs(",\"lang\":", f);
+    const std::string_view lang = languageCode ? languageCode(engine) : std::string_view();
+    if (lang.empty()) std::fputs("null", f);
+    else text(f, lang);
+    std::fputs(",\"bank\":", f);
+    if (const DataStorage* data = engine.assets().find<DataStorage>()) std::fprintf(f, "%d", data->Gold);
+    else std::fputs("null", f);
+    std::fputs("}\n", f);
 }
 
 } // namespace skyvane

@@ -1,12 +1,20 @@
 #pragma once
-// `--trace FILE`: one JSON object per frame, written after the late frame hooks (it is the last
-// module, so its trigger stage runs after every other module's):
+// `--trace FILE`: one JSON object per frame. The run's fields are read after the late frame
+// hooks (this is the last module, so its trigger stage runs after every other module's); the
+// screen's fields at the end of the frame, after the screens were laid out and drawn:
 //   {"frame":N,"time":T,"dt":D,"state":"Game","speed":S,"life":L,"score":C,"gold":G,
 //    "bike":{"pos":[x,y,z],"vel":[x,y,z],"rot":[x,y,z],"vpos":V,"shield":false},
-//    "rig":{"pos":[x,y,z],"rot":[x,y,z,w]},"camera":[x,y,z],"lang":"EN","objects":K}
-// Numbers carry full float precision (%.9g); what the scene lacks is null.
+//    "rig":{"pos":[x,y,z],"rot":[x,y,z,w]},"camera":[x,y,z],"objects":K,
+//    "scene":"Stage1","screens":["InGameUI"],
+//    "buttons":[{"handler":"InGameUI.BtnBack","rect":[x,y,w,h]}],   // window pixels, top-left
+//    "texts":["0","MENU"],"sounds":["Button1"],"music":"Music","lang":"EN","bank":120}
+// `screens` are the registry's shown screens in its order; `buttons` the shown, pressable ones
+// in draw order; `texts` every text widget drawn, as drawn; `sounds` the one-shots started in
+// the frame. Numbers carry full float precision (%.9g); what the scene lacks is null.
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/module.h"
 
@@ -20,11 +28,17 @@ public:
     TraceWriter(const TraceWriter&) = delete;
     TraceWriter& operator=(const TraceWriter&) = delete;
 
+    // The current language's code for `lang` ("EN"); unset or empty writes null. The
+    // localization service sets it where the app wires the modules.
+    std::function<std::string_view(eng::Engine&)> languageCode;
+
     bool ok() const { return file_ != nullptr; }
     void triggerStage(eng::Engine& engine) override;
+    void frameEnd(eng::Engine& engine) override;
 
 private:
     std::FILE* file_ = nullptr;
+    bool lineOpen_ = false;
 };
 
 } // namespace skyvane

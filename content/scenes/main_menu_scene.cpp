@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "content/screens/ui_kit.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/data/contents.h"
@@ -86,9 +87,7 @@ void titleScreen(const SceneContext& s, eng::Camera& camera) {
     ride.m_Contents = &s.contents;
     ride.m_DataStorage = &s.data;
     button(e, screen, "BtnRide", "RIDE", {{0.5f, 0.0f}, {0.0f, 50.0f}, {240.0f, 76.0f}},
-           [ref = eng::Ref<UI::TapToRide>(&ride)] {
-               if (UI::TapToRide* r = ref.get()) r->BtnRide();
-           });
+           ENG_HANDLER(ride, UI::TapToRide, BtnRide));
 }
 
 } // namespace

@@ -23,9 +23,7 @@ LanguageSwitcher& placeLanguageButton(eng::Engine& e, eng::GameObject& parent, c
     eng::Button& b = button(e, parent, "LanguageSwitcher", "", p, {});
     eng::GameObject& o = b.gameObject();
     auto& switcher = o.addComponent<LanguageSwitcher>();
-    b.onClick = [ref = eng::Ref<LanguageSwitcher>(&switcher)] {
-        if (LanguageSwitcher* s = ref.get()) s->SelectNextLanguage();
-    };
+    b.bind(ENG_HANDLER(switcher, LanguageSwitcher, SelectNextLanguage));
     switcher.languageInfos = {
         {eng::Language::EN, "English", eng::Sprite{"FlagEN", makeEnglishFlag(), {0.0f, 0.0f, 1.0f, 1.0f}}},
         {eng::Language::FA, kPersianName, eng::Sprite{"FlagFA", makePersianFlag(), {0.0f, 0.0f, 1.0f, 1.0f}}},

@@ -25,14 +25,6 @@ constexpr Vec2 kTopRight{1.0f, 1.0f};
 constexpr Vec2 kBottomRight{1.0f, 0.0f};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
-// Binds a button to a screen's handler; the handler is skipped once the screen is gone.
-template <class Screen>
-std::function<void()> handler(Screen& screen, void (Screen::*method)()) {
-    return [ref = eng::Ref<Screen>(&screen), method] {
-        if (Screen* s = ref.get()) (s->*method)();
-    };
-}
-
 eng::GameObject& inGameScreen(const SceneContext& s, eng::GameObject& root) {
     eng::Engine& e = s.engine;
     eng::GameObject& o = makeScreen(e, root, "InGameUI", 0);
@@ -46,13 +38,13 @@ eng::GameObject& inGameScreen(const SceneContext& s, eng::GameObject& root) {
     ui.m_SpeedText = &label(e, o, "SpeedText", "", {{0.0f, 0.0f}, {24.0f, 18.0f}, {300.0f, 40.0f}}, 26,
                             TextAnchor::LowerLeft, Palette::kRailGlow);
     ui.m_Back = &button(e, o, "BtnBack", "MENU", {kTopLeft, {20.0f, -20.0f}, {140.0f, 56.0f}},
-                        handler(ui, &InGameUI::BtnBack));
+                        ENG_HANDLER(ui, InGameUI, BtnBack));
     localize(caption(*ui.m_Back), "MENU");
     localize(caption(button(e, o, "BtnRestart", "RESTART", {kTopLeft, {176.0f, -20.0f}, {180.0f, 56.0f}},
-                            handler(ui, &InGameUI::BtnRestart))),
+                            ENG_HANDLER(ui, InGameUI, BtnRestart))),
              "RESTART");
     ui.m_Skip = &button(e, o, "BtnSkip", "SKIP", {kBottomRight, {-20.0f, 20.0f}, {120.0f, 50.0f}},
-                        handler(ui, &InGameUI::BtnSkip));
+                        ENG_HANDLER(ui, InGameUI, BtnSkip));
     localize(caption(*ui.m_Skip), "SKIP");
     ui.m_Contents = &s.contents;
     ui.m_DataStorage = &s.data;
@@ -78,10 +70,10 @@ eng::GameObject& loseScreen(const SceneContext& s, eng::GameObject& root) {
     ui.m_GemText = &label(e, o, "GemText", "0", {kCentre, {170.0f, 20.0f}, {300.0f, 70.0f}}, 60,
                           TextAnchor::MiddleCenter, Palette::kGold);
     localize(caption(button(e, o, "BtnRetry", "RETRY", {kCentre, {-130.0f, -120.0f}, {220.0f, 70.0f}},
-                            handler(ui, &LoseUI::Retry))),
+                            ENG_HANDLER(ui, LoseUI, Retry))),
              "RETRY");
     localize(caption(button(e, o, "BtnExit", "MENU", {kCentre, {130.0f, -120.0f}, {220.0f, 70.0f}},
-                            handler(ui, &LoseUI::Exit))),
+                            ENG_HANDLER(ui, LoseUI, Exit))),
              "MENU");
     ui.m_Contents = &s.contents;
     ui.m_DataStorage = &s.data;

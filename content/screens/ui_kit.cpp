@@ -67,12 +67,12 @@ eng::Image& picture(eng::Engine& e, eng::GameObject& parent, std::string name, c
 }
 
 eng::Button& button(eng::Engine& e, eng::GameObject& parent, std::string name, std::string caption,
-                    const Place& p, std::function<void()> onClick) {
+                    const Place& p, eng::ClickHandler onClick) {
     eng::GameObject& o = makeChild(e, parent, std::move(name));
     place(o, p);
     o.addComponent<eng::Image>().color = kButtonPanel;
     auto& b = o.addComponent<eng::Button>();
-    b.onClick = std::move(onClick);
+    b.bind(std::move(onClick));
     eng::GameObject& text = makeChild(e, o, "Label");
     text.addComponent<eng::RectTransform>().stretch();
     auto& t = text.addComponent<eng::Text>(caption);

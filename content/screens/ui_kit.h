@@ -1,14 +1,13 @@
 #pragma once
 // Building blocks for screens: widgets placed by anchor in canvas units (1280 x 720, y up).
-#include <functional>
 #include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
 #include "engine/render/text_mesh.h"
+#include "engine/ui/button.h"
 
 namespace eng {
-class Button;
 class Canvas;
 class Image;
 class RectTransform;
@@ -35,9 +34,10 @@ eng::Text& label(eng::Engine& e, eng::GameObject& parent, std::string name, std:
                  int fontSize, eng::TextAnchor alignment, const eng::Color& color);
 eng::Image& picture(eng::Engine& e, eng::GameObject& parent, std::string name, const eng::Sprite& sprite,
                     const Place& p);
-// A panel with a caption that runs `onClick` when pressed.
+// A panel with a caption that runs `onClick` when pressed; bind it with ENG_HANDLER
+// (engine/ui/button.h) so the trace names the handler.
 eng::Button& button(eng::Engine& e, eng::GameObject& parent, std::string name, std::string caption,
-                    const Place& p, std::function<void()> onClick);
+                    const Place& p, eng::ClickHandler onClick);
 // The caption text of a button made by button().
 eng::Text& caption(eng::Button& b);
 // Makes the text follow the language: its text from the sheet's `key`, the language's font,

@@ -91,14 +91,15 @@ eng::GameObject& bike(eng::Engine& e, const Library& lib, std::size_t index) {
     eng::GameObject& lifePack = makeChild(e, o, "LifePack", Vec3(0.0f, 1.55f, -0.2f), Vec3(-75.0f, 0.0f, 0.0f));
 
     auto& b = o.addComponent<Bike>();
-    b.TeleportParticlePrefabs = {&t.teleportPad, &t.teleportBike};
-    b.PickupParticlePrefabs = {&t.pickupSpark, &t.pickupGold, &t.pickupSwitch};
+    b.TeleportParticlePrefabs = eng::enumList<TeleportEffect, const eng::ObjectTemplate*>({&t.teleportPad, &t.teleportBike});
+    b.PickupParticlePrefabs =
+        eng::enumList<PickupEffect, const eng::ObjectTemplate*>({&t.pickupSpark, &t.pickupGold, &t.pickupSwitch});
     b.ImpactParticlePrefabs = &t.impact;
     b.ExplodeParticlePrefabs = &t.explode;
     b.LifeSegmentPrefabs = &t.lifeSegment;
     b.Wheels = {&front.transform(), &back.transform()};
     b.LifePack = &lifePack.transform();
-    b.LifePartMats = {lib.looks.lifeEmpty, lib.looks.lifeFull};
+    b.LifePartMats = eng::enumList<LifePartMat, eng::MaterialPtr>({lib.looks.lifeEmpty, lib.looks.lifeFull});
     b.BikeMats.assign(lib.looks.bikePaints.begin(), lib.looks.bikePaints.end());
     b.MainRenderer = &paint;
     b.MaxLife = entry.maxLife;

@@ -165,16 +165,15 @@ eng::GameObject& scoreText(eng::Engine& e, const Library&) {
 } // namespace
 
 void buildEffectTemplates(const Library& lib, Templates& out) {
-    const Library* l = &lib;
-    out.teleportPad = {"TeleportPadEffect", [l](eng::Engine& e) -> eng::GameObject& { return teleportPad(e, *l); }};
-    out.teleportBike = {"TeleportBikeEffect", [l](eng::Engine& e) -> eng::GameObject& { return teleportBike(e, *l); }};
-    out.pickupSpark = {"PickupSparkEffect", [l](eng::Engine& e) -> eng::GameObject& { return pickupSpark(e, *l); }};
-    out.pickupGold = {"PickupGoldEffect", [l](eng::Engine& e) -> eng::GameObject& { return pickupGold(e, *l); }};
-    out.pickupSwitch = {"PickupSwitchEffect", [l](eng::Engine& e) -> eng::GameObject& { return pickupSwitch(e, *l); }};
-    out.impact = {"ImpactEffect", [l](eng::Engine& e) -> eng::GameObject& { return impact(e, *l); }};
-    out.explode = {"ExplodeEffect", [l](eng::Engine& e) -> eng::GameObject& { return explode(e, *l); }};
-    out.scoreText = {"ScoreText", [l](eng::Engine& e) -> eng::GameObject& { return scoreText(e, *l); }};
-    out.lifeSegment = {"LifeSegment", [l](eng::Engine& e) -> eng::GameObject& { return lifeSegment(e, *l); }};
+    out.teleportPad = bindTemplate("TeleportPadEffect", lib, &teleportPad);
+    out.teleportBike = bindTemplate("TeleportBikeEffect", lib, &teleportBike);
+    out.pickupSpark = bindTemplate("PickupSparkEffect", lib, &pickupSpark);
+    out.pickupGold = bindTemplate("PickupGoldEffect", lib, &pickupGold);
+    out.pickupSwitch = bindTemplate("PickupSwitchEffect", lib, &pickupSwitch);
+    out.impact = bindTemplate("ImpactEffect", lib, &impact);
+    out.explode = bindTemplate("ExplodeEffect", lib, &explode);
+    out.scoreText = bindTemplate("ScoreText", lib, &scoreText);
+    out.lifeSegment = bindTemplate("LifeSegment", lib, &lifeSegment);
 }
 
 } // namespace Quarnel::Skyvane::Content

@@ -59,8 +59,7 @@ eng::GameObject& gate(eng::Engine& e, const Library& lib) {
 } // namespace
 
 void buildGateTemplates(const Library& lib, Templates& out) {
-    const Library* l = &lib;
-    out.gate = {"Gate", [l](eng::Engine& e) -> eng::GameObject& { return gate(e, *l); }};
+    out.roadObject(RoadObject::Gate) = bindTemplate(templateName(RoadObject::Gate), lib, &gate);
 }
 
 } // namespace Quarnel::Skyvane::Content

@@ -7,6 +7,11 @@
 
 namespace Quarnel::Skyvane::Content {
 
+eng::ObjectTemplate bindTemplate(std::string name, const Library& lib, TemplateBuilder build) {
+    const Library* l = &lib;
+    return {std::move(name), [l, build](eng::Engine& e) -> eng::GameObject& { return build(e, *l); }};
+}
+
 eng::GameObject& makeChild(eng::Engine& e, eng::GameObject& parent, std::string name, const eng::Vec3& localPosition,
                            const eng::Vec3& localEulerDeg) {
     eng::GameObject& o = e.createObject(std::move(name), &parent.transform());
@@ -21,16 +26,16 @@ eng::MeshRenderer& addMesh(eng::GameObject& o, eng::MeshPtr mesh, eng::MaterialP
 
 eng::BoxCollider& addBox(eng::GameObject& o, const eng::Vec3& size, const eng::Vec3& center) {
     auto& c = o.addComponent<eng::BoxCollider>();
-    c.size = size;
-    c.center = center;
+    c.setSize(size);
+    c.setCenter(center);
     return c;
 }
 
 eng::SphereCollider& addSphere(eng::GameObject& o, float radius, bool trigger, const eng::Vec3& center) {
     auto& c = o.addComponent<eng::SphereCollider>();
-    c.radius = radius;
-    c.isTrigger = trigger;
-    c.center = center;
+    c.setRadius(radius);
+    c.setTrigger(trigger);
+    c.setCenter(center);
     return c;
 }
 

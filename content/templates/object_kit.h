@@ -16,6 +16,11 @@ class SphereCollider;
 } // namespace eng
 
 namespace Quarnel::Skyvane::Content {
+class Library;
+
+// A template named `name` that runs `build` with the library, which outlives every object it makes.
+using TemplateBuilder = eng::GameObject& (*)(eng::Engine&, const Library&);
+eng::ObjectTemplate bindTemplate(std::string name, const Library& lib, TemplateBuilder build);
 
 eng::GameObject& makeChild(eng::Engine& e, eng::GameObject& parent, std::string name,
                            const eng::Vec3& localPosition = eng::Vec3(0.0f),

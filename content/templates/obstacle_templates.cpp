@@ -111,15 +111,17 @@ eng::GameObject& gold(eng::Engine& e, const Library& lib) {
 } // namespace
 
 void buildObstacleTemplates(const Library& lib, Templates& out) {
-    const Library* l = &lib;
-    out.roadBlock = {"RoadBlock", [l](eng::Engine& e) -> eng::GameObject& { return roadBlock(e, *l); }};
-    out.liftPad = {"LiftPad", [l](eng::Engine& e) -> eng::GameObject& { return liftPad(e, *l); }};
-    out.axisBlock = {"AxisBlock", [l](eng::Engine& e) -> eng::GameObject& { return axisBlock(e, *l); }};
-    out.train = {"Train", [l](eng::Engine& e) -> eng::GameObject& { return train(e, *l); }};
-    out.gear = {"Gear", [l](eng::Engine& e) -> eng::GameObject& { return gear(e, *l); }};
-    out.gateSwitch = {"GateSwitch", [l](eng::Engine& e) -> eng::GameObject& { return gateSwitch(e, *l); }};
-    out.laser = {"Laser", [l](eng::Engine& e) -> eng::GameObject& { return laser(e, *l); }};
-    out.gold = {"Gold", [l](eng::Engine& e) -> eng::GameObject& { return gold(e, *l); }};
+    const auto set = [&](RoadObject kind, TemplateBuilder build) {
+        out.roadObject(kind) = bindTemplate(templateName(kind), lib, build);
+    };
+    set(RoadObject::RoadBlock, &roadBlock);
+    set(RoadObject::LiftPad, &liftPad);
+    set(RoadObject::AxisBlock, &axisBlock);
+    set(RoadObject::Train, &train);
+    set(RoadObject::Gear, &gear);
+    set(RoadObject::GateSwitch, &gateSwitch);
+    set(RoadObject::Laser, &laser);
+    out.pickup(Pickup::Gold) = bindTemplate(templateName(Pickup::Gold), lib, &gold);
 }
 
 } // namespace Quarnel::Skyvane::Content

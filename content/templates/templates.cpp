@@ -11,11 +11,18 @@ void buildTemplates(Library& library) {
     buildBikeTemplates(library, t);
 }
 
-std::vector<const eng::ObjectTemplate*> Templates::roadObjects() const {
-    // The spawners' indexes: block, lift pad, axis block, train, gear, switch, gate, laser.
-    return {&roadBlock, &liftPad, &axisBlock, &train, &gear, &gateSwitch, &gate, &laser};
+namespace {
+template <class T, std::size_t N>
+std::vector<const T*> pointers(const std::array<T, N>& items) {
+    std::vector<const T*> out;
+    out.reserve(N);
+    for (const T& item : items) out.push_back(&item);
+    return out;
 }
+} // namespace
 
-std::vector<const eng::ObjectTemplate*> Templates::pickups() const { return {&gold}; }
+std::vector<const eng::ObjectTemplate*> Templates::roadObjects() const { return pointers(roadObjectTemplates); }
+
+std::vector<const eng::ObjectTemplate*> Templates::pickups() const { return pointers(pickupTemplates); }
 
 } // namespace Quarnel::Skyvane::Content

@@ -32,9 +32,8 @@ eng::GameObject& backgroundPart(eng::Engine& e, const Library& lib) {
 } // namespace
 
 void buildTrackTemplates(const Library& lib, Templates& out) {
-    const Library* l = &lib;
-    out.roadPart = {"RoadPart", [l](eng::Engine& e) -> eng::GameObject& { return roadPart(e, *l); }};
-    out.backgroundPart = {"BackgroundPart", [l](eng::Engine& e) -> eng::GameObject& { return backgroundPart(e, *l); }};
+    out.roadPart = bindTemplate("RoadPart", lib, &roadPart);
+    out.backgroundPart = bindTemplate("BackgroundPart", lib, &backgroundPart);
 }
 
 } // namespace Quarnel::Skyvane::Content

@@ -12,6 +12,7 @@ namespace eng {
 Audio::Audio(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
     if (!backend_) backend_ = std::make_unique<SilentAudioBackend>();
     backend_->setListenerGain(listenerVolume_);
+    oneShots_.reserve(16);
 }
 
 void Audio::setListenerVolume(float volume) {
@@ -23,6 +24,11 @@ void Audio::setListenerVolume(float volume) {
     backend_->setListenerGain(listenerVolume_);
 }
 
-void Audio::frameBegin(Engine& engine) { backend_->advance(engine.time().time); }
+void Audio::noteOneShot(const ClipPtr& clip) { oneShots_.push_back(clip); }
+
+void Audio::frameBegin(Engine& engine) {
+    oneShots_.clear();
+    backend_->advance(engine.time().time);
+}
 
 } // namespace eng

@@ -1,7 +1,10 @@
 #pragma once
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "engine/audio/backend.h"
+#include "engine/audio/clip.h"
 #include "engine/core/module.h"
 
 namespace eng {
@@ -26,9 +29,15 @@ public:
     AudioBackend& backend() { return *backend_; }
     const AudioBackend& backend() const { return *backend_; }
 
+    // The one-shots started in this frame, in order (sources report them); cleared as the
+    // next frame begins.
+    void noteOneShot(const ClipPtr& clip);
+    std::span<const ClipPtr> oneShotsThisFrame() const { return oneShots_; }
+
     void frameBegin(Engine& engine) override;
 
 private:
+    std::vector<ClipPtr> oneShots_;
     std::unique_ptr<AudioBackend> backend_;
     float listenerVolume_ = 1.0f;
 };

@@ -145,6 +145,7 @@ void AudioSource::playOneShot(ClipPtr clip, float volumeScale) {
     Audio* a = audio();
     if (!a) return;
     pruneOneShots(*a);
+    a->noteOneShot(clip);
     const VoiceId v = a->backend().start(VoiceStart{std::move(clip), settings(volumeScale, false), VoiceKind::OneShot,
                                                     gameObject().name(), engine().time().time});
     if (v != kNoVoice) oneShots_.push_back(OneShot{v, volumeScale});

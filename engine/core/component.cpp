@@ -43,12 +43,13 @@ static std::string className(const Component& c) {
     return out;
 }
 
-bool Component::call(std::string_view name) {
+bool Component::call(std::string_view name, const MessageArg& arg) {
     for (const Message& m : messages()) {
-        if (name == m.name) {
-            m.call(*this);
-            return true;
-        }
+        if (name != m.name) continue;
+        if (m.call(*this, arg)) return true;
+        logError(className(*this) + " on '" + owner_->name() + "': '" + std::string(name) +
+                 (arg.empty() ? "' needs an argument" : "' does not take this kind of argument"));
+        return false;
     }
     logError(className(*this) + " on '" + owner_->name() + "' does not answer '" + std::string(name) + "'");
     return false;

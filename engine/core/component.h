@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -14,10 +15,61 @@ class Transform;
 class Component;
 class Collider;
 
-// A name a component answers, for delayed calls and notifications.
+// The one argument a notification may carry: nothing, a whole number (enumerations travel as
+// their value), a float, a flag or a text that lives for the call.
+class MessageArg {
+public:
+    enum class Kind : std::uint8_t { None, Int, Float, Bool, Text };
+
+    MessageArg() = default;
+    MessageArg(int v) : kind_(Kind::Int), int_(v) {}
+    MessageArg(float v) : kind_(Kind::Float), float_(v) {}
+    MessageArg(double v) : kind_(Kind::Float), float_(static_cast<float>(v)) {}
+    MessageArg(bool v) : kind_(Kind::Bool), bool_(v) {}
+    MessageArg(std::string_view v) : kind_(Kind::Text), text_(v) {}
+    MessageArg(const char* v) : kind_(Kind::Text), text_(v) {}
+    MessageArg(const std::string& v) : kind_(Kind::Text), text_(v) {}
+    template <class E>
+        requires std::is_enum_v<E>
+    MessageArg(E v) : kind_(Kind::Int), int_(static_cast<int>(v)) {}
+
+    Kind kind() const { return kind_; }
+    bool empty() const { return kind_ == Kind::None; }
+    // The argument as a T; false when its kind does not fit (an int fits a float, not back).
+    template <class T>
+    bool to(T& out) const {
+        if constexpr (std::is_same_v<T, bool>) {
+            if (kind_ != Kind::Bool) return false;
+            out = bool_;
+        } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
+            if (kind_ != Kind::Int) return false;
+            out = static_cast<T>(int_);
+        } else if constexpr (std::is_floating_point_v<T>) {
+            if (kind_ == Kind::Float) out = static_cast<T>(float_);
+            else if (kind_ == Kind::Int) out = static_cast<T>(int_);
+            else return false;
+        } else {
+            static_assert(std::is_same_v<T, std::string_view>, "a message argument is int, float, bool, text or enum");
+            if (kind_ != Kind::Text) return false;
+            out = text_;
+        }
+        return true;
+    }
+
+private:
+    Kind kind_ = Kind::None;
+    int int_ = 0;
+    float float_ = 0.0f;
+    bool bool_ = false;
+    std::string_view text_;
+};
+
+// A name a component answers, for delayed calls and notifications. `call` returns false when the
+// argument does not fit the method (the caller logs it).
 struct Message {
     const char* name;
-    void (*call)(Component&);
+    bool (*call)(Component&, const MessageArg&);
+    bool takesArgument = false;
 };
 
 template <class T>
@@ -25,13 +77,37 @@ struct MemberClass;
 template <class C, class R>
 struct MemberClass<R (C::*)()> {
     using type = C;
+    using arg = void;
+};
+template <class C, class R, class A>
+struct MemberClass<R (C::*)(A)> {
+    using type = C;
+    using arg = std::remove_cvref_t<A>;
 };
 
-// message<&Class::Method>("Name") builds a table entry for a no-argument member function.
+// message<&Class::Method>("Name") builds a table entry for a member function with no argument
+// or one (int, float, bool, std::string_view or an enumeration). A method without one ignores
+// an argument sent along; a method with one is not called without a fitting one.
 template <auto Method>
 constexpr Message message(const char* name) {
-    using C = typename MemberClass<decltype(Method)>::type;
-    return Message{name, [](Component& c) { (static_cast<C&>(c).*Method)(); }};
+    using Info = MemberClass<decltype(Method)>;
+    using C = typename Info::type;
+    using A = typename Info::arg;
+    if constexpr (std::is_void_v<A>) {
+        return Message{name, [](Component& c, const MessageArg&) {
+                           (static_cast<C&>(c).*Method)();
+                           return true;
+                       }};
+    } else {
+        return Message{name,
+                       [](Component& c, const MessageArg& arg) {
+                           A value{};
+                           if (!arg.to(value)) return false;
+                           (static_cast<C&>(c).*Method)(value);
+                           return true;
+                       },
+                       true};
+    }
 }
 
 // Hooks a class overrides, found at compile time so the engine calls only those.
@@ -70,8 +146,9 @@ public:
     void cancelInvoke();
     // The names this class answers; an unknown name is logged as an error.
     virtual std::span<const Message> messages() const { return {}; }
-    // Calls `name` now; false (and a log line) when this component does not answer it.
-    bool call(std::string_view name);
+    // Calls `name` now, with `arg` for a method that takes one; false (and a log line) when this
+    // component does not answer it or the argument does not fit.
+    bool call(std::string_view name, const MessageArg& arg = {});
     bool answers(std::string_view name) const;
 
     // Hooks.

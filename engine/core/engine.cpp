@@ -1,6 +1,8 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/log.h"
 
@@ -10,6 +12,15 @@ namespace {
 // Delayed calls due within this much of the current run time count as due, so a call
 // 0.1 s ahead is not pushed a frame late by rounding of summed frame times.
 constexpr double kTimerSlack = 1e-6;
+
+// A broken contract in the caller: say what, on stderr too (tests may silence the log's echo),
+// and stop before anything runs on a bad state.
+[[noreturn]] void stop(const std::string& why) {
+    logError(why);
+    std::fprintf(stderr, "stopped: %s\n", why.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
 
 template <class T>
 void eraseNulls(std::vector<T*>& v) {
@@ -30,6 +41,10 @@ Engine::~Engine() {
     destroyPending();
     timers_.clear();
     while (!modules_.empty()) modules_.pop_back();
+}
+
+void Engine::missingModule(std::string_view type) {
+    stop("Engine::module<" + std::string(type) + ">(): no such module was added; use findModule where it is optional");
 }
 
 // ---- Objects ------------------------------------------------------------------------------
@@ -245,21 +260,22 @@ void Engine::runDueTimers() {
         if (GameObject* o = t.destroyTarget.get()) {
             destroy(*o);
         } else if (Component* c = t.target.get()) {
-            if (!c->owner_->destroyed_ && c->owner_->activeInHierarchy_) c->call(t.name);
+            // Hidden objects still get their calls; only destruction drops them.
+            if (!c->owner_->destroyed_) c->call(t.name);
         }
     }
     ready.clear();
     readyTimers_.swap(ready);
 }
 
-void Engine::broadcast(std::string_view name) {
+void Engine::broadcast(std::string_view name, const MessageArg& arg) {
     const std::size_t n = objects_.size();
     for (std::size_t i = 0; i < n; ++i) {
         GameObject& o = *objects_[i];
         if (o.destroyed_ || !o.activeInHierarchy_) continue;
         for (std::size_t j = 0; j < o.components_.size(); ++j) {
             Component& c = *o.components_[j];
-            if (c.awoken_ && c.enabled_ && c.answers(name)) c.call(name);
+            if (c.awoken_ && c.enabled_ && c.answers(name)) c.call(name, arg);
         }
     }
 }
@@ -326,6 +342,7 @@ void Engine::runFrames(int count) {
 }
 
 void Engine::runFrame(double dt) {
+    if (inFrame_) stop("Engine::frame() called inside a frame (from a hook or a module); frames do not nest");
     inFrame_ = true;
     time_.deltaTime = static_cast<float>(dt);
     time_.time += dt;

@@ -26,9 +26,26 @@
 //   7. late frame hooks     8. modules: triggerStage (trigger contacts)
 //   9. immediate-mode draw hooks (onGUI, between guiBegin and guiEnd)
 //  10. deferred destruction 11. modules: render              12. modules: frameEnd
+//   A frame never starts inside another (from a hook or a module): that is a fault, logged,
+//   and the process stops.
+//
+// Teardown (~Engine)
+//   Objects go first, while every module their hooks talk to still exists: each gets onDisable
+//   and onDestroy as in deferred destruction, and pending delayed calls are dropped. Then the
+//   modules are destroyed in reverse order of addition, so a module may use those added before
+//   it up to and in its own destructor: the window platform, added after the renderer and the
+//   UI, frees their GL parts there while its context is still current.
+//
+// Modules
+//   findModule<M>() is null when no module of that type was added; module<M>() is for modules
+//   the caller cannot work without, and on a missing one it logs the type and stops the process.
 //
 // Delayed calls and notifications go by name through each class's message table
 // (Component::messages); a name the component does not answer is logged as an error.
+// A notification (broadcast, sendMessage, call) may carry one argument (MessageArg).
+// A delayed call runs when due even if its object is hidden at that moment (a notice hidden
+// 3 s later, an entrance waiting for its delay); it is dropped only when its object was
+// destroyed (or its scene unloaded) before it fell due.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -78,7 +95,8 @@ public:
     }
     template <class M>
     M& module() const {
-        return *findModule<M>();
+        if (M* m = findModule<M>()) return *m;
+        missingModule(detail::typeName<M>());
     }
 
     // ---- Objects -------------------------------------------------------------------------
@@ -117,8 +135,9 @@ public:
     // ---- Delayed calls and notifications ---------------------------------------------------
     void invoke(Component& target, std::string_view name, float delay);
     void cancelInvokes(const Component& target);
-    // Calls `name` on every live component that answers it, in creation order.
-    void broadcast(std::string_view name);
+    // Calls `name` (with `arg` where the method takes one) on every live component that answers
+    // it, in creation order: a notification, delivered at once.
+    void broadcast(std::string_view name, const MessageArg& arg = {});
 
     // ---- Frames --------------------------------------------------------------------------
     void frame();
@@ -140,6 +159,7 @@ private:
         std::uint64_t seq = 0;
     };
 
+    [[noreturn]] static void missingModule(std::string_view type);
     void runFrame(double dt);
     void registerComponent(Component& c);
     void wakeComponent(Component& c);

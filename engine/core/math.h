@@ -21,6 +21,8 @@ struct Color {
 };
 
 inline constexpr float kPi = 3.14159265358979323846f;
+// One turn, in radians.
+inline constexpr float kFullTurn = 2.0f * kPi;
 inline constexpr float kDegToRad = kPi / 180.0f;
 inline constexpr float kRadToDeg = 180.0f / kPi;
 

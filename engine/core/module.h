@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <string_view>
 
 namespace eng {
 
@@ -29,6 +30,22 @@ template <class M>
 std::size_t moduleIndex() {
     static const std::size_t i = nextModuleIndex();
     return i;
+}
+// The type's name as the compiler spells it, for fault messages ("eng::Physics").
+template <class T>
+constexpr std::string_view typeName() {
+#if defined(__GNUC__) || defined(__clang__)
+    constexpr std::string_view f = __PRETTY_FUNCTION__;
+    constexpr std::size_t at = f.find("T = ");
+    if constexpr (at == std::string_view::npos) {
+        return "?";
+    } else {
+        constexpr std::string_view rest = f.substr(at + 4);
+        return rest.substr(0, rest.find_first_of(";]"));
+    }
+#else
+    return "?";
+#endif
 }
 } // namespace detail
 

@@ -42,12 +42,12 @@ void GameObject::refreshActive(bool parentActive) {
     for (Transform* c : transform_.children()) c->gameObject().refreshActive(now);
 }
 
-bool GameObject::sendMessage(std::string_view name) {
+bool GameObject::sendMessage(std::string_view name, const MessageArg& arg) {
     bool answered = false;
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
         if (c.answers(name)) {
-            c.call(name);
+            c.call(name, arg);
             answered = true;
         }
     }

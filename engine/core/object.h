@@ -91,8 +91,9 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // Calls `name` on every component of this object that answers it; logs when none does.
-    bool sendMessage(std::string_view name);
+    // Calls `name` (with `arg` where the method takes one) on every component of this object
+    // that answers it; logs when none does.
+    bool sendMessage(std::string_view name, const MessageArg& arg = {});
 
 private:
     friend class Engine;

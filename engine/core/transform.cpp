@@ -8,8 +8,24 @@ namespace eng {
 
 const Handle& Transform::handle() const { return owner_->handle(); }
 
+void Transform::addWatcher(TransformWatcher& w) {
+    w.nextWatcher_ = watchers_;
+    watchers_ = &w;
+}
+
+void Transform::removeWatcher(TransformWatcher& w) {
+    for (TransformWatcher** p = &watchers_; *p; p = &(*p)->nextWatcher_) {
+        if (*p == &w) {
+            *p = w.nextWatcher_;
+            w.nextWatcher_ = nullptr;
+            return;
+        }
+    }
+}
+
 void Transform::markDirty() {
     ++worldVersion_;
+    notifyWatchers();
     if (dirty_) {
         // Children of a dirty transform are dirty already, but their versions must still move.
         for (Transform* c : children_) c->markDirty();
@@ -46,6 +62,7 @@ void Transform::setLocalPosition(const Vec3& p) {
         // frame, so keep the cache instead of rebuilding it.
         world_[3] = parent_ ? parent_->localToWorld() * Vec4(p, 1.0f) : Vec4(p, 1.0f);
         ++worldVersion_;
+        notifyWatchers();
         for (Transform* c : children_) c->markDirty();
         return;
     }

@@ -12,6 +12,21 @@ class GameObject;
 
 enum class Space { Self, World };
 
+// Told whenever the world pose of a watched transform may have changed (the physics module keeps
+// its list of moved colliders this way). Intrusive, so watching allocates nothing.
+class TransformWatcher {
+public:
+    virtual void worldChanged() = 0;
+
+protected:
+    TransformWatcher() = default;
+    ~TransformWatcher() = default;
+
+private:
+    friend class Transform;
+    TransformWatcher* nextWatcher_ = nullptr;
+};
+
 // Position, rotation and scale of a scene object, relative to its parent.
 // World values are cached and recomputed lazily when the transform or an ancestor changes.
 class Transform {
@@ -76,11 +91,17 @@ public:
 
     // Bumped whenever the world pose of this transform may have changed.
     std::uint32_t worldVersion() const { return worldVersion_; }
+    // A watcher must be removed before it or this transform goes away.
+    void addWatcher(TransformWatcher& w);
+    void removeWatcher(TransformWatcher& w);
 
 private:
     friend class GameObject;
     friend class Engine;
     void markDirty();
+    void notifyWatchers() const {
+        for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->worldChanged();
+    }
     void refresh() const;
     void detachChild(Transform* c);
 
@@ -96,6 +117,7 @@ private:
     mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vec3 worldScale_{1.0f};
     std::uint32_t worldVersion_ = 0;
+    TransformWatcher* watchers_ = nullptr;
 };
 
 } // namespace eng

@@ -305,7 +305,7 @@ bool Localization::switchLanguage(Language language) {
     started_ = true;
     makeCurrent(language);
     engine_.broadcast(kLocalizeAsset);
-    engine_.broadcast(kChangedLanguage);
+    engine_.broadcast(kChangedLanguage, language);
     return true;
 }
 

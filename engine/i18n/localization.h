@@ -9,7 +9,8 @@
 //                                           first the main face, the rest merged into it
 //
 // A switch sends two notifications, synchronously, to every enabled component of every shown
-// object that answers them: kLocalizeAsset first, then kChangedLanguage with the new language.
+// object that answers them: kLocalizeAsset first, then kChangedLanguage with the new language
+// as its argument.
 #include <map>
 #include <memory>
 #include <string>

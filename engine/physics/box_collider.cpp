@@ -4,6 +4,13 @@
 
 namespace eng {
 
-WorldShape BoxCollider::worldShape() const { return boxShape(transform(), center, size); }
+void BoxCollider::setSize(const Vec3& size) {
+    if (size == size_) return;
+    warnNegative(size.x < 0.0f || size.y < 0.0f || size.z < 0.0f);
+    size_ = size;
+    shapeEdited();
+}
+
+WorldShape BoxCollider::worldShape() const { return boxShape(transform(), center(), size_); }
 
 } // namespace eng

@@ -7,12 +7,13 @@ namespace eng {
 // the lossy scale of its transform.
 class BoxCollider : public Collider {
 public:
-    Vec3 size{1.0f};
+    const Vec3& size() const { return size_; }
+    void setSize(const Vec3& size);
 
     WorldShape worldShape() const override;
 
-protected:
-    Vec3 shapeSize() const override { return size; }
+private:
+    Vec3 size_{1.0f};
 };
 
 } // namespace eng

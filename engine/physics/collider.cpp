@@ -31,6 +31,30 @@ void Collider::onDisable() {
     if (physics_) physics_->remove(*this);
 }
 
+void Collider::setTrigger(bool trigger) {
+    if (trigger == isTrigger_) return;
+    isTrigger_ = trigger;
+    shapeEdited();
+}
+
+void Collider::setCenter(const Vec3& center) {
+    if (center == center_) return;
+    center_ = center;
+    shapeEdited();
+}
+
+void Collider::shapeEdited() {
+    if (physics_) physics_->noteChanged(slot_, true);
+}
+
+void Collider::worldChanged() {
+    if (physics_) physics_->noteChanged(slot_, false);
+}
+
+void Collider::warnNegative(bool negative) const {
+    if (negative) logWarning("Collider on '" + gameObject().name() + "' has a negative size; its magnitude is used");
+}
+
 bool Collider::overlapsSphere(Vec3 c, float r) const { return shapeOverlapsSphere(worldShape(), c, r); }
 
 bool Collider::raycast(Vec3 origin, Vec3 dir, float maxDist, RaycastHit& hit) const {

@@ -1,12 +1,14 @@
 #pragma once
 // Colliders: the shapes physics queries find. A collider is found while it is enabled on a shown
 // object (it registers with the Physics module in onEnable and leaves in onDisable); the tag a
-// caller tests is collider.gameObject().tag(). Its fields may be edited at any time: the next
-// query sees the new values.
+// caller tests is collider.gameObject().tag(). Its fields change only through setters, which
+// (like any move of its transform or an ancestor) put it on the module's change list: the next
+// query sees the new values, and a collider nothing touched costs a query nothing.
 #include <cstdint>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/transform.h"
 #include "engine/physics/shapes.h"
 
 namespace eng {
@@ -20,14 +22,16 @@ struct RaycastHit {
     Collider* collider = nullptr;
 };
 
-class Collider : public Component {
+class Collider : public Component, private TransformWatcher {
 public:
     ~Collider() override;
 
     // Takes part in trigger contacts (see Physics::triggerStage); queries find triggers too.
-    bool isTrigger = false;
+    bool isTrigger() const { return isTrigger_; }
+    void setTrigger(bool trigger);
     // Offset of the shape from the object's origin, in the object's local space.
-    Vec3 center{0.0f};
+    const Vec3& center() const { return center_; }
+    void setCenter(const Vec3& center);
 
     // The shape in world space as the transform and fields stand now.
     virtual WorldShape worldShape() const = 0;
@@ -45,26 +49,19 @@ public:
 
 protected:
     Collider() = default;
-    // The size field the broadphase watches for edits: (radius, 0, 0) or the box size.
-    virtual Vec3 shapeSize() const = 0;
+    // For the shape classes' setters: the shape changed, re-place it before the next query.
+    void shapeEdited();
+    // A negative size is used by its magnitude; says so once per edit.
+    void warnNegative(bool negative) const;
 
 private:
     friend class Physics;
-    // Whether the fields differ from what physics last placed in its grid.
-    bool fieldsChanged() const {
-        return center != placedCenter_ || isTrigger != placedTrigger_ || shapeSize() != placedSize_;
-    }
-    void notePlaced(const Vec3& size) {
-        placedCenter_ = center;
-        placedSize_ = size;
-        placedTrigger_ = isTrigger;
-    }
+    void worldChanged() override;
 
     Physics* physics_ = nullptr;
     std::uint32_t slot_ = 0;
-    Vec3 placedCenter_{0.0f};
-    Vec3 placedSize_{0.0f};
-    bool placedTrigger_ = false;
+    Vec3 center_{0.0f};
+    bool isTrigger_ = false;
 };
 
 } // namespace eng

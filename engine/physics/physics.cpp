@@ -29,8 +29,10 @@ inline std::int32_t floorToInt(float f) {
     return i - (f < float(i) ? 1 : 0);
 }
 
-std::int32_t clampCell(float f) {
-    return std::int32_t(std::clamp(f, -float(kMaxCell), float(kMaxCell)));
+// The cell of a coordinate already divided by the cell size, clamped to the grid (NaN gives 0).
+inline std::int32_t clampCell(float f) {
+    const float lim = float(kMaxCell);
+    return floorToInt(f > -lim ? (f < lim ? f : lim) : (f == f ? -lim : 0.0f));
 }
 
 std::string describe(const Collider& c) { return "Collider on '" + c.gameObject().name() + "'"; }
@@ -48,7 +50,9 @@ Physics::Physics(float cellSize) {
 
 Physics::~Physics() {
     for (const Track& t : tracks_) {
-        if (t.collider) t.collider->physics_ = nullptr;
+        if (!t.collider) continue;
+        t.collider->transform().removeWatcher(*t.collider);
+        t.collider->physics_ = nullptr;
     }
 }
 
@@ -65,17 +69,32 @@ void Physics::add(Collider& c) {
         bodies_.emplace_back();
         stamps_.push_back(0);
     }
-    const Transform& t = c.transform();
-    // One version behind, so the next refresh places it with the fields as they are then
-    // (callers usually set radius or size right after adding the component).
-    tracks_[slot] = Track{&c, &t, t.worldVersion() - 1u};
+    Transform& t = c.transform();
+    tracks_[slot] = Track{&c, &t};
     Body& b = bodies_[slot];
+    // A freed slot may still sit on the change lists; it stays there once.
+    const bool queued = b.queued;
+    const bool contactQueued = b.contactQueued;
     b = Body{};
+    b.queued = queued;
+    b.contactQueued = contactQueued;
     b.id = c.id();
     stamps_[slot] = 0;
     c.physics_ = this;
     c.slot_ = slot;
+    t.addWatcher(c);
     ++count_;
+    // Placed by the next refresh, with the fields as they are then (callers usually set the
+    // radius or size right after adding the component).
+    noteChanged(slot, true);
+}
+
+void Physics::noteChanged(std::uint32_t slot, bool fieldsEdited) {
+    Body& b = bodies_[slot];
+    b.edited = b.edited || fieldsEdited;
+    if (b.queued) return;
+    b.queued = true;
+    changed_.push_back(slot);
 }
 
 void Physics::setTrigger(std::uint32_t slot, bool trigger) {
@@ -102,6 +121,7 @@ void Physics::remove(Collider& c) {
     }
     unplace(slot);
     setTrigger(slot, false);
+    c.transform().removeWatcher(c);
     tracks_[slot] = Track{};
     freeSlots_.push_back(slot);
     c.physics_ = nullptr;
@@ -110,38 +130,23 @@ void Physics::remove(Collider& c) {
 
 // ---- Refresh ---------------------------------------------------------------------------------
 
-// Asks for every cache line of an object a few iterations ahead: the pass is bound by misses
-// on transforms and colliders scattered over the heap, and overlapping them is most of its speed.
-inline void prefetchBytes(const void* p, std::size_t size) {
-#if defined(__GNUC__)
-    const char* b = static_cast<const char*>(p);
-    for (std::size_t off = 0; off < size; off += 64) __builtin_prefetch(b + off);
-#else
-    (void)p;
-    (void)size;
-#endif
-}
-
 void Physics::refresh() {
-    constexpr std::size_t kAhead = 8;
-    const std::size_t n = tracks_.size();
-    for (std::size_t s = 0; s < n; ++s) {
-        if (s + kAhead < n) {
-            const Track& ahead = tracks_[s + kAhead];
-            if (ahead.collider) {
-                prefetchBytes(ahead.transform, sizeof(Transform));
-                // The shape classes add their size fields after the base.
-                prefetchBytes(ahead.collider, std::max(sizeof(SphereCollider), sizeof(BoxCollider)));
-            }
+    refreshed_ = 0;
+    // update() only reads transforms, so nothing joins the list while it is walked.
+    for (const std::uint32_t slot : changed_) {
+        Body& b = bodies_[slot];
+        const bool edited = b.edited;
+        b.queued = false;
+        b.edited = false;
+        if (!tracks_[slot].collider) continue;
+        ++refreshed_;
+        update(slot, edited);
+        if (!b.contactQueued) {
+            b.contactQueued = true;
+            contactChanged_.push_back(slot);
         }
-        Track& t = tracks_[s];
-        if (!t.collider) continue;
-        const std::uint32_t v = t.transform->worldVersion();
-        const bool edited = t.collider->fieldsChanged();
-        if (v == t.version && !edited) continue;
-        t.version = v;
-        update(std::uint32_t(s), edited);
     }
+    changed_.clear();
 }
 
 void Physics::update(std::uint32_t slot, bool fieldsEdited) {
@@ -153,19 +158,14 @@ void Physics::update(std::uint32_t slot, bool fieldsEdited) {
     const Vec3 sc = t.lossyScale();
     if (b.shaped && !fieldsEdited && q == b.rotation && sc == b.scale) {
         // Same as the full shape would give, without rebuilding axes and extent.
-        b.shape.center = c.center == Vec3(0.0f) ? Vec3(m[3]) : Vec3(m * Vec4(c.center, 1.0f));
+        b.shape.center = c.center() == Vec3(0.0f) ? Vec3(m[3]) : Vec3(m * Vec4(c.center(), 1.0f));
     } else {
-        const Vec3 size = c.shapeSize();
-        if (size != c.placedSize_ && (size.x < 0.0f || size.y < 0.0f || size.z < 0.0f)) {
-            logWarning(describe(c) + " has a negative size; its magnitude is used");
-        }
-        c.notePlaced(size);
         b.shape = c.worldShape();
         b.extent = shapeExtent(b.shape);
         b.rotation = q;
         b.scale = sc;
         b.shaped = true;
-        if (c.isTrigger != b.trigger) setTrigger(slot, c.isTrigger);
+        if (c.isTrigger() != b.trigger) setTrigger(slot, c.isTrigger());
     }
     // Padded a little: culling must never reject what the exact test accepts at a grazing contact.
     const Vec3& e = b.extent;
@@ -187,9 +187,8 @@ void Physics::update(std::uint32_t slot, bool fieldsEdited) {
     place(slot, reach);
 }
 
-CellCoord Physics::cellOf(const Vec3& p) const {
-    return CellCoord{clampCell(std::floor(p.x * invCellSize_)), clampCell(std::floor(p.y * invCellSize_)),
-                     clampCell(std::floor(p.z * invCellSize_))};
+inline CellCoord Physics::cellOf(const Vec3& p) const {
+    return CellCoord{clampCell(p.x * invCellSize_), clampCell(p.y * invCellSize_), clampCell(p.z * invCellSize_)};
 }
 
 bool Physics::inGrid(Placement p) { return p == Placement::Cell || p == Placement::Cells; }
@@ -309,7 +308,7 @@ void Physics::setCellSize(float size) {
     for (std::uint32_t s = 0; s < tracks_.size(); ++s) {
         if (!tracks_[s].collider) continue;
         unplace(s);
-        tracks_[s].version = tracks_[s].transform->worldVersion() - 1u;
+        noteChanged(s, false);
     }
     grid_.clear();
     looseReach_ = 0.0f;
@@ -446,7 +445,7 @@ bool Physics::walkRay(const Ray& ray, V&& visit, G&& goOn) {
 
 // ---- Sphere overlap --------------------------------------------------------------------------
 
-void Physics::collectSphere(Vec3 center, float radius) {
+void Physics::collectSphere(Vec3 center, float radius, std::size_t maxResults) {
     found_.clear();
     candidates_ = 0;
     if (!finite(center) || !(radius >= 0.0f) || !std::isfinite(radius)) {
@@ -469,17 +468,18 @@ void Physics::collectSphere(Vec3 center, float radius) {
     });
     std::sort(found_.begin(), found_.end(),
               [this](std::uint32_t a, std::uint32_t b) { return bodies_[a].id < bodies_[b].id; });
+    if (found_.size() > maxResults) found_.resize(maxResults);
 }
 
-std::span<Collider* const> Physics::overlapSphere(Vec3 center, float radius) {
-    collectSphere(center, radius);
+std::span<Collider* const> Physics::overlapSphere(Vec3 center, float radius, std::size_t maxResults) {
+    collectSphere(center, radius, maxResults);
     results_.clear();
     for (const std::uint32_t s : found_) results_.push_back(tracks_[s].collider);
     return results_;
 }
 
-void Physics::overlapSphere(Vec3 center, float radius, std::vector<Collider*>& out) {
-    collectSphere(center, radius);
+void Physics::overlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, std::size_t maxResults) {
+    collectSphere(center, radius, maxResults);
     out.clear();
     for (const std::uint32_t s : found_) out.push_back(tracks_[s].collider);
 }
@@ -586,30 +586,51 @@ std::span<const RaycastHit> Physics::raycastAll(Vec3 origin, Vec3 dir, float max
 
 // ---- Trigger contacts ------------------------------------------------------------------------
 
+void Physics::collectContacts(std::uint32_t s) {
+    const Body& a = bodies_[s];
+    if (!inGrid(a.placement) && a.placement != Placement::Oversized) return;
+    if (skipped(s)) return;
+    const std::uint32_t stamp = nextStamp();
+    stamps_[s] = stamp;
+    forEachCandidate(a.bounds, [&](std::uint32_t o) {
+        if (stamps_[o] == stamp) return;
+        stamps_[o] = stamp;
+        const Body& b = bodies_[o];
+        if (!a.trigger && !b.trigger) return;
+        if (!aabbOverlaps(a.bounds, b.bounds) || !shapeOverlapsShape(a.shape, b.shape)) return;
+        if (skipped(o)) return;
+        if (a.id < b.id) {
+            contacts_.push_back(Contact{a.id, b.id, tracks_[s].collider, tracks_[o].collider, s, o});
+        } else {
+            contacts_.push_back(Contact{b.id, a.id, tracks_[o].collider, tracks_[s].collider, o, s});
+        }
+    });
+}
+
+bool Physics::contactStands(const Contact& c) const {
+    const auto stands = [this](std::uint32_t slot, std::uint64_t id) {
+        return tracks_[slot].collider && bodies_[slot].id == id && !bodies_[slot].contactQueued;
+    };
+    return stands(c.firstSlot, c.lo) && stands(c.secondSlot, c.hi);
+}
+
 void Physics::triggerStage(Engine&) {
     refresh();
     contacts_.clear();
-    for (const std::uint32_t s : triggers_) {
-        const Body& a = bodies_[s];
-        if (!inGrid(a.placement) && a.placement != Placement::Oversized) continue;
-        if (skipped(s)) continue;
-        const std::uint32_t stamp = nextStamp();
-        stamps_[s] = stamp;
-        forEachCandidate(a.bounds, [&](std::uint32_t o) {
-            if (stamps_[o] == stamp) return;
-            stamps_[o] = stamp;
-            const Body& b = bodies_[o];
-            if (!aabbOverlaps(a.bounds, b.bounds) || !shapeOverlapsShape(a.shape, b.shape)) return;
-            if (skipped(o)) return;
-            Contact c;
-            if (a.id < b.id) {
-                c = Contact{a.id, b.id, tracks_[s].collider, tracks_[o].collider};
-            } else {
-                c = Contact{b.id, a.id, tracks_[o].collider, tracks_[s].collider};
-            }
-            contacts_.push_back(c);
-        });
+    if (contactChanged_.size() < triggers_.size()) {
+        // Few changes: keep the pairs neither side of which changed (or left), and look again
+        // around what changed. A removed collider's slot no longer holds its id.
+        for (const Contact& c : previous_) {
+            if (contactStands(c)) contacts_.push_back(c);
+        }
+        for (const std::uint32_t s : contactChanged_) {
+            if (tracks_[s].collider) collectContacts(s);
+        }
+    } else {
+        for (const std::uint32_t s : triggers_) collectContacts(s);
     }
+    for (const std::uint32_t s : contactChanged_) bodies_[s].contactQueued = false;
+    contactChanged_.clear();
     const auto byIds = [](const Contact& x, const Contact& y) { return x.lo < y.lo || (x.lo == y.lo && x.hi < y.hi); };
     const auto sameIds = [](const Contact& x, const Contact& y) { return x.lo == y.lo && x.hi == y.hi; };
     std::sort(contacts_.begin(), contacts_.end(), byIds);

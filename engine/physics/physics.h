@@ -7,16 +7,17 @@
 //   widen by the largest such half size (at most half a cell), and rays also look at the cells
 //   beside the ones they cross. A wider collider sits in every cell its bounds cover, and one
 //   spanning more than kOversizedCells cells goes to a list that every query checks.
-//   Refreshing is lazy, once before each query: one pass over the registered colliders compares
-//   each transform's worldVersion and the collider's own fields with what was binned (two reads,
-//   prefetched ahead). A moved collider gets new bounds; if only its position changed it keeps its
-//   shape and just shifts. The grid is touched only when its centre crosses into another cell:
-//   two O(1) list edits (a unit box moving half a unit per frame does so every eighth frame). Cell
-//   lists keep their capacity, so steady state allocates nothing.
-//   So a frame costs O(colliders) cheap checks plus O(moved) bounds updates; a sphere query costs
-//   the few cells around it and the colliders in them (a linear pass instead when that would be
-//   more cells than colliders); a nearest-hit ray stops at the first cell that ends beyond its best
-//   hit. Trigger contacts cost one bounds query per trigger collider per frame.
+//   Refreshing is lazy, once before each query, and walks only the change list: a collider joins it
+//   when its transform (or an ancestor) moves, when a setter edits its fields, or when it is
+//   registered. A moved collider gets new bounds; if only its position changed it keeps its shape
+//   and just shifts. The grid is touched only when its centre crosses into another cell: two O(1)
+//   list edits (a unit box moving half a unit per frame does so every eighth frame). Cell lists
+//   keep their capacity, so steady state allocates nothing.
+//   So a frame costs O(moved) bounds updates; a sphere query costs the few cells around it and the
+//   colliders in them (a linear pass instead when that would be more cells than colliders); a
+//   nearest-hit ray stops at the first cell that ends beyond its best hit. Trigger contacts are
+//   carried over from the last stage for pairs in which neither side changed; the stage queries
+//   the bounds of each changed collider, or of each trigger when those are fewer.
 //
 // Results are in a stable order: sorted by the creation order of the collider components
 // (Component::id), whatever their positions or cells. Objects already marked for destruction are
@@ -40,6 +41,7 @@ class Physics : public Module {
 public:
     static constexpr float kDefaultCellSize = 4.0f;
     static constexpr std::int64_t kOversizedCells = 64;
+    static constexpr std::size_t kNoLimit = ~std::size_t{0};
 
     explicit Physics(float cellSize = kDefaultCellSize);
     ~Physics() override;
@@ -48,9 +50,10 @@ public:
 
     // Every collider overlapping the sphere (touching counts). The view is valid until the next
     // query of this module.
-    std::span<Collider* const> overlapSphere(Vec3 center, float radius);
+    // At most maxResults of them, the earliest created.
+    std::span<Collider* const> overlapSphere(Vec3 center, float radius, std::size_t maxResults = kNoLimit);
     // The same, replacing the contents of `out`.
-    void overlapSphere(Vec3 center, float radius, std::vector<Collider*>& out);
+    void overlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, std::size_t maxResults = kNoLimit);
 
     // Nearest collider the ray crosses within maxDistance (ties: the earlier-created collider).
     // `dir` need not be unit length; distances are along the unit direction. A ray starting
@@ -73,6 +76,8 @@ public:
     void setCellSize(float size);
     // Colliders the last query looked at before its exact tests (how well the grid culls).
     std::size_t lastCandidates() const { return candidates_; }
+    // Colliders the last refresh re-placed: those moved, edited or added since the one before.
+    std::size_t lastRefreshed() const { return refreshed_; }
 
 private:
     friend class Collider;
@@ -80,12 +85,9 @@ private:
     // Cell: one cell, by the centre (small colliders). Cells: every cell its bounds cover.
     // Oversized: the list every query checks. Invalid: non-finite, found by none.
     enum class Placement : std::uint8_t { Pending, Invalid, Cell, Cells, Oversized };
-    // The per-slot data the refresh pass reads every time; kept apart from the bodies so the
-    // pass streams through one small array.
     struct Track {
         Collider* collider = nullptr;
         const Transform* transform = nullptr;
-        std::uint32_t version = 0;
     };
     struct Body {
         WorldShape shape;
@@ -104,6 +106,10 @@ private:
         Placement placement = Placement::Pending;
         bool trigger = false;
         std::uint32_t triggerIndex = 0; // place in triggers_ while trigger
+        // On changed_ (edited: a setter ran, so the shape is rebuilt) and on contactChanged_.
+        bool queued = false;
+        bool edited = false;
+        bool contactQueued = false;
     };
     struct Ray {
         Vec3 origin{0.0f};
@@ -120,10 +126,13 @@ private:
         std::uint64_t hi = 0;
         Collider* first = nullptr; // the collider with id lo
         Collider* second = nullptr;
+        std::uint32_t firstSlot = 0;
+        std::uint32_t secondSlot = 0;
     };
 
     void add(Collider& c);
     void remove(Collider& c);
+    void noteChanged(std::uint32_t slot, bool fieldsEdited);
     void refresh();
     void update(std::uint32_t slot, bool fieldsEdited);
     void place(std::uint32_t slot, float reach);
@@ -134,7 +143,11 @@ private:
     std::uint32_t nextStamp();
     CellCoord cellOf(const Vec3& p) const;
     bool prepareRay(Vec3 origin, Vec3 dir, float maxDistance, Ray& ray, const char* what) const;
-    void collectSphere(Vec3 center, float radius);
+    void collectSphere(Vec3 center, float radius, std::size_t maxResults);
+    // Appends the contacts of `slot` with every collider it overlaps (pairs with a trigger only).
+    void collectContacts(std::uint32_t slot);
+    // A carried-over contact whose sides are both still registered and unchanged.
+    bool contactStands(const Contact& c) const;
     // Tests `slot` against the ray; true with the crossing when it is hit within `limit`.
     bool rayTest(std::uint32_t slot, const Ray& ray, float limit, RaycastHit& out) const;
     bool skipped(std::uint32_t slot) const;
@@ -155,11 +168,14 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> oversized_;
     std::vector<std::uint32_t> triggers_;
+    std::vector<std::uint32_t> changed_;
+    std::vector<std::uint32_t> contactChanged_;
     std::size_t count_ = 0;
     // Largest half extent of a collider binned by its centre (at most half a cell).
     float looseReach_ = 0.0f;
     std::uint32_t stamp_ = 0;
     std::size_t candidates_ = 0;
+    std::size_t refreshed_ = 0;
 
     std::vector<std::uint32_t> found_;
     std::vector<Collider*> results_;

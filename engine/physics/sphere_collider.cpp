@@ -4,6 +4,13 @@
 
 namespace eng {
 
-WorldShape SphereCollider::worldShape() const { return sphereShape(transform(), center, radius); }
+void SphereCollider::setRadius(float radius) {
+    if (radius == radius_) return;
+    warnNegative(radius < 0.0f);
+    radius_ = radius;
+    shapeEdited();
+}
+
+WorldShape SphereCollider::worldShape() const { return sphereShape(transform(), center(), radius_); }
 
 } // namespace eng

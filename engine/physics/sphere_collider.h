@@ -6,12 +6,13 @@ namespace eng {
 // A sphere of `radius` around `center`; its world radius is radius * max(|lossyScale|).
 class SphereCollider : public Collider {
 public:
-    float radius = 0.5f;
+    float radius() const { return radius_; }
+    void setRadius(float radius);
 
     WorldShape worldShape() const override;
 
-protected:
-    Vec3 shapeSize() const override { return Vec3(radius, 0.0f, 0.0f); }
+private:
+    float radius_ = 0.5f;
 };
 
 } // namespace eng

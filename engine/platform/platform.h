@@ -8,6 +8,13 @@ namespace eng {
 
 enum class Reachability { NotReachable, ViaCarrierData, ViaLocalNetwork };
 
+// The network state the environment variable SKYVANE_NETWORK names, read the same way by every
+// platform: "wifi" or "local" (ViaLocalNetwork), "carrier" or "cellular" (ViaCarrierData);
+// unset, "none" or unknown (logged) is NotReachable.
+Reachability reachabilityFromEnvironment();
+// The line every platform logs when the game opens a link: "open url: <link>".
+void logOpenUrl(std::string_view url);
+
 // What the game asks of the device: the network state, opening a link, quitting, where to save.
 class Platform : public Module {
 public:

@@ -194,7 +194,7 @@ SqliteStore::Attempt SqliteStore::tryOpen(const std::string& path) {
     if (sqlite3_db_readonly(db, "main") == 1) {
         logWarning("storage: save file '" + path + "' is read-only; changes will not be saved");
     }
-    s->cache_.reset(std::move(values));
+    s->load(std::move(values));
     attempt.store = std::move(s);
     return attempt;
 }
@@ -237,25 +237,12 @@ SqliteStore::~SqliteStore() {
     sqlite3_close_v2(db_);
 }
 
-int SqliteStore::getInt(std::string_view key, int defaultValue) const { return cache_.getInt(key, defaultValue); }
-void SqliteStore::setInt(std::string_view key, int value) { cache_.set(key, value); }
-
-std::string SqliteStore::getString(std::string_view key, std::string_view defaultValue) const {
-    return cache_.getString(key, defaultValue);
-}
-void SqliteStore::setString(std::string_view key, std::string_view value) { cache_.set(key, std::string(value)); }
-
-bool SqliteStore::hasKey(std::string_view key) const { return cache_.find(key) != nullptr; }
-void SqliteStore::deleteKey(std::string_view key) { cache_.erase(key); }
-
-std::vector<std::pair<std::string, std::string>> SqliteStore::entries() const { return cache_.entries(); }
-
-bool SqliteStore::writeChanges(std::string& error) {
+bool SqliteStore::writeChanges(const StoreChanges& changes, std::string& error) {
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         error = sqlite3_errmsg(db_);
         return false;
     }
-    for (const auto& [key, value] : cache_.changes()) {
+    for (const auto& [key, value] : changes) {
         sqlite3_stmt* st = value ? upsert_ : remove_;
         bindText(st, 1, key);
         if (value) {
@@ -278,13 +265,9 @@ bool SqliteStore::writeChanges(std::string& error) {
     return true;
 }
 
-bool SqliteStore::flush() {
-    if (!cache_.hasChanges()) return true;
+bool SqliteStore::persist(const StoreChanges& changes, const StoreMap&) {
     std::string error;
-    if (writeChanges(error)) {
-        cache_.clearChanges();
-        return true;
-    }
+    if (writeChanges(changes, error)) return true;
     // A failed COMMIT can leave the transaction open; end it so the next flush starts clean.
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     logError("storage: could not save to '" + path_ + "': " + error);

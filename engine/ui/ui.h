@@ -68,6 +68,13 @@ public:
     const DrawnText* findText(std::string_view fragment) const;
     // Widgets (images and texts) drawn in the last frame.
     int widgetsDrawn() const { return widgetsDrawn_; }
+    // Buttons laid out in the last frame under interactable groups, in draw order (the last on
+    // top), with their screen rectangles; a touch presses one that is interactable and enabled.
+    struct ButtonRect {
+        Ref<Button> button;
+        Rect rect;
+    };
+    std::span<const ButtonRect> laidOutButtons() const { return lastButtons_; }
 
     // ---- Module stages --------------------------------------------------------------------
     void frameBegin(Engine& engine) override;
@@ -94,10 +101,6 @@ public:
     GuiState& gui() { return *gui_; }
 
 private:
-    struct ButtonRect {
-        Ref<Button> button;
-        Rect rect;
-    };
     struct Press {
         int finger = 0;
         Ref<Button> button;

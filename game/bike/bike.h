@@ -2,9 +2,11 @@
 // The player's bike: steering around the tube's wall, flips across it, contacts with what the
 // world streams at it, gold, life, shield and the small life bar that rides with it.
 // Motion is in bike.cpp, contacts and life in bike_contacts.cpp.
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/enum_index.h"
 #include "engine/core/math.h"
 #include "engine/render/material.h"
 
@@ -16,6 +18,12 @@ class AudioSource;
 class Collider;
 } // namespace eng
 class GameControl;
+
+// Indexes of the bike's effect and material lists; content and tests fill them with
+// eng::enumList, so a list that misses an entry does not compile.
+enum class TeleportEffect : std::size_t { Pad, Flip, Count };
+enum class PickupEffect : std::size_t { Spark, Gold, Switch, Count };
+enum class LifePartMat : std::size_t { Empty, Full, Count };
 
 class Bike : public eng::Component {
 private:
@@ -34,9 +42,9 @@ private:
 public:
     static Bike* CurrentPlayerBike;
 
-    // [0] left at a used lift pad, [1] rides with the bike on a flip.
+    // By TeleportEffect: Pad is left at a used lift pad, Flip rides with the bike on a flip.
     std::vector<const eng::ObjectTemplate*> TeleportParticlePrefabs;
-    // [1] gold pickup (carries its own audio source), [2] gate switch; [0] unused.
+    // By PickupEffect: Gold (carries its own audio source), Switch for a gate switch; Spark unused.
     std::vector<const eng::ObjectTemplate*> PickupParticlePrefabs;
     const eng::ObjectTemplate* ImpactParticlePrefabs = nullptr;
     const eng::ObjectTemplate* ExplodeParticlePrefabs = nullptr;
@@ -44,7 +52,7 @@ public:
     std::vector<eng::Transform*> Wheels;
     eng::Transform* LifePack = nullptr;
     std::vector<eng::Transform*> LifeParts;
-    // [0] empty segment, [1] full segment.
+    // By LifePartMat.
     std::vector<eng::MaterialPtr> LifePartMats;
     std::vector<eng::MaterialPtr> BikeMats;
     std::vector<eng::MaterialPtr> ArmorMats;

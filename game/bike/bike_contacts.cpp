@@ -29,7 +29,9 @@ constexpr float kSegmentSpacing = 35.0f;
 constexpr float kSegmentDistance = 0.7f;
 constexpr float kSegmentScale = 0.4f;
 
-const eng::ObjectTemplate* entry(const std::vector<const eng::ObjectTemplate*>& list, std::size_t i) {
+template <class E>
+const eng::ObjectTemplate* entry(const std::vector<const eng::ObjectTemplate*>& list, E kind) {
+    const std::size_t i = eng::enumIndex(kind);
     return i < list.size() ? list[i] : nullptr;
 }
 } // namespace
@@ -80,7 +82,7 @@ void Bike::QueryGold(GameControl* run) {
 }
 
 void Bike::CollectGold(GameControl* run, eng::Collider& gold) {
-    if (eng::GameObject* fx = EffectAtBike(entry(PickupParticlePrefabs, 1), "gold pickup")) {
+    if (eng::GameObject* fx = EffectAtBike(entry(PickupParticlePrefabs, PickupEffect::Gold), "gold pickup")) {
         if (auto* sound = fx->getComponentInChildren<eng::AudioSource>()) {
             sound->setPitch(PickupPitch);
         } else if (!warnedGoldSound_) {
@@ -114,13 +116,13 @@ void Bike::QueryContacts(GameControl* run) {
 bool Bike::TouchContact(GameControl* run, eng::Collider& other) {
     eng::GameObject& o = other.gameObject();
     if (o.compareTag("LiftPad")) {
-        if (const eng::ObjectTemplate* pad = entry(TeleportParticlePrefabs, 0)) {
+        if (const eng::ObjectTemplate* pad = entry(TeleportParticlePrefabs, TeleportEffect::Pad)) {
             engine().instantiate(*pad, o.transform().position(), o.transform().rotation());
         } else {
             eng::logError("Bike '" + gameObject().name() + "' has no lift pad effect");
         }
         VerticalPos = -VerticalPos;
-        EffectAtBike(entry(TeleportParticlePrefabs, 1), "flip");
+        EffectAtBike(entry(TeleportParticlePrefabs, TeleportEffect::Flip), "flip");
         engine().destroy(o);
         return true;
     }
@@ -132,7 +134,7 @@ bool Bike::TouchContact(GameControl* run, eng::Collider& other) {
         }
         // A used switch still ends the walk: what lies behind it waits a frame.
         if (gateSwitch->Activated) return true;
-        if (const eng::ObjectTemplate* fx = entry(PickupParticlePrefabs, 2)) {
+        if (const eng::ObjectTemplate* fx = entry(PickupParticlePrefabs, PickupEffect::Switch)) {
             eng::Transform& self = transform();
             engine().instantiate(*fx, self.position(), self.rotation()).transform().setParent(&self, true);
         } else {
@@ -167,7 +169,7 @@ void Bike::UpdateShieldAndLife(GameControl* run, float dt) {
     if (!run) return;
     const int life = run->Life;
     if (!LifeParts.empty()) {
-        if (LifePartMats.size() < 2) {
+        if (LifePartMats.size() < eng::enumCount<LifePartMat>()) {
             if (!warnedLifeBar_) {
                 warnedLifeBar_ = true;
                 eng::logError("Bike '" + gameObject().name() + "' needs two life-bar materials");
@@ -177,7 +179,7 @@ void Bike::UpdateShieldAndLife(GameControl* run, float dt) {
                 eng::Transform* part = LifeParts[static_cast<std::size_t>(j)];
                 eng::Renderer* r = part ? part->gameObject().getComponentInChildren<eng::Renderer>(true) : nullptr;
                 if (!r) continue;
-                const eng::MaterialPtr& mat = LifePartMats[j < life ? 1 : 0];
+                const eng::MaterialPtr& mat = LifePartMats[eng::enumIndex(j < life ? LifePartMat::Full : LifePartMat::Empty)];
                 if (r->material() != mat) r->setMaterial(mat);
             }
         }

@@ -35,13 +35,8 @@ TextAnchor LocalizedText::remapAlignment(std::string_view direction, TextAnchor 
 }
 
 std::span<const eng::Message> LocalizedText::messages() const {
-    // The notification carries the new language, which is the service's current one.
     static const eng::Message table[] = {
-        {eng::Localization::kChangedLanguage,
-         [](eng::Component& c) {
-             auto& t = static_cast<LocalizedText&>(c);
-             t.ChangedLanguage(t.engine().module<eng::Localization>().currentLanguage());
-         }},
+        eng::message<&LocalizedText::ChangedLanguage>(eng::Localization::kChangedLanguage),
     };
     return table;
 }

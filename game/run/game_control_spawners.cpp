@@ -8,23 +8,12 @@
 #include "engine/core/log.h"
 #include "game/bike/bike.h"
 #include "game/run/game_control.h"
+#include "game/run/road_objects.h"
 #include "game/track/gate.h"
 #include "game/track/gate_switch.h"
 #include "game/track/laser.h"
 
 namespace {
-// Template indexes in RoadObjectPrefabs.
-constexpr std::size_t kRoadBlock = 0;
-constexpr std::size_t kLiftPad = 1;
-constexpr std::size_t kAxisRoadBlock = 2;
-constexpr std::size_t kTrain = 3;
-constexpr std::size_t kGear = 4;
-constexpr std::size_t kGateSwitch = 5;
-constexpr std::size_t kGate = 6;
-constexpr std::size_t kLaser = 7;
-// Index in PickupPrefabs.
-constexpr std::size_t kGold = 0;
-
 constexpr float kLaneStepDeg = 25.0f;
 constexpr float kWallRadius = 5.8f;
 constexpr float kPickupRadius = 5.0f;
@@ -59,13 +48,21 @@ void placeOnAxis(eng::GameObject& object, float z, float rollDeg) {
 }
 
 // A template list without the entry is a scene fault: say so and place nothing.
-eng::GameObject* spawn(eng::Engine& engine, const std::vector<const eng::ObjectTemplate*>& list,
-                       std::size_t index, const char* listName) {
+eng::GameObject* spawnAt(eng::Engine& engine, const std::vector<const eng::ObjectTemplate*>& list,
+                         std::size_t index, const char* listName) {
     if (index >= list.size() || !list[index]) {
         eng::logError(std::string("spawner: ") + listName + "[" + std::to_string(index) + "] is not set");
         return nullptr;
     }
     return &engine.instantiate(*list[index]);
+}
+
+eng::GameObject* spawn(GameControl& run, RoadObject kind) {
+    return spawnAt(run.engine(), run.RoadObjectPrefabs, eng::enumIndex(kind), "RoadObjectPrefabs");
+}
+
+eng::GameObject* spawn(GameControl& run, Pickup kind) {
+    return spawnAt(run.engine(), run.PickupPrefabs, eng::enumIndex(kind), "PickupPrefabs");
 }
 
 // First lane of `count` neighbouring lanes at a random side; drawn even when nothing is placed,
@@ -74,7 +71,7 @@ int drawStartLane(eng::Engine& engine, int count) { return engine.random().range
 } // namespace
 
 void GameControl::SpawnRoadBlockOnLane(float zPos, int Lane) {
-    if (eng::GameObject* o = spawn(engine(), RoadObjectPrefabs, kRoadBlock, "RoadObjectPrefabs"))
+    if (eng::GameObject* o = spawn(*this, RoadObject::RoadBlock))
         placeOnWall(*o, zPos, laneAngle(Lane), Mount::Wall);
 }
 
@@ -84,35 +81,35 @@ void GameControl::SpawnRoadBlockA(float zPos, int count) {
 }
 
 void GameControl::SpawnLiftPadOnLane(float zPos, int lane) {
-    if (eng::GameObject* o = spawn(engine(), RoadObjectPrefabs, kLiftPad, "RoadObjectPrefabs"))
+    if (eng::GameObject* o = spawn(*this, RoadObject::LiftPad))
         placeOnWall(*o, zPos, laneAngle(lane), Mount::Wall);
 }
 
 void GameControl::SpawnTrainOnLane(float zPos, int Lane) {
-    if (eng::GameObject* o = spawn(engine(), RoadObjectPrefabs, kTrain, "RoadObjectPrefabs"))
+    if (eng::GameObject* o = spawn(*this, RoadObject::Train))
         placeOnWall(*o, zPos, laneAngle(Lane), Mount::Wall);
 }
 
 GateSwitch* GameControl::SpawnSwitchOnLane(float zPos, int Lane) {
-    eng::GameObject* o = spawn(engine(), RoadObjectPrefabs, kGateSwitch, "RoadObjectPrefabs");
+    eng::GameObject* o = spawn(*this, RoadObject::GateSwitch);
     if (!o) return nullptr;
     placeOnWall(*o, zPos, laneAngle(Lane), Mount::Wall);
     return o->getComponent<GateSwitch>();
 }
 
 Gate* GameControl::SpawnGate(float zPos) {
-    eng::GameObject* o = spawn(engine(), RoadObjectPrefabs, kGate, "RoadObjectPrefabs");
+    eng::GameObject* o = spawn(*this, RoadObject::Gate);
     if (!o) return nullptr;
     placeOnAxis(*o, zPos);
     return o->getComponent<Gate>();
 }
 
 void GameControl::SpawnGear(float zPos) {
-    if (eng::GameObject* o = spawn(engine(), RoadObjectPrefabs, kGear, "RoadObjectPrefabs")) placeOnAxis(*o, zPos);
+    if (eng::GameObject* o = spawn(*this, RoadObject::Gear)) placeOnAxis(*o, zPos);
 }
 
 void GameControl::SpawnLaserOnLane(float zPos, int lane) {
-    eng::GameObject* o = spawn(engine(), RoadObjectPrefabs, kLaser, "RoadObjectPrefabs");
+    eng::GameObject* o = spawn(*this, RoadObject::Laser);
     if (!o) return;
     placeOnAxis(*o, zPos, laneAngle(lane));
     // A lane laser is a fixed bar the bike must steer around, so it must not sweep.
@@ -121,12 +118,12 @@ void GameControl::SpawnLaserOnLane(float zPos, int lane) {
 
 void GameControl::SpawnLaser(float zPos) {
     const int angle = engine().random().range(-60, 60);
-    if (eng::GameObject* o = spawn(engine(), RoadObjectPrefabs, kLaser, "RoadObjectPrefabs"))
+    if (eng::GameObject* o = spawn(*this, RoadObject::Laser))
         placeOnAxis(*o, zPos, static_cast<float>(angle));
 }
 
 void GameControl::SpawnGoldOnLane(float zPos, int Lane) {
-    if (eng::GameObject* o = spawn(engine(), PickupPrefabs, kGold, "PickupPrefabs"))
+    if (eng::GameObject* o = spawn(*this, Pickup::Gold))
         placeOnWall(*o, zPos, laneAngle(Lane), Mount::Pickup);
 }
 
@@ -149,7 +146,7 @@ void GameControl::SpawnRoadBlockLine(float zPos) {
 void GameControl::SpawnRoadBlockB(float zPos) {
     const float wall = bikeWall();
     const int gap = engine().random().range(-2, 3);
-    if (eng::GameObject* o = spawn(engine(), RoadObjectPrefabs, kAxisRoadBlock, "RoadObjectPrefabs"))
+    if (eng::GameObject* o = spawn(*this, RoadObject::AxisBlock))
         placeOnAxis(*o, zPos, kLaneStepDeg * wall * static_cast<float>(gap));
 }
 
@@ -163,7 +160,7 @@ void GameControl::SpawnGold(float zPos, int count) {
 void GameControl::SpawnGoldCurve(float zPos) {
     const float step = engine().random().range(0, 2) == 1 ? kLaneStepDeg : -kLaneStepDeg;
     for (int i = -2; i <= 2; ++i) {
-        if (eng::GameObject* o = spawn(engine(), PickupPrefabs, kGold, "PickupPrefabs"))
+        if (eng::GameObject* o = spawn(*this, Pickup::Gold))
             placeOnWall(*o, zPos + 20.0f * static_cast<float>(i), step * static_cast<float>(i), Mount::Pickup);
     }
 }

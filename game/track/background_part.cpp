@@ -7,7 +7,7 @@
 
 namespace {
 constexpr float kSpeedFactor = 0.1f;
-constexpr float kLimitZ = -16.0f;
+constexpr float kBackgroundLimitZ = -16.0f;
 } // namespace
 
 void BackgroundPart::start() {
@@ -16,5 +16,5 @@ void BackgroundPart::start() {
 
 void BackgroundPart::update() {
     const float speed = kSpeedFactor * currentRunSpeed(warned_, "BackgroundPart");
-    travel(*this, speed, kLimitZ, EndPoint ? *EndPoint : transform());
+    travel(*this, speed, kBackgroundLimitZ, EndPoint ? *EndPoint : transform());
 }

@@ -15,7 +15,6 @@ constexpr int kMaxAngle = 60; // exclusive
 // Door leaf x: shut at ±kDoorShutX, open at ±(kDoorShutX + kDoorTravel).
 constexpr float kDoorShutX = 3.0f;
 constexpr float kDoorTravel = 5.3f;
-constexpr float kLimitZ = -40.0f;
 } // namespace
 
 eng::AudioSource* Gate::audioSource() const { return gameObject().getComponent<eng::AudioSource>(); }

@@ -6,10 +6,6 @@
 #include "game/track/gate.h"
 #include "game/track/travel.h"
 
-namespace {
-constexpr float kLimitZ = -40.0f;
-}
-
 void GateSwitch::OpenGate() {
     if (Activated) return;
     if (eng::MeshRenderer* face = QuadRenderer.get()) face->setMaterial(ActivateMat);

@@ -8,13 +8,11 @@
 #include "game/track/travel.h"
 
 namespace {
-constexpr float kFullTurn = 6.2831855f;
 constexpr float kMinExtraSpeed = 2.0f;
 constexpr float kMaxExtraSpeed = 10.0f;
 constexpr float kArm = 4.0f;
 constexpr float kPhasePerSpeed = 0.03f;
 constexpr float kSwingDeg = 60.0f;
-constexpr float kLimitZ = -40.0f;
 const eng::Vec3 kTubeAxis{0.0f, 0.0f, 1.0f};
 } // namespace
 
@@ -24,7 +22,7 @@ void Gear::start() {
     // Re-seeded like the patterns, so a run replays from its seed.
     eng::Random& random = engine().random();
     random.initState(random.seed() + 1);
-    Arc1 = random.range(0.0f, kFullTurn);
+    Arc1 = random.range(0.0f, eng::kFullTurn);
     ExteraSpeed = random.range(kMinExtraSpeed, kMaxExtraSpeed);
 
     // The wall is chosen once: a bike that flips later meets the gear where it was placed.

@@ -6,17 +6,15 @@
 #include "game/track/travel.h"
 
 namespace {
-constexpr float kFullTurn = 6.2831855f;
 constexpr float kPhasePerSpeed = 0.04f;
 constexpr float kSweepDeg = 60.0f;
-constexpr float kLimitZ = -40.0f;
 } // namespace
 
 void Laser::start() {
     // Re-seeded like the patterns, so a run replays from its seed.
     eng::Random& random = engine().random();
     random.initState(random.seed() + 1);
-    Arc1 = random.range(0.0f, kFullTurn);
+    Arc1 = random.range(0.0f, eng::kFullTurn);
 }
 
 void Laser::update() {

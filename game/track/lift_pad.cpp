@@ -2,8 +2,4 @@
 
 #include "game/track/travel.h"
 
-namespace {
-constexpr float kLimitZ = -40.0f;
-}
-
 void LiftPad::update() { travel(*this, currentRunSpeed(warned_, "LiftPad"), kLimitZ); }

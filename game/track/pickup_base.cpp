@@ -5,12 +5,12 @@
 #include "game/track/travel.h"
 
 namespace {
-constexpr float kLimitZ = -16.0f;
+constexpr float kPickupLimitZ = -16.0f;
 constexpr float kSpinDegPerSecond = 200.0f;
 } // namespace
 
 void PickupBase::update() {
-    travel(*this, currentRunSpeed(warned_, "PickupBase"), kLimitZ);
+    travel(*this, currentRunSpeed(warned_, "PickupBase"), kPickupLimitZ);
     transform().rotate(eng::Vec3(0.0f, 0.0f, kSpinDegPerSecond * engine().time().deltaTime));
 }
 

@@ -5,10 +5,6 @@
 #include "engine/core/transform.h"
 #include "game/track/travel.h"
 
-namespace {
-constexpr float kLimitZ = -40.0f;
-}
-
 void RoadPart::start() {
     if (!EndPoint) eng::logError("RoadPart '" + gameObject().name() + "' has no EndPoint; testing its own position");
 }

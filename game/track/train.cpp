@@ -9,7 +9,7 @@
 
 namespace {
 constexpr float kExtraSpeed = 30.0f;
-constexpr float kLimitZ = -100.0f;
+constexpr float kTrainLimitZ = -100.0f;
 // Silent this far from the bike's plane, ahead or behind.
 constexpr float kFadePerUnit = 0.01f;
 } // namespace
@@ -20,7 +20,7 @@ void Train::start() {
 }
 
 void Train::update() {
-    travel(*this, currentRunSpeed(warned_, "Train") + kExtraSpeed, kLimitZ);
+    travel(*this, currentRunSpeed(warned_, "Train") + kExtraSpeed, kTrainLimitZ);
     if (source_) {
         const float z = transform().position().z;
         source_->setVolume(1.0f - eng::clamp01(std::fabs(z) * kFadePerUnit));

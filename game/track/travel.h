@@ -7,6 +7,10 @@ class Component;
 class Transform;
 } // namespace eng
 
+// World z where an object streaming toward the bike has passed out of sight and expires. Gold,
+// background segments and trains keep their own.
+inline constexpr float kLimitZ = -40.0f;
+
 // The current run controller's speed. Without a controller the world stands still, and the
 // caller's `warned` flag keeps the log to one line per object.
 float currentRunSpeed(bool& warned, std::string_view who);

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/audio/sound_gallery.h"
+#include "game/data/scene_names.h"
 
 namespace Quarnel::Skyvane::UI {
 

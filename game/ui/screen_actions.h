@@ -1,14 +1,11 @@
 #pragma once
 // What the run screens' buttons do: each plays "Button1" first, then loads a scene.
-#include <string_view>
 
 namespace eng {
 class Engine;
 }
 
 namespace Quarnel::Skyvane::UI {
-
-inline constexpr std::string_view kMainMenuScene = "MainMenu";
 
 // Loads the active scene again, whatever its name.
 void reloadActiveScene(eng::Engine& engine);

@@ -66,6 +66,25 @@ TEST(AppHeadless, TraceIsOneObjectPerFrameWithNullsForWhatIsAbsent) {
     EXPECT_NE(text.find("\"dt\":0.0166666675"), std::string::npos); // full float precision
 }
 
+// What a screen test reads: the scene, the shown screens, each pressable button with its handler
+// and window rectangle (top-left origin, here on a portrait --size), the texts drawn, the bank.
+TEST(AppHeadless, TraceListsTheScreensButtonsAndTextsOfAFrame) {
+    const apptest::ScratchDir dir("screens");
+    const std::string trace = dir + "/t.jsonl";
+    ASSERT_EQ(apptest::run({apptest::kSkyvane, "--headless", "--frames", "2", "--scene", "MainMenu", "--size",
+                            "1080x1920", "--trace", trace},
+                           60.0, dir + "/run.log"),
+              0)
+        << apptest::readFile(dir + "/run.log");
+    const std::string text = apptest::readFile(trace);
+    const std::string last = text.substr(text.rfind('{', text.rfind("\"frame\":2")));
+    for (const char* part : {"\"scene\":\"MainMenu\"", "\"screens\":[\"TitleUI\"]",
+                             "{\"handler\":\"TapToRide.BtnRide\",\"rect\":[360,1731,360,114]}",
+                             "\"RIDE\"", "\"sounds\":[]", "\"music\":null", "\"lang\":\"EN\"", "\"bank\":0}"}) {
+        EXPECT_NE(last.find(part), std::string::npos) << part << " in " << last;
+    }
+}
+
 // Bad command lines: a clear message and exit code 2; --help lists the options and exits 0.
 TEST(AppCommandLine, BadOptionsExitWithTwo) {
     const apptest::ScratchDir dir("cli");
@@ -81,6 +100,8 @@ TEST(AppCommandLine, BadOptionsExitWithTwo) {
         {{"--frames", "ten"}, 2, "--frames needs a whole number"},
         {{"--frames", "-4"}, 2, "--frames needs a whole number"},
         {{"--seed", "1.5"}, 2, "--seed needs a whole number"},
+        {{"--size", "1080"}, 2, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "0x720"}, 2, "--size needs WIDTHxHEIGHT"},
         {{"--headless", "--screenshot-frame", "5"}, 2, "--screenshot-frame needs --screenshot"},
         {{"--headless", "--frames", "10", "--screenshot", "x.png", "--screenshot-frame", "20"}, 2, "after the last frame"},
         {{"--headless", "--frames", "1", "--scene", "Nowhere"}, 2, "unknown scene 'Nowhere'"},

@@ -47,16 +47,6 @@ std::string defaultDataDirectory() {
     return dir;
 }
 
-Reachability reachabilityFromEnvironment() {
-    const char* v = std::getenv("SKYVANE_NETWORK");
-    if (!v) return Reachability::NotReachable;
-    const std::string_view s(v);
-    if (s == "wifi" || s == "local") return Reachability::ViaLocalNetwork;
-    if (s == "carrier" || s == "cellular") return Reachability::ViaCarrierData;
-    if (!s.empty() && s != "none") logWarning("SKYVANE_NETWORK='" + std::string(s) + "' is unknown; the network reads as not reachable");
-    return Reachability::NotReachable;
-}
-
 SdlPlatform::SdlPlatform(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
     // Real touches must not come in twice, as a finger and as a mouse.
@@ -165,6 +155,7 @@ bool SdlPlatform::openUrl(std::string_view url) {
         logWarning("openUrl: empty link");
         return false;
     }
+    logOpenUrl(url);
     const std::string u(url);
     if (SDL_OpenURL(u.c_str()) != 0) {
         logError("openUrl '" + u + "': " + sdlError());

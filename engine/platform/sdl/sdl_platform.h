@@ -8,9 +8,8 @@
 // - Touches: SDL finger events, positions in drawable pixels from the top left. The mouse acts
 //   as one finger (SDL_HINT_MOUSE_TOUCH_EVENTS), so desktop play and tests use the touch path.
 // - Keys: the engine's keys (engine/input/key.h); the phone's back button is Escape.
-// - Network: SDL has no network query, so the platform reports NotReachable unless the
-//   environment variable SKYVANE_NETWORK says otherwise: "wifi" or "local" (ViaLocalNetwork),
-//   "carrier" or "cellular" (ViaCarrierData).
+// - Network: SDL has no network query, so the platform reports what SKYVANE_NETWORK says
+//   (eng::reachabilityFromEnvironment, engine/platform/platform.h).
 // - Quit: the window's close (SDL_QUIT) or Platform::quit() ask the engine to quit; the store
 //   is flushed then, and when the app goes to the background.
 //
@@ -47,10 +46,6 @@ struct WindowOptions {
 
 // SDL's per-user folder for the game, ending in '/'; empty (logged) when there is none.
 std::string defaultDataDirectory();
-
-// The network state the environment variable SKYVANE_NETWORK names (NotReachable when unset
-// or unknown).
-Reachability reachabilityFromEnvironment();
 
 class SdlPlatform final : public Platform {
 public:

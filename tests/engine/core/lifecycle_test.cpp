@@ -266,3 +266,64 @@ TEST(Lifecycle, ChildDestroyedOnItsOwnAndWithItsParentIsTornDownOnce) {
     }
     EXPECT_EQ(e.objectCount(), 0u);
 }
+
+// A delayed call still reaches an object hidden when it falls due (a notice hidden 3 s later
+// must go even if its screen was hidden meanwhile); only destruction drops it.
+TEST(DelayedCalls, RunOnHiddenObjectsAndAreDroppedOnlyWithTheObject) {
+    Journal j;
+    Engine e;
+    GameObject& shown = e.createObject("Shown");
+    GameObject& gone = e.createObject("Gone");
+    Recorder& a = addRecorder(shown, j, "A");
+    Recorder& b = addRecorder(gone, j, "B");
+    e.frame();
+    a.invoke("Ping", 0.05f);
+    b.invoke("Ping", 0.05f);
+    shown.setActive(false);
+    e.destroy(gone);
+    e.runFrames(10);
+    EXPECT_TRUE(j.has("A:Ping"));
+    EXPECT_FALSE(j.has("B:Ping"));
+}
+
+namespace {
+enum class Tone { Low = 1, High = 7 };
+
+class Listener : public eng::Component {
+public:
+    std::vector<std::string> heard;
+    void Count(int n) { heard.push_back("Count " + std::to_string(n)); }
+    void Scale(float f) { heard.push_back("Scale " + std::to_string(f)); }
+    void Name(std::string_view s) { heard.push_back("Name " + std::string(s)); }
+    void Pick(Tone t) { heard.push_back("Pick " + std::to_string(static_cast<int>(t))); }
+    void Plain() { heard.push_back("Plain"); }
+    std::span<const eng::Message> messages() const override {
+        static const eng::Message table[] = {
+            eng::message<&Listener::Count>("Count"), eng::message<&Listener::Scale>("Scale"),
+            eng::message<&Listener::Name>("Name"),   eng::message<&Listener::Pick>("Pick"),
+            eng::message<&Listener::Plain>("Plain"),
+        };
+        return table;
+    }
+};
+} // namespace
+
+TEST(Notifications, CarryOneArgumentAndRefuseOneThatDoesNotFit) {
+    Engine e;
+    Listener& l = e.createObject("L").addComponent<Listener>();
+    e.frame();
+    e.broadcast("Count", 3);
+    e.broadcast("Scale", 2); // a whole number serves a float
+    l.gameObject().sendMessage("Name", std::string("EN"));
+    e.broadcast("Pick", Tone::High);
+    e.broadcast("Plain", 5); // a method without one ignores it
+    EXPECT_EQ(l.heard, (std::vector<std::string>{"Count 3", "Scale 2.000000", "Name EN", "Pick 7", "Plain"}));
+
+    LogCapture log;
+    l.heard.clear();
+    EXPECT_FALSE(l.call("Count"));
+    EXPECT_FALSE(l.call("Count", "three"));
+    EXPECT_TRUE(l.heard.empty());
+    EXPECT_EQ(log.count("'Count' needs an argument"), 1u);
+    EXPECT_EQ(log.count("does not take this kind of argument"), 1u);
+}

@@ -25,9 +25,9 @@ protected:
         o.transform().setEulerAngles(point(180.0f));
         o.transform().setLocalScale(Vec3(uniform(0.5f, 2.0f), uniform(0.5f, 2.0f), uniform(0.5f, 2.0f)));
         if (chance(0.5f)) {
-            o.addComponent<eng::SphereCollider>().radius = uniform(0.1f, 2.0f);
+            o.addComponent<eng::SphereCollider>().setRadius(uniform(0.1f, 2.0f));
         } else {
-            o.addComponent<eng::BoxCollider>().size = Vec3(uniform(0.1f, 3.0f), uniform(0.1f, 3.0f), uniform(0.1f, 3.0f));
+            o.addComponent<eng::BoxCollider>().setSize(Vec3(uniform(0.1f, 3.0f), uniform(0.1f, 3.0f), uniform(0.1f, 3.0f)));
         }
         all.push_back(o.getComponent<eng::Collider>());
     }
@@ -44,7 +44,7 @@ protected:
         } else if (r < 0.65f) {
             t.setLocalScale(Vec3(uniform(0.5f, 2.5f)));
         } else if (r < 0.7f) {
-            c.center = point(1.0f);
+            c.setCenter(point(1.0f));
         } else if (r < 0.75f) {
             c.gameObject().setActive(!c.gameObject().activeSelf());
         } else if (r < 0.8f) {

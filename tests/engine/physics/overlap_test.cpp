@@ -96,11 +96,11 @@ TEST_F(PhysicsTest, MovedCollidersAreFoundAtTheirNewPlace) {
     EXPECT_EQ(overlap(Vec3(0.0f), 1.0f), Names{"Child"});
 
     // Field edits without any transform change.
-    a.center = Vec3(0.0f, 0.0f, -30.0f);
-    a.radius = 2.0f;
+    a.setCenter(Vec3(0.0f, 0.0f, -30.0f));
+    a.setRadius(2.0f);
     EXPECT_EQ(overlap(Vec3(0.55f, 0.0f, 0.0f), 0.1f), (Names{"A", "Child"}));
     EXPECT_EQ(overlap(Vec3(1.5f, 0.0f, 0.0f), 0.1f), Names{"A"});
-    child.size = Vec3(0.1f);
+    child.setSize(Vec3(0.1f));
     EXPECT_EQ(overlap(Vec3(0.55f, 0.0f, 0.0f), 0.1f), Names{"A"});
 }
 
@@ -109,7 +109,7 @@ TEST_F(PhysicsTest, AColliderGrowingInPlaceIsFoundAtItsNewReach) {
     // next cell over.
     auto& s = sphere("S", Vec3(3.5f, 1.0f, 1.0f), 0.2f);
     EXPECT_TRUE(overlap(Vec3(4.8f, 1.0f, 1.0f), 0.0f).empty());
-    s.radius = 1.5f;
+    s.setRadius(1.5f);
     EXPECT_EQ(overlap(Vec3(4.8f, 1.0f, 1.0f), 0.0f), Names{"S"});
     eng::RaycastHit hit;
     EXPECT_TRUE(physics.raycast(Vec3(4.8f, 1.0f, 9.0f), Vec3(0.0f, 0.0f, -1.0f), hit));
@@ -181,7 +181,7 @@ TEST_F(PhysicsTest, BadQueriesAndShapesAreLoggedNotFatal) {
     a.transform().setPosition(Vec3(0.0f));
     EXPECT_EQ(overlap(Vec3(0.0f), 1.0f), Names{"A"});
 
-    a.radius = -2.0f;
+    a.setRadius(-2.0f);
     EXPECT_EQ(overlap(Vec3(2.2f, 0.0f, 0.0f), 0.5f), Names{"A"});
     EXPECT_TRUE(log.contains("negative size"));
 }

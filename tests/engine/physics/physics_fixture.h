@@ -22,7 +22,7 @@ protected:
         eng::GameObject& o = engine.createObject(name);
         o.transform().setPosition(pos);
         auto& c = o.addComponent<eng::SphereCollider>();
-        c.radius = radius;
+        c.setRadius(radius);
         return c;
     }
     eng::BoxCollider& box(const std::string& name, Vec3 pos, Vec3 size = Vec3(1.0f), Vec3 eulerDeg = Vec3(0.0f),
@@ -32,7 +32,7 @@ protected:
         o.transform().setEulerAngles(eulerDeg);
         o.transform().setLocalScale(scale);
         auto& c = o.addComponent<eng::BoxCollider>();
-        c.size = size;
+        c.setSize(size);
         return c;
     }
 

@@ -47,7 +47,7 @@ TEST_F(PhysicsTest, BoxIsOrientedAndScaledByItsTransform) {
 
 TEST_F(PhysicsTest, BoxCentreIsALocalOffset) {
     auto& b = box("B", Vec3(10.0f, 0.0f, 0.0f), Vec3(1.0f), Vec3(0.0f, 90.0f, 0.0f), Vec3(2.0f));
-    b.center = Vec3(3.0f, 0.0f, 0.0f);
+    b.setCenter(Vec3(3.0f, 0.0f, 0.0f));
     // Local +x turned by the yaw and doubled by the scale: 6 units along the rotated x axis.
     const Vec3 expected = b.transform().transformPoint(Vec3(3.0f, 0.0f, 0.0f));
     EXPECT_NEAR(glm::length(expected - Vec3(10.0f, 0.0f, 0.0f)), 6.0f, 1e-4f);

@@ -36,7 +36,7 @@ using Events = std::vector<std::string>;
 
 TEST_F(TriggerTest, EnterFiresOnceWhenTheOverlapBeginsAndAgainAfterItEnds) {
     auto& gold = sphere("Gold", Vec3(0.0f, 0.0f, 10.0f));
-    gold.isTrigger = true;
+    gold.setTrigger(true);
     listen(gold);
     auto& bike = box("Bike", Vec3(0.0f));
 
@@ -60,7 +60,7 @@ TEST_F(TriggerTest, EnterFiresOnceWhenTheOverlapBeginsAndAgainAfterItEnds) {
 
 TEST_F(TriggerTest, EverySideThatListensHearsTheOtherCollider) {
     auto& pad = box("Pad", Vec3(0.0f), Vec3(2.0f));
-    pad.isTrigger = true;
+    pad.setTrigger(true);
     listen(pad);
     auto& bike = sphere("Bike", Vec3(0.5f, 0.0f, 0.0f));
     listen(bike);
@@ -73,10 +73,10 @@ TEST_F(TriggerTest, PairsNeedATriggerAndSomeoneListening) {
     listen(sphere("SolidA", Vec3(0.0f)));
     listen(sphere("SolidB", Vec3(0.2f, 0.0f, 0.0f)));
     // A quiet trigger over a quiet solid: nobody to tell.
-    sphere("QuietTrigger", Vec3(10.0f, 0.0f, 0.0f)).isTrigger = true;
+    sphere("QuietTrigger", Vec3(10.0f, 0.0f, 0.0f)).setTrigger(true);
     sphere("QuietSolid", Vec3(10.0f, 0.0f, 0.0f));
     // A quiet trigger over a listening solid: the solid hears it.
-    sphere("Zone", Vec3(20.0f, 0.0f, 0.0f)).isTrigger = true;
+    sphere("Zone", Vec3(20.0f, 0.0f, 0.0f)).setTrigger(true);
     listen(sphere("Walker", Vec3(20.0f, 0.0f, 0.0f)));
     engine.frame();
     EXPECT_EQ(take(), Events{"Walker<Zone"});
@@ -84,17 +84,17 @@ TEST_F(TriggerTest, PairsNeedATriggerAndSomeoneListening) {
 
 TEST_F(TriggerTest, TriggersOverlappingEachOtherAreOnePair) {
     auto& a = sphere("A", Vec3(0.0f));
-    a.isTrigger = true;
+    a.setTrigger(true);
     listen(a);
     auto& b = box("B", Vec3(0.3f, 0.0f, 0.0f));
-    b.isTrigger = true;
+    b.setTrigger(true);
     engine.frame();
     EXPECT_EQ(take(), Events{"A<B"});
 }
 
 TEST_F(TriggerTest, BoxPairsSeparatedOnlyAlongCrossedEdgesDoNotTouch) {
     auto& zone = box("Zone", Vec3(0.0f), Vec3(2.0f));
-    zone.isTrigger = true;
+    zone.setTrigger(true);
     listen(zone);
     // Overlapping along all six face axes, apart by about 0.2 across an edge pair.
     auto& tilted = box("Tilted", Vec3(1.5f, 2.1f, 2.2f), Vec3(4.0f, 2.0f, 1.0f), Vec3(30.0f, 285.0f, 75.0f));
@@ -107,7 +107,7 @@ TEST_F(TriggerTest, BoxPairsSeparatedOnlyAlongCrossedEdgesDoNotTouch) {
 
 TEST_F(TriggerTest, HiddenCollidersLeaveAndEnterAgainWhenShown) {
     auto& zone = sphere("Zone", Vec3(0.0f), 2.0f);
-    zone.isTrigger = true;
+    zone.setTrigger(true);
     listen(zone);
     auto& bike = sphere("Bike", Vec3(0.0f));
     engine.frame();
@@ -121,7 +121,7 @@ TEST_F(TriggerTest, HiddenCollidersLeaveAndEnterAgainWhenShown) {
 
 TEST_F(TriggerTest, AHookThatHidesAColliderStopsItsPendingContacts) {
     auto& trap = sphere("Trap", Vec3(0.0f), 2.0f);
-    trap.isTrigger = true;
+    trap.setTrigger(true);
     trap.gameObject().addComponent<Hider>();
     listen(trap);
     auto& bike = sphere("Bike", Vec3(0.0f));
@@ -135,7 +135,7 @@ TEST_F(TriggerTest, AHookThatHidesAColliderStopsItsPendingContacts) {
 TEST_F(TriggerTest, ContactsFollowMovingTriggersThroughTheGrid) {
     // A trigger sweeping along a row of listeners enters each once, in the frame it reaches it.
     auto& sweeper = box("Sweeper", Vec3(-2.0f, 0.0f, 0.0f), Vec3(0.5f));
-    sweeper.isTrigger = true;
+    sweeper.setTrigger(true);
     for (int i = 0; i < 10; ++i) listen(sphere("S" + std::to_string(i), Vec3(float(i) * 5.0f, 0.0f, 0.0f), 0.25f));
     Events expected;
     for (int f = 0; f < 120; ++f) {

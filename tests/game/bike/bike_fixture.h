@@ -99,12 +99,13 @@ struct BikeFixture : ::testing::Test {
         b.addComponent<eng::AudioSource>();
         bike = &b.addComponent<Bike>();
         bike->Wheels = {&w0, &w1};
-        bike->TeleportParticlePrefabs = {&padFx, &flipFx};
-        bike->PickupParticlePrefabs = {nullptr, &goldFx, &switchFx};
+        bike->TeleportParticlePrefabs = eng::enumList<TeleportEffect, const eng::ObjectTemplate*>({&padFx, &flipFx});
+        bike->PickupParticlePrefabs =
+            eng::enumList<PickupEffect, const eng::ObjectTemplate*>({nullptr, &goldFx, &switchFx});
         bike->ImpactParticlePrefabs = &impactFx;
         bike->ExplodeParticlePrefabs = &explodeFx;
         bike->LifeSegmentPrefabs = &segment;
-        bike->LifePartMats = {emptyMat, fullMat};
+        bike->LifePartMats = eng::enumList<LifePartMat, eng::MaterialPtr>({emptyMat, fullMat});
     }
 
     void makeRig() {
@@ -121,7 +122,7 @@ struct BikeFixture : ::testing::Test {
         eng::GameObject& o = engine->createObject(tag);
         o.setTag(tag);
         o.transform().setPosition(at);
-        o.addComponent<eng::SphereCollider>().radius = 0.2f;
+        o.addComponent<eng::SphereCollider>().setRadius(0.2f);
         return o;
     }
     GateSwitch& gateSwitch(bool activated) {

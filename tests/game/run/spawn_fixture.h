@@ -18,6 +18,7 @@
 #include "game/data/contents.h"
 #include "game/data/data_storage.h"
 #include "game/run/game_control.h"
+#include "game/run/road_objects.h"
 #include "game/track/gate.h"
 #include "game/track/gate_switch.h"
 #include "game/track/laser.h"
@@ -60,18 +61,26 @@ struct SpawnFixture : ::testing::Test {
                                          e.createObject("LifePack", &o.transform());
                                          Bike& b = o.addComponent<Bike>();
                                          b.LifeSegmentPrefabs = &lifeSegment;
-                                         b.LifePartMats = {eng::makeMaterial({}), eng::makeMaterial({})};
+                                         b.LifePartMats = eng::enumList<LifePartMat, eng::MaterialPtr>({eng::makeMaterial({}), eng::makeMaterial({})});
                                          return o;
                                      }};
-    eng::ObjectTemplate block = marker("RoadBlock");
-    eng::ObjectTemplate pad = marker("LiftPad");
-    eng::ObjectTemplate axisBlock = marker("AxisBlock", eng::euler(0.0f, 0.0f, 33.0f));
-    eng::ObjectTemplate train = marker("Train");
-    eng::ObjectTemplate gear = marker("Gear", eng::euler(0.0f, 0.0f, 30.0f));
-    eng::ObjectTemplate gateSwitch = withComponent<GateSwitch>("GateSwitch");
-    eng::ObjectTemplate gate = withComponent<Gate>("Gate", eng::euler(0.0f, 0.0f, 15.0f));
-    eng::ObjectTemplate laser = withComponent<Laser>("Laser");
-    eng::ObjectTemplate gold = marker("Gold");
+    // One marker per kind, named as the content names it, in kind order.
+    std::vector<eng::ObjectTemplate> roadObjects;
+    std::vector<eng::ObjectTemplate> pickups;
+
+    // The three whose components the spawners return or set carry them. Gears, gates and axis
+    // blocks turn in their templates, which the spawners keep.
+    static eng::ObjectTemplate roadMarker(RoadObject kind) {
+        const std::string name = templateName(kind);
+        switch (kind) {
+        case RoadObject::AxisBlock: return marker(name, eng::euler(0.0f, 0.0f, 33.0f));
+        case RoadObject::Gear: return marker(name, eng::euler(0.0f, 0.0f, 30.0f));
+        case RoadObject::GateSwitch: return withComponent<GateSwitch>(name);
+        case RoadObject::Gate: return withComponent<Gate>(name, eng::euler(0.0f, 0.0f, 15.0f));
+        case RoadObject::Laser: return withComponent<Laser>(name);
+        default: return marker(name);
+        }
+    }
 
     GameControl* control = nullptr;
     Bike* bike = nullptr;
@@ -87,8 +96,10 @@ struct SpawnFixture : ::testing::Test {
 
             eng::GameObject& run = engine->createObject("GameControl");
             control = &run.addComponent<GameControl>();
-            control->RoadObjectPrefabs = {&block, &pad, &axisBlock, &train, &gear, &gateSwitch, &gate, &laser};
-            control->PickupPrefabs = {&gold};
+            for (RoadObject kind : eng::enumValues<RoadObject>()) roadObjects.push_back(roadMarker(kind));
+            for (Pickup kind : eng::enumValues<Pickup>()) pickups.push_back(marker(templateName(kind)));
+            for (const eng::ObjectTemplate& t : roadObjects) control->RoadObjectPrefabs.push_back(&t);
+            for (const eng::ObjectTemplate& t : pickups) control->PickupPrefabs.push_back(&t);
             control->m_DataStorage = &data;
             control->m_Contents = &contents;
         }

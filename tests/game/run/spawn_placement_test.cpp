@@ -243,8 +243,8 @@ TEST_F(SpawnFixture, SpawnersNoPatternCallsPlaceTheirGroups) {
 }
 
 TEST_F(SpawnFixture, MissingTemplateIsLoggedAndPlacesNothing) {
-    control->RoadObjectPrefabs.resize(6); // no gate, no laser
-    control->RoadObjectPrefabs[0] = nullptr;
+    control->RoadObjectPrefabs.resize(eng::enumIndex(RoadObject::Gate)); // no gate, no laser (the last two)
+    control->RoadObjectPrefabs[eng::enumIndex(RoadObject::RoadBlock)] = nullptr;
     const std::size_t before = engine->objectCount();
     EXPECT_EQ(control->SpawnGate(100.0f), nullptr);
     control->SpawnLaserOnLane(100.0f, 0);

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr float kFullTurn = 6.2831855f;
-
 struct GearLaserTest : TrackFixture {
     Bike* bike = nullptr;
 
@@ -43,10 +41,10 @@ TEST_F(GearLaserTest, GearDrawsPhaseAndSpeedFromTheNextSeed) {
 
     eng::Random expected;
     expected.initState(8);
-    const float arcA = expected.range(0.0f, kFullTurn);
+    const float arcA = expected.range(0.0f, eng::kFullTurn);
     const float extraA = expected.range(2.0f, 10.0f);
     expected.initState(9);
-    const float arcB = expected.range(0.0f, kFullTurn);
+    const float arcB = expected.range(0.0f, eng::kFullTurn);
     const float extraB = expected.range(2.0f, 10.0f);
     EXPECT_FLOAT_EQ(a.Arc1, arcA);
     EXPECT_FLOAT_EQ(a.ExteraSpeed, extraA);
@@ -141,7 +139,7 @@ TEST_F(GearLaserTest, SweepingLaserSweepsFromItsFirstFrame) {
     Laser& laser = makeLaser(100.0f, -50.0f, true);
     eng::Random expected;
     expected.initState(4);
-    float arc = expected.range(0.0f, kFullTurn);
+    float arc = expected.range(0.0f, eng::kFullTurn);
 
     engine->frame();
     EXPECT_EQ(engine->random().seed(), 4);

@@ -14,6 +14,7 @@
 #include "game/audio/sound_gallery.h"
 #include "game/bike/bike.h"
 #include "game/run/game_control.h"
+#include "game/run/road_objects.h"
 #include "game/track/gate.h"
 #include "game/track/gate_switch.h"
 #include "game/track/gear.h"
@@ -117,47 +118,65 @@ TEST_F(Content, TheRunControllerGetsEveryListItIndexes) {
     }
 }
 
-// Per obstacle index: the tag its colliders bear and the component that drives it.
+// A kind added to the spawners' list without a template is caught here.
+TEST_F(Content, EveryRoadObjectAndPickupHasItsTemplate) {
+    const auto& t = lib().templates;
+    const auto list = t.roadObjects();
+    ASSERT_EQ(list.size(), eng::enumCount<RoadObject>());
+    for (RoadObject kind : eng::enumValues<RoadObject>()) {
+        const eng::ObjectTemplate& o = *list[eng::enumIndex(kind)];
+        EXPECT_TRUE(o.build) << templateName(kind);
+        EXPECT_EQ(o.name, templateName(kind));
+        EXPECT_EQ(engine->instantiate(o).name(), templateName(kind));
+    }
+    ASSERT_EQ(t.pickups().size(), eng::enumCount<Pickup>());
+    for (Pickup kind : eng::enumValues<Pickup>()) {
+        EXPECT_TRUE(t.pickup(kind).build) << templateName(kind);
+        EXPECT_EQ(t.pickup(kind).name, templateName(kind));
+    }
+}
+
+// Per obstacle kind: the tag its colliders bear and the component that drives it.
 TEST_F(Content, ObstaclesBearTheirContactTagsAndLookDifferent) {
     struct Case {
-        std::size_t index;
+        RoadObject kind;
         const char* tag;
         bool (*driven)(eng::GameObject&);
     };
     const Case cases[] = {
-        {0, "RoadBlock", [](eng::GameObject& o) { return o.getComponent<RoadBlockA>() != nullptr; }},
-        {1, "LiftPad", [](eng::GameObject& o) { return o.getComponent<LiftPad>() != nullptr; }},
-        {2, "RoadBlock", [](eng::GameObject& o) { return o.getComponent<RoadBlockA>() != nullptr; }},
-        {3, "RoadBlock", [](eng::GameObject& o) { return o.getComponent<Train>() != nullptr; }},
-        {4, "RoadBlock", [](eng::GameObject& o) { return o.getComponent<Gear>() != nullptr; }},
-        {5, "GateSwitch", [](eng::GameObject& o) { return o.getComponent<GateSwitch>() != nullptr; }},
-        {6, "RoadBlock", [](eng::GameObject& o) { return o.getComponent<Gate>() != nullptr; }},
-        {7, "Laser", [](eng::GameObject& o) { return o.getComponent<Laser>() != nullptr; }},
+        {RoadObject::RoadBlock, "RoadBlock", [](eng::GameObject& o) { return o.getComponent<RoadBlockA>() != nullptr; }},
+        {RoadObject::LiftPad, "LiftPad", [](eng::GameObject& o) { return o.getComponent<LiftPad>() != nullptr; }},
+        {RoadObject::AxisBlock, "RoadBlock", [](eng::GameObject& o) { return o.getComponent<RoadBlockA>() != nullptr; }},
+        {RoadObject::Train, "RoadBlock", [](eng::GameObject& o) { return o.getComponent<Train>() != nullptr; }},
+        {RoadObject::Gear, "RoadBlock", [](eng::GameObject& o) { return o.getComponent<Gear>() != nullptr; }},
+        {RoadObject::GateSwitch, "GateSwitch", [](eng::GameObject& o) { return o.getComponent<GateSwitch>() != nullptr; }},
+        {RoadObject::Gate, "RoadBlock", [](eng::GameObject& o) { return o.getComponent<Gate>() != nullptr; }},
+        {RoadObject::Laser, "Laser", [](eng::GameObject& o) { return o.getComponent<Laser>() != nullptr; }},
     };
-    const auto list = lib().templates.roadObjects();
+    static_assert(std::size(cases) == eng::enumCount<RoadObject>(), "a case per kind");
     std::set<const eng::Mesh*> looks;
     for (const Case& c : cases) {
-        eng::GameObject& o = engine->instantiate(*list[c.index]);
-        EXPECT_TRUE(c.driven(o)) << c.index;
-        EXPECT_TRUE(drawsSomething(o)) << c.index;
+        const char* name = templateName(c.kind);
+        eng::GameObject& o = engine->instantiate(lib().templates.roadObject(c.kind));
+        EXPECT_TRUE(c.driven(o)) << name;
+        EXPECT_TRUE(drawsSomething(o)) << name;
         std::vector<eng::Collider*> found;
         colliders(o, found);
-        ASSERT_FALSE(found.empty()) << c.index;
-        for (eng::Collider* col : found) EXPECT_EQ(col->gameObject().tag(), c.tag) << c.index;
+        ASSERT_FALSE(found.empty()) << name;
+        for (eng::Collider* col : found) EXPECT_EQ(col->gameObject().tag(), c.tag) << name;
         looks.insert(o.getComponentInChildren<eng::MeshRenderer>(true)->mesh().get());
     }
-    eng::GameObject& gold = engine->instantiate(*lib().templates.pickups()[0]);
+    eng::GameObject& gold = engine->instantiate(lib().templates.pickup(Pickup::Gold));
     EXPECT_EQ(gold.tag(), "PickupGold");
     ASSERT_NE(gold.getComponent<eng::SphereCollider>(), nullptr);
-    EXPECT_TRUE(gold.getComponent<eng::SphereCollider>()->isTrigger);
+    EXPECT_TRUE(gold.getComponent<eng::SphereCollider>()->isTrigger());
     EXPECT_NE(gold.getComponent<PickupBase>(), nullptr);
     looks.insert(gold.getComponent<eng::MeshRenderer>()->mesh().get());
     EXPECT_EQ(looks.size(), 9u); // nine kinds, nine models
 }
 
 TEST_F(Content, GateAndSwitchAreWiredForOpening) {
-    const auto list = lib().templates.roadObjects();
-    eng::GameObject& g = engine->instantiate(*list[6]);
+    eng::GameObject& g = engine->instantiate(lib().templates.roadObject(RoadObject::Gate));
     Gate& gate = *g.getComponent<Gate>();
     ASSERT_EQ(gate.Doors.size(), 2u);
     for (const auto& door : gate.Doors) {
@@ -170,7 +189,7 @@ TEST_F(Content, GateAndSwitchAreWiredForOpening) {
     ASSERT_NE(g.getComponent<eng::AudioSource>(), nullptr);
     EXPECT_NE(g.getComponent<eng::AudioSource>()->clip(), nullptr);
 
-    GateSwitch& s = *engine->instantiate(*list[5]).getComponent<GateSwitch>();
+    GateSwitch& s = *engine->instantiate(lib().templates.roadObject(RoadObject::GateSwitch)).getComponent<GateSwitch>();
     ASSERT_TRUE(s.QuadRenderer);
     ASSERT_NE(s.ActivateMat, nullptr);
     EXPECT_NE(s.QuadRenderer->material(), s.ActivateMat);
@@ -186,8 +205,8 @@ TEST_F(Content, EveryBikeHasItsPartsEffectsAndSounds) {
         }
         Bike& b = *o.getComponent<Bike>();
         EXPECT_EQ(Bike::CurrentPlayerBike, &b);
-        ASSERT_EQ(b.TeleportParticlePrefabs.size(), 2u);
-        ASSERT_EQ(b.PickupParticlePrefabs.size(), 3u);
+        ASSERT_EQ(b.TeleportParticlePrefabs.size(), eng::enumCount<TeleportEffect>());
+        ASSERT_EQ(b.PickupParticlePrefabs.size(), eng::enumCount<PickupEffect>());
         for (const auto* t : b.TeleportParticlePrefabs) EXPECT_NE(t, nullptr);
         for (const auto* t : b.PickupParticlePrefabs) EXPECT_NE(t, nullptr);
         EXPECT_NE(b.ImpactParticlePrefabs, nullptr);
@@ -195,7 +214,7 @@ TEST_F(Content, EveryBikeHasItsPartsEffectsAndSounds) {
         EXPECT_NE(b.LifeSegmentPrefabs, nullptr);
         ASSERT_EQ(b.Wheels.size(), 2u);
         EXPECT_NE(b.Wheels[0], b.Wheels[1]);
-        EXPECT_EQ(b.LifePartMats.size(), 2u);
+        EXPECT_EQ(b.LifePartMats.size(), eng::enumCount<LifePartMat>());
         EXPECT_FALSE(b.BikeMats.empty());
         ASSERT_NE(b.MainRenderer, nullptr);
         EXPECT_GE(b.MaxLife, 1);

@@ -1,0 +1,24 @@
+#include "engine/platform/platform.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+Reachability reachabilityFromEnvironment() {
+    const char* v = std::getenv("SKYVANE_NETWORK");
+    if (!v) return Reachability::NotReachable;
+    const std::string_view s(v);
+    if (s == "wifi" || s == "local") return Reachability::ViaLocalNetwork;
+    if (s == "carrier" || s == "cellular") return Reachability::ViaCarrierData;
+    if (!s.empty() && s != "none") {
+        logWarning("SKYVANE_NETWORK='" + std::string(s) + "' is unknown; the network reads as not reachable");
+    }
+    return Reachability::NotReachable;
+}
+
+void logOpenUrl(std::string_view url) { logInfo("open url: " + std::string(url)); }
+
+} // namespace eng

@@ -1,0 +1,40 @@
+#pragma once
+// The part every store shares: reads and writes served from a StoreCache, and a flush that
+// hands the pending changes to the backend in one go.
+#include "engine/storage/key_value_store.h"
+#include "engine/storage/store_cache.h"
+
+namespace eng {
+
+// A backend only loads what it holds (load()) and makes a batch of changes durable
+// (persist()); everything else is here, so all stores answer reads the same way.
+class CachedStore : public KeyValueStore {
+public:
+    int getInt(std::string_view key, int defaultValue = 0) const final { return cache_.getInt(key, defaultValue); }
+    void setInt(std::string_view key, int value) final { cache_.set(key, value); }
+    std::string getString(std::string_view key, std::string_view defaultValue = "") const final {
+        return cache_.getString(key, defaultValue);
+    }
+    void setString(std::string_view key, std::string_view value) final { cache_.set(key, std::string(value)); }
+    bool hasKey(std::string_view key) const final { return cache_.find(key) != nullptr; }
+    void deleteKey(std::string_view key) final { cache_.erase(key); }
+    std::vector<std::pair<std::string, std::string>> entries() const final { return cache_.entries(); }
+
+    // Nothing pending is a success without touching the backend. On failure the changes
+    // stay pending, so the next flush retries them.
+    bool flush() override;
+    bool hasPendingWrites() const { return cache_.hasChanges(); }
+
+protected:
+    // Writes `changes` all or nothing; `values` is the whole state once they are applied.
+    // False when it failed, after logging why.
+    virtual bool persist(const StoreChanges& changes, const StoreMap& values) = 0;
+    // Replaces the cache with what the backend holds; drops pending changes.
+    void load(StoreMap values) { cache_.reset(std::move(values)); }
+    const StoreMap& values() const { return cache_.values(); }
+
+private:
+    StoreCache cache_;
+};
+
+} // namespace eng
