@@ -82,12 +82,14 @@ void titleScreen(const SceneContext& s, eng::Camera& camera) {
     band.addComponent<eng::Image>().color = eng::Color{0.02f, 0.03f, 0.08f, 0.6f};
     eng::Text& prompt = label(e, band, "Prompt", "PRESS RETURN OR TAP TO RIDE", {{0.5f, 0.5f}, {0.0f, 0.0f},
                               {760.0f, 64.0f}}, 34, eng::TextAnchor::MiddleCenter, Palette::kWhite);
+    localize(prompt, "PRESS_TO_RIDE");
     auto& ride = screen.addComponent<UI::TapToRide>();
     ride.m_Prompt = &prompt;
     ride.m_Contents = &s.contents;
     ride.m_DataStorage = &s.data;
-    button(e, screen, "BtnRide", "RIDE", {{0.5f, 0.0f}, {0.0f, 50.0f}, {240.0f, 76.0f}},
-           ENG_HANDLER(ride, UI::TapToRide, BtnRide));
+    localize(caption(button(e, screen, "BtnRide", "RIDE", {{0.5f, 0.0f}, {0.0f, 50.0f}, {240.0f, 76.0f}},
+                            ENG_HANDLER(ride, UI::TapToRide, BtnRide))),
+             "RIDE");
 }
 
 } // namespace
