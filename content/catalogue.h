@@ -1,11 +1,8 @@
 #pragma once
 // What the shops sell: the bikes and the stages, in save-format order.
 #include "content/library.h"
+#include "game/data/data_fwd.h"
 #include "game/data/scene_names.h"
-
-namespace Quarnel::Skyvane::DataAssets {
-class Contents;
-}
 
 namespace Quarnel::Skyvane::Content {
 

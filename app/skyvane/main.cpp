@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/i18n/localization.h"
 #include "engine/input/input.h"
+#include "engine/platform/main_loop.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/runtime/headless.h"
 #include "engine/storage/open_store.h"
@@ -182,15 +183,30 @@ int main(int argc, char** argv) {
         };
     }
 
-    std::int64_t frames = 0;
-    while (!engine->quitRequested() && (o.frames < 0 || frames < o.frames)) {
-        engine->frame();
-        if (++frames == 1) eng::logInfo("skyvane: first frame drawn");
-    }
-    // A clean quit keeps everything saved.
-    if (!engine->module<eng::Storage>().store().flush()) eng::logError("the saved progress could not be written");
-    eng::logInfo("skyvane: " + std::to_string(frames) + " frames, exit");
-    engine.reset();
-    eng::logToFile("");
+    // Shared by the loop's two halves, which outlive this function's stack in a browser.
+    struct Run {
+        std::unique_ptr<eng::Engine> engine;
+        std::int64_t frameLimit = -1;
+        std::int64_t frames = 0;
+    };
+    auto run = std::make_shared<Run>();
+    run->engine = std::move(engine);
+    run->frameLimit = o.frames;
+    eng::runMainLoop(
+        [run] {
+            if (run->engine->quitRequested() || (run->frameLimit >= 0 && run->frames >= run->frameLimit)) return false;
+            run->engine->frame();
+            if (++run->frames == 1) eng::logInfo("skyvane: first frame drawn");
+            return true;
+        },
+        [run] {
+            // A clean quit keeps everything saved.
+            if (!run->engine->module<eng::Storage>().store().flush()) {
+                eng::logError("the saved progress could not be written");
+            }
+            eng::logInfo("skyvane: " + std::to_string(run->frames) + " frames, exit");
+            run->engine.reset();
+            eng::logToFile("");
+        });
     return 0;
 }

@@ -4,8 +4,9 @@
 
 namespace skyvane {
 
-// `--print-store`: every key=value of the store file, sorted by key, one a line. A missing
-// file prints nothing (and creates nothing). Returns the exit code.
+// `--print-store`: every key=value of the store file, sorted by key, one a line. The store
+// is read without creating, changing or moving any file; a missing file prints nothing.
+// Returns the exit code: 1 (with a line on stderr) when the file cannot be read.
 int printStore(const std::string& path, std::FILE* out);
 
 } // namespace skyvane

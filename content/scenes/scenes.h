@@ -2,15 +2,12 @@
 // The scenes, registered by name. Each builder places objects in the order their start hooks
 // must run: the player-data loader first, then the run controller, then what reads them.
 #include "content/library.h"
+#include "game/data/data_fwd.h"
 
 namespace eng {
 class Camera;
 class Engine;
 } // namespace eng
-namespace Quarnel::Skyvane::DataAssets {
-class Contents;
-class DataStorage;
-} // namespace Quarnel::Skyvane::DataAssets
 
 namespace Quarnel::Skyvane::Content {
 

@@ -3,10 +3,10 @@
 #include "content/dimensions.h"
 #include "content/palette.h"
 #include "content/templates/object_kit.h"
+#include "content/templates/particle_kit.h"
 #include "content/templates/templates.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/particle_system.h"
 #include "game/bike/bike.h"
 #include "game/track/spin.h"
 
@@ -18,42 +18,18 @@ using eng::Vec3;
 using namespace Palette;
 
 // A light trail from under the tail; the bike points it backward and turns it with the lean.
-void trail(eng::GameObject& o, const Library& lib, const eng::Color& color) {
-    auto& p = o.addComponent<eng::ParticleSystem>();
-    p.setMaterial(lib.looks.sparks);
-    p.setMaxParticles(96);
-    p.looping = true;
-    p.emissionRate = 90.0f;
-    p.startLifetime = {0.25f, 0.4f};
-    p.startSpeed = {3.0f, 5.0f};
-    p.startSize = {0.22f, 0.32f};
-    p.startColor = color;
-    p.endColor = withAlpha(color, 0.0f);
-    p.endSize = 0.1f;
-    p.gravity = Vec3(0.0f, 0.0f, -40.0f);
-    p.shape = eng::EmitShape::Cone;
-    p.coneAngle = 6.0f;
-    p.shapeRadius = 0.05f;
-    p.velocityStretch = 0.05f;
+Burst trail(const eng::Color& color) {
+    return {.color = color, .count = 0, .lifetime = {0.25f, 0.4f}, .speed = {3.0f, 5.0f}, .size = {0.22f, 0.32f},
+            .endSize = 0.1f, .shape = eng::EmitShape::Cone, .radius = 0.05f, .coneAngle = 6.0f,
+            .gravity = Vec3(0.0f, 0.0f, -40.0f), .stretch = 0.05f, .duration = 1.0f, .rate = 90.0f, .looping = true,
+            .maxParticles = 96};
 }
 
 // Black smoke from the engine, shown while the bike is nearly done for.
-void smoke(eng::GameObject& o, const Library& lib) {
-    auto& p = o.addComponent<eng::ParticleSystem>();
-    p.setMaterial(lib.looks.smoke);
-    p.setMaxParticles(64);
-    p.looping = true;
-    p.emissionRate = 30.0f;
-    p.startLifetime = {0.6f, 1.0f};
-    p.startSpeed = {1.0f, 2.0f};
-    p.startSize = {0.3f, 0.5f};
-    p.startColor = kSmoke;
-    p.endColor = withAlpha(kSmoke, 0.0f);
-    p.endSize = 3.0f;
-    p.gravity = Vec3(0.0f, 0.0f, -25.0f);
-    p.shape = eng::EmitShape::Cone;
-    p.coneAngle = 20.0f;
-}
+constexpr Burst kEngineSmoke{.color = kSmoke, .count = 0, .lifetime = {0.6f, 1.0f}, .speed = {1.0f, 2.0f},
+                             .size = {0.3f, 0.5f}, .endSize = 3.0f, .shape = eng::EmitShape::Cone, .radius = 0.0f,
+                             .coneAngle = 20.0f, .gravity = Vec3(0.0f, 0.0f, -25.0f), .duration = 1.0f,
+                             .rate = 30.0f, .looping = true, .maxParticles = 64};
 
 eng::GameObject& bike(eng::Engine& e, const Library& lib, std::size_t index) {
     const BikeEntry& entry = kBikes[index];
@@ -81,10 +57,11 @@ eng::GameObject& bike(eng::Engine& e, const Library& lib, std::size_t index) {
     shield.setActive(false);
 
     eng::GameObject& smokeObject = makeChild(e, body, "Smoke", Vec3(0.0f, -0.2f, -0.5f), Vec3(-30.0f, 180.0f, 0.0f));
-    smoke(smokeObject, lib);
+    addBurst(smokeObject, kEngineSmoke, lib.looks.smoke);
     smokeObject.setActive(false);
 
-    trail(makeChild(e, body, "TrailParticle", Vec3(0.0f, -0.32f, -0.86f), Vec3(180.0f, 0.0f, 0.0f)), lib, entry.trail);
+    addBurst(makeChild(e, body, "TrailParticle", Vec3(0.0f, -0.32f, -0.86f), Vec3(180.0f, 0.0f, 0.0f)), trail(entry.trail),
+             lib.looks.sparks);
 
     addMesh(makeChild(e, o, "Shadow", Vec3(0.0f, 0.02f - kBikeRideHeight, 0.0f)), lib.meshes.shadow, lib.looks.shadow);
     // The life bar floats over the rider, tilted to face the chase camera.

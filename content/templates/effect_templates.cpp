@@ -2,10 +2,10 @@
 // emit along their forward axis, which the bike points along its own up axis.
 #include "content/palette.h"
 #include "content/templates/object_kit.h"
+#include "content/templates/particle_kit.h"
 #include "content/templates/templates.h"
 #include "engine/audio/source.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/text_mesh.h"
 #include "game/track/destroy_with_delay.h"
 #include "game/track/score_text_3d.h"
@@ -16,53 +16,6 @@ namespace {
 
 using eng::Vec3;
 using namespace Palette;
-
-// The world streams toward -z at the run speed: particles left in world space drift back with it.
-constexpr Vec3 kStreamWind{0.0f, 0.0f, -30.0f};
-
-struct Burst {
-    eng::Color color;
-    int count = 30;
-    eng::Range lifetime{0.4f, 0.8f};
-    eng::Range speed{3.0f, 6.0f};
-    eng::Range size{0.2f, 0.4f};
-    float endSize = 0.0f;
-    eng::EmitShape shape = eng::EmitShape::Sphere;
-    float radius = 0.2f;
-    float coneAngle = 25.0f;
-    Vec3 gravity = kStreamWind;
-    float stretch = 0.0f;
-    float drag = 0.0f;
-    // Emits over this many seconds at `rate` per second, besides the burst.
-    float duration = 0.1f;
-    float rate = 0.0f;
-    eng::SimulationSpace space = eng::SimulationSpace::World;
-};
-
-eng::ParticleSystem& addBurst(eng::GameObject& o, const Burst& b, eng::MaterialPtr material) {
-    auto& p = o.addComponent<eng::ParticleSystem>();
-    p.setMaterial(std::move(material));
-    p.setMaxParticles(b.count + static_cast<int>(b.rate * b.duration) + 8);
-    p.looping = false;
-    p.playOnAwake = true;
-    p.duration = b.duration;
-    p.emissionRate = b.rate;
-    p.burstCount = b.count;
-    p.startLifetime = b.lifetime;
-    p.startSpeed = b.speed;
-    p.startSize = b.size;
-    p.startColor = b.color;
-    p.endColor = withAlpha(b.color, 0.0f);
-    p.endSize = b.endSize;
-    p.gravity = b.gravity;
-    p.drag = b.drag;
-    p.shape = b.shape;
-    p.shapeRadius = b.radius;
-    p.coneAngle = b.coneAngle;
-    p.velocityStretch = b.stretch;
-    p.simulationSpace = b.space;
-    return p;
-}
 
 eng::GameObject& effect(eng::Engine& e, const char* name, float lifetime) {
     eng::GameObject& o = e.createObject(name);

@@ -1,5 +1,6 @@
 // The gate: a frame turned to a random angle with two door leaves that slide apart along it.
 #include "content/templates/object_kit.h"
+#include "content/templates/particle_kit.h"
 #include "content/templates/templates.h"
 #include "content/palette.h"
 #include "engine/render/particle_system.h"
@@ -22,23 +23,11 @@ eng::GameObject& door(eng::Engine& e, eng::GameObject& frame, const Library& lib
 
 eng::ParticleSystem& dust(eng::Engine& e, eng::GameObject& gate, const Library& lib) {
     eng::GameObject& o = makeChild(e, gate, "Dust");
-    auto& p = o.addComponent<eng::ParticleSystem>();
-    p.setMaterial(lib.looks.dust);
-    p.playOnAwake = false;
-    p.looping = false;
-    p.duration = 0.4f;
-    p.emissionRate = 0.0f;
-    p.burstCount = 60;
-    p.startLifetime = {0.8f, 1.4f};
-    p.startSpeed = {1.5f, 4.0f};
-    p.startSize = {0.8f, 1.8f};
-    p.startColor = Palette::kDust;
-    p.endColor = Palette::withAlpha(Palette::kDust, 0.0f);
-    p.endSize = 2.0f;
-    p.drag = 1.5f;
-    p.shape = eng::EmitShape::Sphere;
-    p.shapeRadius = 4.0f;
-    return p;
+    return addBurst(o,
+                    {.color = Palette::kDust, .count = 60, .lifetime = {0.8f, 1.4f}, .speed = {1.5f, 4.0f},
+                     .size = {0.8f, 1.8f}, .endSize = 2.0f, .radius = 4.0f, .gravity = Vec3(0.0f), .drag = 1.5f,
+                     .duration = 0.4f, .playOnAwake = false, .maxParticles = 128},
+                    lib.looks.dust);
 }
 
 eng::GameObject& gate(eng::Engine& e, const Library& lib) {

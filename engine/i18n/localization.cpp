@@ -1,7 +1,5 @@
 #include "engine/i18n/localization.h"
 
-#include <stb/stb_image.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/i18n/asset_path.h"
+#include "engine/i18n/picture_file.h"
 #include "engine/platform/platform.h"
 #include "engine/storage/storage_module.h"
 #include "engine/ui/font.h"
@@ -27,7 +26,7 @@ constexpr const char* kSheetFolder = "Languages/";
 constexpr const char* kAssetFolder = "Languages/Assets/";
 // A ".font" list is a few lines; anything bigger is not one.
 constexpr std::uintmax_t kMaxFontListBytes = 4096;
-constexpr std::uintmax_t kMaxPictureBytes = 16u << 20;
+constexpr std::size_t kMaxPictureBytes = 16u << 20;
 
 std::string sheetPath(Language l, std::string_view title) {
     return std::string(kSheetFolder) + std::string(languageCode(l)) + "_" + std::string(title) + ".xml";
@@ -56,35 +55,6 @@ bool readSmallFile(const fs::path& p, std::uintmax_t limit, std::string& out, st
     }
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
-}
-
-// Decodes a PNG into a texture named `name`, rows flipped so row 0 is the bottom.
-TexturePtr loadPicture(const fs::path& p, const std::string& name) {
-    std::string bytes, why;
-    if (!readSmallFile(p, kMaxPictureBytes, bytes, why)) {
-        logError("language picture '" + p.string() + "' " + why);
-        return nullptr;
-    }
-    int w = 0, h = 0, n = 0;
-    unsigned char* rgba = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                static_cast<int>(bytes.size()), &w, &h, &n, 4);
-    if (!rgba) {
-        logError("language picture '" + p.string() + "' is not a readable PNG");
-        return nullptr;
-    }
-    auto tex = std::make_shared<Texture>();
-    tex->name = name;
-    tex->width = w;
-    tex->height = h;
-    tex->filter = FilterMode::Bilinear;
-    tex->wrap = WrapMode::Clamp;
-    tex->pixels.resize(static_cast<std::size_t>(w) * h * 4);
-    const std::size_t row = static_cast<std::size_t>(w) * 4;
-    for (int y = 0; y < h; ++y) {
-        std::copy_n(rgba + static_cast<std::size_t>(y) * row, row, tex->pixels.data() + (h - 1 - y) * row);
-    }
-    stbi_image_free(rgba);
-    return tex;
 }
 
 std::string_view trimmed(std::string_view s) {
@@ -257,7 +227,7 @@ std::unique_ptr<LanguageAsset> Localization::loadAsset(Language language, std::s
         a->name = std::string(name);
         if (std::string_view(ext) == ".png") {
             a->kind = LanguageAsset::Kind::Texture;
-            a->texture = loadPicture(*p, a->name);
+            a->texture = loadPicture(*p, a->name, kMaxPictureBytes);
             if (!a->texture) return nullptr;
         } else {
             a->kind = LanguageAsset::Kind::Font;

@@ -1,6 +1,15 @@
 #include "engine/render/truetype_font.h"
 
+// Our own private copy: Dear ImGui keeps its copy private too, and a browser build has no
+// compiled stb library to link.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
+#pragma GCC diagnostic pop
 
 #include <algorithm>
 #include <fstream>

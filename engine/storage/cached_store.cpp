@@ -1,6 +1,34 @@
 #include "engine/storage/cached_store.h"
 
+#include "engine/core/log.h"
+
 namespace eng {
+
+namespace {
+// Keys come from the file, so a log line shows at most this much of one.
+std::string shown(std::string_view key) {
+    constexpr std::size_t kMax = 80;
+    return key.size() <= kMax ? std::string(key) : std::string(key.substr(0, kMax)) + "...";
+}
+} // namespace
+
+int CachedStore::getInt(std::string_view key, int defaultValue) const {
+    const StoreValue* v = cache_.find(key);
+    if (v && !std::holds_alternative<int>(*v)) reportUnreadable(key, "text where an integer was expected");
+    return cache_.getInt(key, defaultValue);
+}
+
+std::string CachedStore::getString(std::string_view key, std::string_view defaultValue) const {
+    const StoreValue* v = cache_.find(key);
+    if (v && !std::holds_alternative<std::string>(*v)) reportUnreadable(key, "an integer where text was expected");
+    return cache_.getString(key, defaultValue);
+}
+
+void CachedStore::reportUnreadable(std::string_view key, std::string_view what) const {
+    if (!reported_.emplace(key).second) return;
+    logWarning("storage: " + describe() + ": the value of '" + shown(key) + "' is " + std::string(what) +
+               "; it reads as the default until it is saved again");
+}
 
 bool CachedStore::flush() {
     if (!cache_.hasChanges()) return true;

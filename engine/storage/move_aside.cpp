@@ -20,21 +20,23 @@ bool anyExists(const std::string& base) {
 }
 } // namespace
 
-std::optional<std::string> moveAsideDamaged(const std::string& path, std::string& error) {
-    std::string target;
-    for (int n = 1;; ++n) {
-        target = path + ".corrupt-" + std::to_string(n);
-        if (!anyExists(target)) break;
-        if (n == 100000) {
-            error = "no free name to move it to";
-            return std::nullopt;
-        }
+std::optional<std::string> freeAsideName(const std::string& path, const std::string& tag, std::string& error) {
+    for (int n = 1; n <= 100000; ++n) {
+        std::string target = path + "." + tag + "-" + std::to_string(n);
+        if (!anyExists(target)) return target;
     }
+    error = "no free name to set it aside as";
+    return std::nullopt;
+}
+
+std::optional<std::string> moveAsideDamaged(const std::string& path, std::string& error) {
+    const std::optional<std::string> target = freeAsideName(path, "corrupt", error);
+    if (!target) return std::nullopt;
     for (const char* s : kSuffixes) {
         const std::string from = path + s;
         std::error_code ec;
         if (!fs::exists(fs::symlink_status(from, ec))) continue;
-        fs::rename(from, target + s, ec);
+        fs::rename(from, *target + s, ec);
         if (ec) {
             error = "cannot rename '" + from + "': " + ec.message();
             return std::nullopt;

@@ -4,23 +4,23 @@
 #include "engine/storage/move_aside.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace eng {
 
 namespace {
+namespace fs = std::filesystem;
 
-// Rollback journal with full sync rather than WAL. Saves are rare (player actions, the end of
-// a run), so WAL's faster writes buy nothing; in return, after every commit the save is one
-// self-contained file, with no -wal/-shm companions to lose when the file is copied or backed
-// up and no shared-memory file, which not every app storage file system supports. FULL syncs
-// the journal and then the database before a commit returns: after a power loss the file
-// holds either the previous save or the new one.
-constexpr const char* kSetupSql = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;";
 constexpr const char* kCreateSql =
     "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
 constexpr const char* kUpsertSql = "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)";
@@ -28,9 +28,40 @@ constexpr const char* kRemoveSql = "DELETE FROM kv WHERE key = ?1";
 // Only another process (a backup tool, a debugger) can hold the file; wait briefly for it.
 constexpr int kBusyTimeoutMs = 1000;
 
-bool isDamage(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+// Failures that say nothing about the file's contents: the place cannot hold a file, it is
+// held by someone else, or memory or disk ran out. Such a file is left where it is.
+bool isUnavailable(int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_CANTOPEN:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_FULL:
+    case SQLITE_INTERRUPT:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return true;
+    default: return rc == SQLITE_IOERR_NOMEM;
+    }
+}
+
+bool isRightsErrno(int e) { return e == EACCES || e == EPERM || e == EROFS; }
+
+// Why this process may not read and write the file and make its -wal and -shm files next
+// to it, or nullopt when it may (or when the reason is not one of rights).
+std::optional<std::string> missingRights(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return std::nullopt;
+        if (::access(path.c_str(), R_OK | W_OK) != 0 && isRightsErrno(errno)) {
+            return std::string("no permission to read and write it (") + std::strerror(errno) + ")";
+        }
+    }
+    std::string dir = fs::path(path).parent_path().string();
+    if (dir.empty()) dir = ".";
+    if (::access(dir.c_str(), W_OK | X_OK) != 0 && isRightsErrno(errno)) {
+        return "no permission to write its folder '" + dir + "' (" + std::strerror(errno) + ")";
+    }
+    return std::nullopt;
 }
 
 struct Statement {
@@ -59,12 +90,28 @@ void bindText(sqlite3_stmt* st, int index, const std::string& text) {
     sqlite3_bind_text64(st, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
+// What a stored value is, when it is neither a 32-bit integer nor text.
+const char* unreadableKind(sqlite3_stmt* st, int column) {
+    switch (sqlite3_column_type(st, column)) {
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 v = sqlite3_column_int64(st, column);
+        return v < INT_MIN || v > INT_MAX ? "an integer past 32 bits" : nullptr;
+    }
+    case SQLITE_TEXT: return nullptr;
+    case SQLITE_FLOAT: return "a real number";
+    case SQLITE_BLOB: return "a blob";
+    default: return "null";
+    }
+}
+
 } // namespace
 
 struct SqliteStore::Attempt {
     std::unique_ptr<SqliteStore> store;
-    bool damaged = false; // the file is there but is no usable save database
+    bool damaged = false; // the file is there but SQLite cannot use it as a save database
     std::string reason;
+    std::vector<std::pair<std::string, const char*>> unreadable; // key, what its value is
+    int foreignKeys = 0;                                         // rows whose key is not text
 };
 
 SqliteStore::Attempt SqliteStore::tryOpen(const std::string& path) {
@@ -75,15 +122,21 @@ SqliteStore::Attempt SqliteStore::tryOpen(const std::string& path) {
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     s->db_ = db; // closed by the destructor even when the open failed
     auto failed = [&](int code, const std::string& what) {
-        attempt.damaged = isDamage(code);
+        attempt.damaged = !isUnavailable(code);
         attempt.reason = what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+        return std::move(attempt);
+    };
+    auto damaged = [&](const std::string& why) {
+        attempt.damaged = true;
+        attempt.reason = why;
         return std::move(attempt);
     };
     if (rc != SQLITE_OK) return failed(rc, "open");
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-
-    if ((rc = sqlite3_exec(db, kSetupSql, nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(rc, "setup");
+    // Until the file is known to be good, closing it must not fold or drop its log: a damaged
+    // set is moved aside as it was found.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     {
         Statement check;
@@ -93,16 +146,13 @@ SqliteStore::Attempt SqliteStore::tryOpen(const std::string& path) {
         rc = sqlite3_step(check.handle);
         if (rc == SQLITE_ROW) {
             std::string verdict = columnText(check.handle, 0);
-            if (verdict != "ok") {
-                attempt.damaged = true;
-                attempt.reason = "integrity check: " + oneLine(verdict);
-                return attempt;
-            }
+            if (verdict != "ok") return damaged("integrity check: " + oneLine(verdict));
         } else if (rc != SQLITE_DONE) {
             return failed(rc, "integrity check");
         }
     }
 
+    bool needsTable = false;
     {
         Statement kind;
         if ((rc = sqlite3_prepare_v2(db, "SELECT type FROM sqlite_master WHERE name = 'kv'", -1, &kind.handle,
@@ -126,11 +176,7 @@ SqliteStore::Attempt SqliteStore::tryOpen(const std::string& path) {
                 ++count;
             }
             if (rc != SQLITE_DONE) return failed(rc, "schema");
-            if (!layoutOk || count != 2) {
-                attempt.damaged = true;
-                attempt.reason = "table 'kv' has an unexpected layout";
-                return attempt;
-            }
+            if (!layoutOk || count != 2) return damaged("table 'kv' has an unexpected layout");
         } else if (rc == SQLITE_DONE) {
             // Never write into some other program's database.
             Statement others;
@@ -139,92 +185,114 @@ SqliteStore::Attempt SqliteStore::tryOpen(const std::string& path) {
                 (rc = sqlite3_step(others.handle)) != SQLITE_ROW) {
                 return failed(rc, "schema");
             }
-            if (sqlite3_column_int(others.handle, 0) != 0) {
-                attempt.damaged = true;
-                attempt.reason = "it holds other tables and no key-value table";
-                return attempt;
-            }
-            if ((rc = sqlite3_exec(db, kCreateSql, nullptr, nullptr, nullptr)) != SQLITE_OK) {
-                return failed(rc, "create table");
-            }
+            if (sqlite3_column_int(others.handle, 0) != 0) return damaged("it holds other tables and no key-value table");
+            needsTable = true;
         } else {
             return failed(rc, "schema");
         }
     }
 
     StoreMap values;
-    int ignored = 0;
-    {
+    if (!needsTable) {
         Statement rows;
         if ((rc = sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &rows.handle, nullptr)) != SQLITE_OK) {
             return failed(rc, "read");
         }
         while ((rc = sqlite3_step(rows.handle)) == SQLITE_ROW) {
             if (sqlite3_column_type(rows.handle, 0) != SQLITE_TEXT) {
-                ++ignored;
+                ++attempt.foreignKeys;
                 continue;
             }
             std::string key = columnText(rows.handle, 0);
-            const int type = sqlite3_column_type(rows.handle, 1);
-            if (type == SQLITE_INTEGER) {
-                const sqlite3_int64 v = sqlite3_column_int64(rows.handle, 1);
-                if (v < INT_MIN || v > INT_MAX) {
-                    ++ignored;
-                    continue;
-                }
-                values.emplace(std::move(key), static_cast<int>(v));
-            } else if (type == SQLITE_TEXT) {
-                values.emplace(std::move(key), columnText(rows.handle, 1));
+            if (const char* what = unreadableKind(rows.handle, 1)) {
+                attempt.unreadable.emplace_back(std::move(key), what);
+            } else if (sqlite3_column_type(rows.handle, 1) == SQLITE_INTEGER) {
+                values.emplace(std::move(key), static_cast<int>(sqlite3_column_int64(rows.handle, 1)));
             } else {
-                ++ignored;
+                values.emplace(std::move(key), columnText(rows.handle, 1));
             }
         }
         if (rc != SQLITE_DONE) return failed(rc, "read");
     }
+    // Only a file known to be ours is changed: first to WAL, then given its table.
+    {
+        // WAL with FULL: every commit syncs the log, so a save that returned is durable;
+        // a rollback journal's commit is the journal's deletion, which no sync covers.
+        Statement mode;
+        if ((rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &mode.handle, nullptr)) != SQLITE_OK ||
+            (rc = sqlite3_step(mode.handle)) != SQLITE_ROW) {
+            return failed(rc, "setup");
+        }
+        if (columnText(mode.handle, 0) != "wal") {
+            return damaged("setup: the file cannot be switched to write-ahead logging");
+        }
+    }
+    if ((rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        return failed(rc, "setup");
+    }
+
+    if (needsTable && (rc = sqlite3_exec(db, kCreateSql, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        return failed(rc, "create table");
+    }
+    // The header's write version can forbid writing to a file this process has every right to.
+    if (sqlite3_db_readonly(db, "main") == 1) return damaged("the file's header marks it read-only");
 
     if ((rc = sqlite3_prepare_v2(db, kUpsertSql, -1, &s->upsert_, nullptr)) != SQLITE_OK ||
         (rc = sqlite3_prepare_v2(db, kRemoveSql, -1, &s->remove_, nullptr)) != SQLITE_OK) {
         return failed(rc, "prepare");
     }
-
-    if (ignored > 0) {
-        logWarning("storage: '" + path + "': ignored " + std::to_string(ignored) +
-                   " entries whose key is not text or whose value is neither a 32-bit integer nor text");
-    }
-    if (sqlite3_db_readonly(db, "main") == 1) {
-        logWarning("storage: save file '" + path + "' is read-only; changes will not be saved");
-    }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     s->load(std::move(values));
     attempt.store = std::move(s);
     return attempt;
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path) {
+std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, StoreFailure* failure) {
+    if (failure) *failure = StoreFailure::None;
+    auto fail = [&](StoreFailure why) -> std::unique_ptr<SqliteStore> {
+        if (failure) *failure = why;
+        return nullptr;
+    };
     std::error_code dirError;
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, dirError);
+    const fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, dirError);
+
+    if (const std::optional<std::string> why = missingRights(path)) {
+        // The caller that asked for the reason says what it does about it.
+        if (!failure) logError("storage: cannot use save file '" + path + "': " + *why);
+        return fail(StoreFailure::Rights);
+    }
 
     Attempt first = tryOpen(path);
-    if (first.store) return std::move(first.store);
-    if (!first.damaged) {
+    if (!first.store && !first.damaged) {
         std::string line = "storage: cannot open save file '" + path + "': " + first.reason;
         if (dirError) line += " (creating its folder: " + dirError.message() + ")";
         logError(line);
-        return nullptr;
+        return fail(StoreFailure::Unavailable);
+    }
+    if (first.store) {
+        SqliteStore& s = *first.store;
+        if (first.foreignKeys > 0) {
+            logWarning("storage: '" + path + "': ignored " + std::to_string(first.foreignKeys) +
+                       " entries whose key is not text");
+        }
+        for (const auto& [key, what] : first.unreadable) s.reportUnreadable(key, what);
+        return std::move(first.store);
     }
 
+    first.store.reset(); // closes the damaged file before it is renamed
     std::string moveError;
     const std::optional<std::string> moved = moveAsideDamaged(path, moveError);
     if (!moved) {
         logError("storage: save file '" + path + "' is damaged (" + first.reason +
                  ") and cannot be moved aside: " + moveError);
-        return nullptr;
+        return fail(StoreFailure::Unavailable);
     }
     Attempt fresh = tryOpen(path);
     if (!fresh.store) {
         logError("storage: save file '" + path + "' was damaged (" + first.reason + "), moved it to '" + *moved +
                  "', but cannot create a fresh one: " + fresh.reason);
-        return nullptr;
+        return fail(StoreFailure::Unavailable);
     }
     logError("storage: save file '" + path + "' is damaged (" + first.reason + "); moved it to '" + *moved +
              "' and started a fresh one");
@@ -235,6 +303,27 @@ SqliteStore::~SqliteStore() {
     sqlite3_finalize(upsert_);
     sqlite3_finalize(remove_);
     sqlite3_close_v2(db_);
+}
+
+bool SqliteStore::copyAsideOnce() {
+    copiedAside_ = true;
+    std::string error;
+    const std::optional<std::string> target = freeAsideName(path_, "unreadable", error);
+    if (target) {
+        Statement copy;
+        if (sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &copy.handle, nullptr) == SQLITE_OK) {
+            bindText(copy.handle, 1, *target);
+            if (sqlite3_step(copy.handle) == SQLITE_DONE) {
+                logWarning("storage: '" + path_ + "' holds values that cannot be read; copied it to '" + *target +
+                           "' before saving over them");
+                return true;
+            }
+        }
+        error = sqlite3_errmsg(db_);
+    }
+    logError("storage: '" + path_ + "' holds values that cannot be read and could not be copied aside (" + error +
+             "); saving over them anyway");
+    return false;
 }
 
 bool SqliteStore::writeChanges(const StoreChanges& changes, std::string& error) {
@@ -266,12 +355,57 @@ bool SqliteStore::writeChanges(const StoreChanges& changes, std::string& error) 
 }
 
 bool SqliteStore::persist(const StoreChanges& changes, const StoreMap&) {
+    if (sawUnreadable() && !copiedAside_) copyAsideOnce();
     std::string error;
     if (writeChanges(changes, error)) return true;
     // A failed COMMIT can leave the transaction open; end it so the next flush starts clean.
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (const std::optional<std::string> why = missingRights(path_)) {
+        // Rights taken away while running: every later save fails the same way, so say it once.
+        if (!writeRefused_) {
+            logError("storage: cannot save to '" + path_ + "': " + *why +
+                     "; this run's progress is kept in memory only and is lost when the game exits");
+        }
+        writeRefused_ = true;
+        return false;
+    }
     logError("storage: could not save to '" + path_ + "': " + error);
     return false;
+}
+
+std::optional<StoreMap> readStoreFile(const std::string& path, std::string& error) {
+    std::error_code ec;
+    std::string scratch = (fs::temp_directory_path(ec) / "skyvane-read-XXXXXX").string();
+    if (ec || !::mkdtemp(scratch.data())) {
+        error = "cannot make a scratch folder to read it in";
+        return std::nullopt;
+    }
+    struct Cleanup {
+        std::string dir;
+        ~Cleanup() {
+            std::error_code ignored;
+            fs::remove_all(dir, ignored);
+        }
+    } cleanup{scratch};
+
+    const std::string copy = scratch + "/store.db";
+    for (const char* suffix : {"", "-wal", "-journal"}) {
+        const std::string from = path + suffix;
+        if (*suffix && !fs::exists(fs::symlink_status(from, ec))) continue;
+        if (!fs::copy_file(from, copy + suffix, ec)) {
+            error = "cannot read '" + from + "': " + (ec ? ec.message() : std::string("not a file"));
+            return std::nullopt;
+        }
+    }
+    SqliteStore::Attempt attempt = SqliteStore::tryOpen(copy);
+    if (!attempt.store) {
+        error = (attempt.damaged ? "it is damaged: " : "") + attempt.reason;
+        return std::nullopt;
+    }
+    for (const auto& [key, what] : attempt.unreadable) {
+        logWarning("storage: '" + path + "': the value of '" + key + "' is " + what + " and is left out");
+    }
+    return attempt.store->values();
 }
 
 } // namespace eng

@@ -3,6 +3,7 @@
 #include "engine/storage/cached_store.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 struct sqlite3;
@@ -10,16 +11,27 @@ struct sqlite3_stmt;
 
 namespace eng {
 
+// Why no SqliteStore could be opened at a path.
+enum class StoreFailure {
+    None,
+    Rights,      // the file or its folder may not be read or written by this process
+    Unavailable, // no file can be made there, or it is held or out of space for now
+};
+
 // The whole table is loaded at open and served from memory; flush() writes the pending
 // changes in one transaction. Integers are stored as SQLite integers and strings as text,
 // so the column's own storage class is the type tag. Nothing is flushed on destruction:
 // unflushed writes are lost, as after a crash.
+//
+// The file is kept in write-ahead-log mode with full sync: a commit returns once its log
+// frames are on disk, so a save that returned survives a power loss.
 class SqliteStore final : public CachedStore {
 public:
-    // Opens or creates the file (and its directory). A file that is not a usable save
-    // database is logged, moved aside to `<path>.corrupt-<n>` and replaced by a fresh one.
-    // Null (logged) only when no database can be opened at `path` at all.
-    static std::unique_ptr<SqliteStore> open(const std::string& path);
+    // Opens or creates the file (and its folder). A file SQLite cannot use for any reason
+    // but missing rights is logged, moved aside to `<path>.corrupt-<n>` with its -wal and -shm
+    // files and replaced by a fresh one. Null (logged) when no usable database can be had at
+    // `path`; `failure` then says why.
+    static std::unique_ptr<SqliteStore> open(const std::string& path, StoreFailure* failure = nullptr);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -28,17 +40,27 @@ public:
 
 protected:
     bool persist(const StoreChanges& changes, const StoreMap& values) override;
+    std::string describe() const override { return "'" + path_ + "'"; }
 
 private:
+    friend std::optional<StoreMap> readStoreFile(const std::string& path, std::string& error);
     struct Attempt;
     static Attempt tryOpen(const std::string& path);
     SqliteStore() = default;
     bool writeChanges(const StoreChanges& changes, std::string& error);
+    bool copyAsideOnce();
 
     std::string path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
+    bool copiedAside_ = false;
+    bool writeRefused_ = false;
 };
+
+// Every value of the store file at `path`, read without creating, changing or moving any
+// file beside it (the file and its logs are read from a private copy). Values no typed read
+// can return are left out. Nullopt with `error` filled when the file cannot be read.
+std::optional<StoreMap> readStoreFile(const std::string& path, std::string& error);
 
 } // namespace eng

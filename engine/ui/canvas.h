@@ -11,7 +11,9 @@ namespace eng {
 // matchWidthOrHeight in log space, 0 = match width, 1 = match height). Active canvases draw
 // in increasing sortOrder (equal ones in creation order), each in hierarchy order: parents
 // before children, children in child order, so later widgets cover earlier ones.
-// A canvas below another canvas is only a layout node of the outer one.
+// A canvas below another canvas is only a layout node of the outer one. A root canvas whose
+// object has a RectTransform keeps that rectangle's sizeDelta as its size in canvas units,
+// scaled to fit the screen and centred, instead of following the reference resolution.
 class Canvas : public Component {
 public:
     int sortOrder = 0;

@@ -7,8 +7,7 @@ namespace eng {
 void RawImage::draw(UI& ui, const Rect& screen, float alpha, float /*scale*/) const {
     Color c = color;
     c.a *= alpha;
-    if (c.a <= 0.0f || !texture) return;
-    ui.drawTexture(texture.get(), screen, uvRect, c);
+    if (texture) ui.drawTexture(texture.get(), screen, uvRect, c);
 }
 
 } // namespace eng

@@ -5,8 +5,9 @@
 
 namespace eng {
 
-// A widget that draws a texture directly (no sprite): `uvRect` of it stretched over the
-// rectangle, tinted by `color`. Draws nothing without a texture.
+// A texture stretched over the widget's rectangle, tinted by `color`: no sprite, no aspect
+// keeping; `uvRect` picks the part shown (texture fractions, v up). Without a texture it draws
+// nothing.
 class RawImage : public Graphic {
 public:
     TexturePtr texture;

@@ -16,6 +16,7 @@
 #include "engine/ui/font.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/grid_layout.h"
 #include "engine/ui/gui_state.h"
 #include "engine/ui/rect_transform.h"
 
@@ -199,11 +200,19 @@ void UI::layoutAndDraw(Engine& engine, bool drawing) {
     const std::uint64_t frame = engine.time().frameCount;
     for (Canvas* c : drawOrder_) {
         if (!c->isActiveAndEnabled() || hasCanvasAncestor(c->gameObject())) continue;
-        const float sf = c->scaleFactorFor(screen);
-        c->setScaleFactor(sf);
+        float sf = c->scaleFactorFor(screen);
         Node root;
         root.scale = Vec2(1.0f);
         root.size = screen / sf;
+        // A root with its own rectangle keeps that size in canvas units, fitted to the screen
+        // and centred (CanvasSizeFix sizes it to the screen's aspect).
+        if (const auto* rt = c->gameObject().getComponent<RectTransform>();
+            rt && rt->sizeDelta.x > 0.0f && rt->sizeDelta.y > 0.0f) {
+            sf = std::min(screen.x / rt->sizeDelta.x, screen.y / rt->sizeDelta.y);
+            root.size = rt->sizeDelta;
+            root.origin = (screen / sf - root.size) * 0.5f;
+        }
+        c->setScaleFactor(sf);
         visit(c->gameObject(), root, sf, true, drawing, frame);
     }
     lastButtons_.swap(buttons_);
@@ -259,6 +268,7 @@ void UI::visit(GameObject& o, const Node& node, float sf, bool isRoot, bool draw
             if (self.interactable) buttons_.push_back({Ref<Button>(btn), screen});
         }
     }
+    if (auto* grid = o.getComponent<GridLayout>(); grid && grid->enabled()) grid->arrange(size);
     for (Transform* child : o.transform().children()) visit(child->gameObject(), self, sf, false, drawing, frame);
 }
 

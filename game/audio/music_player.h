@@ -4,14 +4,11 @@
 
 #include "engine/audio/clip.h"
 #include "engine/core/component.h"
+#include "game/data/data_fwd.h"
 
 namespace eng {
 class AudioSource;
 }
-namespace Quarnel::Skyvane::DataAssets {
-class Contents;
-class DataStorage;
-} // namespace Quarnel::Skyvane::DataAssets
 
 // Plays the background music on its own object's audio source and applies the saved mute flag,
 // which silences all of the game's sound through the listener volume.

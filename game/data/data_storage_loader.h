@@ -1,9 +1,6 @@
 #pragma once
 #include "engine/core/component.h"
-
-namespace Quarnel::Skyvane::DataAssets {
-class DataStorage;
-}
+#include "game/data/data_fwd.h"
 
 // Loads the player data when its scene starts.
 class DataStorageLoader : public eng::Component {

@@ -5,17 +5,13 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/data/data_fwd.h"
 #include "game/run/game_states.h"
 #include "game/run/spawn_types.h"
 
 namespace eng {
 struct ObjectTemplate;
 }
-namespace Quarnel::Skyvane::DataAssets {
-class Contents;
-class DataStorage;
-} // namespace Quarnel::Skyvane::DataAssets
-
 class RoadPart;
 class BackgroundPart;
 class Gate;

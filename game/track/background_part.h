@@ -1,19 +1,9 @@
 #pragma once
-#include "engine/core/component.h"
+#include "game/track/track_segment.h"
 
-namespace eng {
-class Transform;
-}
-
-// One background segment: it drifts at a tenth of the road's speed, which gives the depth.
-class BackgroundPart : public eng::Component {
+// One background segment: it drifts at a tenth of the road's speed, which gives the depth, and
+// goes sooner than the road.
+class BackgroundPart : public TrackSegment {
 public:
-    // Child marking the far end of the segment; destroyed with it.
-    eng::Transform* EndPoint = nullptr;
-
-    void start() override;
-    void update() override;
-
-private:
-    bool warned_ = false;
+    BackgroundPart() : TrackSegment("BackgroundPart", 0.1f, -16.0f) {}
 };

@@ -1,19 +1,9 @@
 #pragma once
-#include "engine/core/component.h"
+#include "game/track/track_segment.h"
+#include "game/track/travel.h"
 
-namespace eng {
-class Transform;
-}
-
-// One road segment. The run controller chains the next segment at EndPoint.
-class RoadPart : public eng::Component {
+// One road segment: it moves at the run speed.
+class RoadPart : public TrackSegment {
 public:
-    // Child marking the far end of the segment; destroyed with it.
-    eng::Transform* EndPoint = nullptr;
-
-    void start() override;
-    void update() override;
-
-private:
-    bool warned_ = false;
+    RoadPart() : TrackSegment("RoadPart", 1.0f, kLimitZ) {}
 };

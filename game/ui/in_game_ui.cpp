@@ -1,25 +1,15 @@
 #include "game/ui/in_game_ui.h"
 
-#include <charconv>
-
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "game/audio/sound_gallery.h"
 #include "game/data/data_storage.h"
+#include "game/ui/number_text.h"
 #include "game/ui/screen_actions.h"
 #include "game/ui/ui_control.h"
 
 namespace Quarnel::Skyvane::UI {
-
-namespace {
-// Appends `value` in decimal without a temporary string.
-void appendInt(std::string& out, int value) {
-    char digits[16];
-    const auto r = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, r.ptr);
-}
-} // namespace
 
 void InGameUI::awake() { line_.reserve(64); }
 

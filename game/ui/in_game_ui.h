@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "game/data/data_fwd.h"
 
 namespace eng {
 class Button;
@@ -11,10 +12,6 @@ class RectTransform;
 class Text;
 struct Sprite;
 } // namespace eng
-namespace Quarnel::Skyvane::DataAssets {
-class Contents;
-class DataStorage;
-} // namespace Quarnel::Skyvane::DataAssets
 
 namespace Quarnel::Skyvane::UI {
 

@@ -1,24 +1,13 @@
 #include "game/ui/lose_ui.h"
 
-#include <charconv>
-
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "game/data/data_storage.h"
+#include "game/ui/number_text.h"
 #include "game/ui/screen_actions.h"
 
 namespace Quarnel::Skyvane::UI {
-
-namespace {
-void writeInt(eng::Text* widget, std::string& buffer, int value) {
-    if (!widget) return;
-    char digits[16];
-    const auto r = std::to_chars(digits, digits + sizeof digits, value);
-    buffer.assign(digits, r.ptr);
-    widget->setText(buffer);
-}
-} // namespace
 
 void LoseUI::awake() { line_.reserve(16); }
 

@@ -3,14 +3,11 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "game/data/data_fwd.h"
 
 namespace eng {
 class Text;
 }
-namespace Quarnel::Skyvane::DataAssets {
-class Contents;
-class DataStorage;
-} // namespace Quarnel::Skyvane::DataAssets
 
 namespace Quarnel::Skyvane::UI {
 

@@ -2,14 +2,11 @@
 // The menu scene's stand-in for the main menu: Return, a tap or its button starts the selected
 // stage, and the prompt pulses so the player sees what to do.
 #include "engine/core/component.h"
+#include "game/data/data_fwd.h"
 
 namespace eng {
 class Graphic;
 }
-namespace Quarnel::Skyvane::DataAssets {
-class Contents;
-class DataStorage;
-} // namespace Quarnel::Skyvane::DataAssets
 
 namespace Quarnel::Skyvane::UI {
 

@@ -2,15 +2,12 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "game/data/data_fwd.h"
 
 namespace eng {
 class Camera;
 class Animator;
 } // namespace eng
-namespace Quarnel::Skyvane::DataAssets {
-class Contents;
-class DataStorage;
-} // namespace Quarnel::Skyvane::DataAssets
 
 namespace Quarnel::Skyvane::UI {
 

@@ -57,9 +57,6 @@ std::unique_ptr<UiGLRenderer> UiGLRenderer::create(UI& ui) {
 }
 
 UiGLRenderer::~UiGLRenderer() {
-    for (auto& [key, t] : textures_) {
-        if (t.id) glDeleteTextures(1, &t.id);
-    }
     ContextScope scope(*ui_);
     ImGui_ImplOpenGL3_Shutdown();
     restoreAtlasId();
@@ -67,49 +64,21 @@ UiGLRenderer::~UiGLRenderer() {
 
 unsigned UiGLRenderer::texture(const Texture* t) {
     if (!t || !t->valid()) return 0;
-    auto it = textures_.find(t->id());
-    if (it != textures_.end()) return it->second.id;
-    GpuTexture g;
-    g.owner = t->weak_from_this();
-    g.tracked = !g.owner.expired();
+    if (const unsigned* id = textures_.find(*t)) return *id;
     // The 3D backend tracks the bound texture and unpack alignment: leave both as they were.
     GLint previousTexture = 0, previousAlignment = 4;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
-    glGenTextures(1, &g.id);
-    glBindTexture(GL_TEXTURE_2D, g.id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels.data());
-    const bool mip = t->filter == FilterMode::Trilinear;
-    if (mip) glGenerateMipmap(GL_TEXTURE_2D);
-    const GLint mag = t->filter == FilterMode::Nearest ? GL_NEAREST : GL_LINEAR;
-    const GLint min = t->filter == FilterMode::Nearest ? GL_NEAREST : (mip ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    const GLint wrap = t->wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    const unsigned id = textures_.upload(*t);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
     glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
-    textures_.emplace(t->id(), g);
-    return g.id;
-}
-
-void UiGLRenderer::sweep() {
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.tracked && it->second.owner.expired()) {
-            if (it->second.id) glDeleteTextures(1, &it->second.id);
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    return id;
 }
 
 void UiGLRenderer::render() {
     ContextScope scope(*ui_);
     ImDrawData* data = ImGui::GetDrawData();
-    if (++frame_ % 300 == 0) sweep();
+    if (++frame_ % 300 == 0) textures_.sweep();
     if (!data || !data->Valid || data->CmdListsCount == 0) return;
     // Swap the ids for GL names for the backend, and back, so the draw data stays the UI's.
     saved_.clear();

@@ -5,8 +5,9 @@
 // frees the GL copies of textures that are gone.
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
+
+#include "engine/render/gles3/gl_texture_cache.h"
 
 struct ImDrawData;
 
@@ -28,17 +29,11 @@ public:
     std::size_t cachedTextures() const { return textures_.size(); }
 
 private:
-    struct GpuTexture {
-        std::weak_ptr<const Texture> owner;
-        bool tracked = false;
-        unsigned id = 0;
-    };
     explicit UiGLRenderer(UI& ui) : ui_(&ui) {}
     unsigned texture(const Texture* t);
-    void sweep();
 
     UI* ui_;
-    std::unordered_map<std::uint64_t, GpuTexture> textures_;
+    GLTextureCache textures_;
     std::uint64_t frame_ = 0;
     std::vector<void*> saved_; // the UI's texture ids while the backend draws
 };

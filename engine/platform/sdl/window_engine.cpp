@@ -10,6 +10,11 @@
 #include "engine/storage/storage_module.h"
 #include "engine/ui/ui.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/sdl/page_lifecycle.h"
+#include "engine/platform/web/web_page.h"
+#endif
+
 namespace eng {
 
 std::unique_ptr<Engine> makeWindowEngine(const WindowEngineOptions& options) {
@@ -21,16 +26,33 @@ std::unique_ptr<Engine> makeWindowEngine(const WindowEngineOptions& options) {
     // view and swaps; the UI before the platform, so the platform's GL parts go first at exit.
     Input& input = engine->addModule<Input>();
     input.setPath(options.inputPath);
+    WindowOptions window = options.window;
+#ifdef __EMSCRIPTEN__
+    // A phone's browser: touch steers, and the canvas fills the page (it follows resizes and
+    // rotation itself, through SDL's resize events).
+    if (web::pageHasTouch()) input.setPath(InputPath::Touch);
+    int pageW = 0, pageH = 0;
+    web::viewportSize(pageW, pageH);
+    if (pageW > 0 && pageH > 0) {
+        window.width = pageW;
+        window.height = pageH;
+    }
+#endif
     engine->addModule<Audio>(std::make_unique<OpenALBackend>());
     engine->addModule<Physics>();
     engine->addModule<Render>();
     engine->addModule<UI>();
-    SdlPlatform& platform = engine->addModule<SdlPlatform>(options.window);
+    SdlPlatform& platform = engine->addModule<SdlPlatform>(window);
     if (!platform.ok()) return nullptr;
     engine->exposeModule<Platform>(platform);
     const std::string dir = platform.dataDirectory();
-    engine->addModule<Storage>(openKeyValueStore(dir.empty() ? std::string{} : dir + options.storeFile));
+    Storage& storage = engine->addModule<Storage>(openKeyValueStore(dir.empty() ? std::string{} : dir + options.storeFile));
     engine->addModule<Localization>(*engine, options.localization);
+#ifdef __EMSCRIPTEN__
+    engine->addModule<PageLifecycle>(storage);
+#else
+    (void)storage;
+#endif
     platform.attach(*engine);
     return engine;
 }

@@ -150,7 +150,6 @@ GLES3RenderBackend::~GLES3RenderBackend() {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
     }
-    for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
     if (white_) glDeleteTextures(1, &white_);
     if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
     const GLuint buffers[3] = {instanceVbo_, quadVbo_, quadIbo_};
@@ -213,44 +212,15 @@ const GLES3RenderBackend::GpuMesh& GLES3RenderBackend::mesh(const Mesh& m) {
 
 unsigned GLES3RenderBackend::texture(const Texture* t) {
     if (!t) return white_;
-    auto it = textures_.find(t->id());
-    if (it != textures_.end()) return it->second.id;
-
-    GpuTexture g;
-    g.owner = t->weak_from_this();
-    g.tracked = !g.owner.expired();
+    if (const unsigned* id = textures_.find(*t)) return *id ? *id : white_;
     if (!t->valid()) {
         logError("gles3: texture '" + t->name + "' has " + std::to_string(t->pixels.size()) + " bytes for " +
                  std::to_string(t->width) + "x" + std::to_string(t->height) + "; drawn white");
-        g.id = 0;
-        textures_.emplace(t->id(), g);
+        textures_.rememberNone(*t);
         return white_;
     }
-    glGenTextures(1, &g.id);
-    glBindTexture(GL_TEXTURE_2D, g.id);
-    boundTexture_ = g.id;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels.data());
-    const GLint wrap = t->wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    switch (t->filter) {
-    case FilterMode::Nearest:
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        break;
-    case FilterMode::Bilinear:
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        break;
-    case FilterMode::Trilinear:
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        break;
-    }
-    textures_.emplace(t->id(), g);
-    return g.id;
+    boundTexture_ = textures_.upload(*t);
+    return boundTexture_;
 }
 
 void GLES3RenderBackend::ensureQuadIndices(std::size_t quads) {
@@ -440,14 +410,7 @@ void GLES3RenderBackend::sweep() {
             ++it;
         }
     }
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.tracked && it->second.owner.expired()) {
-            if (it->second.id) glDeleteTextures(1, &it->second.id);
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    textures_.sweep();
 }
 
 bool GLES3RenderBackend::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/gles3/gl_texture_cache.h"
 #include "engine/render/render_backend.h"
 
 namespace eng {
@@ -40,11 +41,6 @@ private:
         int indexCount = 0;
         unsigned indexType = 0;
     };
-    struct GpuTexture {
-        std::weak_ptr<const Texture> owner;
-        bool tracked = false;
-        unsigned id = 0;
-    };
     struct Uniforms {
         int viewProjection = -1, uvTransform = -1, texture = -1, color = -1, emission = -1, lit = -1;
         int toLight = -1, lightColor = -1, ambient = -1, cameraPosition = -1, fog = -1, fogColor = -1, opaque = -1;
@@ -74,7 +70,7 @@ private:
     std::size_t quadIndexQuads_ = 0;
     unsigned white_ = 0;
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
-    std::unordered_map<std::uint64_t, GpuTexture> textures_;
+    GLTextureCache textures_;
     std::uint64_t frame_ = 0;
     std::vector<std::uint8_t> scratch_;
 

@@ -8,6 +8,7 @@
 
 #include "alloc_counter.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/gles3/gles3_render_backend.h"
 #include "engine/render/gles3/offscreen_gl_context.h"
@@ -176,6 +177,26 @@ TEST_F(GLScene, FogHidesTheFarEnd) {
     engine->find("Thing")->transform().setPosition({0, 0, 60});
     draw();
     EXPECT_TRUE(isClear(at(kW / 2, kH / 2)));
+}
+
+// Pixels that do not fit the size: logged once, and drawn white on every frame, not only the first.
+TEST_F(GLScene, BrokenTextureIsLoggedOnceAndDrawnWhiteEveryFrame) {
+    auto broken = std::make_shared<Texture>(4, 4, Color{1, 0, 0, 1});
+    broken->name = "broken";
+    broken->pixels.resize(8);
+    auto m = makeMaterial({1, 1, 1, 1}, broken);
+    m->unlit = true;
+    add(makeBox({2, 2, 2}), m, {0, 0, 6});
+    LogCapture log;
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        draw();
+        const Color mid = at(kW / 2, kH / 2);
+        EXPECT_GT(mid.r, 0.95f);
+        EXPECT_GT(mid.g, 0.95f);
+        EXPECT_GT(mid.b, 0.95f);
+    }
+    EXPECT_EQ(log.count("texture 'broken'"), 1u);
 }
 
 TEST_F(GLScene, SteadyFramesAllocateNothing) {

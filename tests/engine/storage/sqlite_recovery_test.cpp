@@ -123,6 +123,20 @@ INSTANTIATE_TEST_SUITE_P(
                        return bytes;
                    }},
         DamageCase{"BrokenFreeList", brokenFreeListBytes},
+        // Header bytes SQLite refuses: a schema format it does not know, a write version that
+        // makes the file read-only for good.
+        DamageCase{"SchemaFormat7",
+                   [](const auto& dir) {
+                       std::string bytes = realSaveBytes(dir);
+                       bytes[47] = 7;
+                       return bytes;
+                   }},
+        DamageCase{"WriteVersion3",
+                   [](const auto& dir) {
+                       std::string bytes = realSaveBytes(dir);
+                       bytes[18] = 3;
+                       return bytes;
+                   }},
         DamageCase{"WrongTableLayout",
                    [](const auto& dir) { return databaseBytes(dir, "CREATE TABLE kv (k TEXT, v INTEGER)"); }},
         DamageCase{"KvIsAView",

@@ -1,7 +1,13 @@
-// Behaviour both stores share, including what survives a restart.
+// Behaviour every store shares, including what survives a restart.
+#include "engine/storage/local_storage_store.h"
 #include "engine/storage/memory_store.h"
-#include "engine/storage/sqlite_store.h"
+#include "memory_storage_area.h"
 #include "temp_dir.h"
+#ifndef __EMSCRIPTEN__
+#include "engine/storage/sqlite_store.h"
+#else
+#include "engine/storage/web/browser_storage_area.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -12,21 +18,48 @@ namespace {
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
-enum class Kind { Memory, Sqlite };
+// Sqlite is the desktop's save file; LocalStorage is the browser's store over an area in
+// memory, and Browser the same store over the page's own localStorage (browser build only).
+enum class Kind { Memory, Sqlite, LocalStorage, Browser };
+
+const char* kindName(Kind k) {
+    switch (k) {
+    case Kind::Memory: return "Memory";
+    case Kind::Sqlite: return "Sqlite";
+    case Kind::LocalStorage: return "LocalStorage";
+    case Kind::Browser: return "Browser";
+    }
+    return "?";
+}
 
 class StoreContract : public ::testing::TestWithParam<Kind> {
 protected:
     void SetUp() override { open(); }
 
     void open() {
-        if (GetParam() == Kind::Memory) {
+        switch (GetParam()) {
+        case Kind::Memory:
             memory_ = std::make_unique<eng::MemoryStore>();
             store_ = memory_.get();
-        } else {
+            break;
+        case Kind::Sqlite:
+#ifndef __EMSCRIPTEN__
             sqlite_ = eng::SqliteStore::open(dir_.file("save.db"));
-            ASSERT_NE(sqlite_, nullptr);
             store_ = sqlite_.get();
+#endif
+            break;
+        case Kind::LocalStorage:
+            other_ = eng::LocalStorageStore::open(std::make_unique<storage_test::MemoryStorageArea>(area_), "save");
+            store_ = other_.get();
+            break;
+        case Kind::Browser:
+#ifdef __EMSCRIPTEN__
+            if (auto area = eng::BrowserStorageArea::open()) other_ = eng::LocalStorageStore::open(std::move(area), dir_.file("save"));
+            store_ = other_.get();
+#endif
+            break;
         }
+        ASSERT_NE(store_, nullptr);
     }
 
     // As if the game quit without flushing and started again.
@@ -34,14 +67,22 @@ protected:
         if (GetParam() == Kind::Memory) {
             memory_->reopen();
         } else {
+#ifndef __EMSCRIPTEN__
             sqlite_.reset();
+#endif
+            other_.reset();
+            store_ = nullptr;
             open();
         }
     }
 
     storage_test::TempDir dir_;
     std::unique_ptr<eng::MemoryStore> memory_;
+#ifndef __EMSCRIPTEN__
     std::unique_ptr<eng::SqliteStore> sqlite_;
+#endif
+    std::shared_ptr<storage_test::AreaItems> area_ = std::make_shared<storage_test::AreaItems>();
+    std::unique_ptr<eng::KeyValueStore> other_;
     eng::KeyValueStore* store_ = nullptr;
 };
 
@@ -129,7 +170,12 @@ TEST_P(StoreContract, EntriesAreSortedByKeyBytes) {
     EXPECT_EQ(store_->entries(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, StoreContract, ::testing::Values(Kind::Memory, Kind::Sqlite),
-                         [](const auto& testInfo) { return testInfo.param == Kind::Memory ? "Memory" : "Sqlite"; });
+#ifndef __EMSCRIPTEN__
+INSTANTIATE_TEST_SUITE_P(Stores, StoreContract, ::testing::Values(Kind::Memory, Kind::Sqlite, Kind::LocalStorage),
+                         [](const auto& testInfo) { return kindName(testInfo.param); });
+#else
+INSTANTIATE_TEST_SUITE_P(Stores, StoreContract, ::testing::Values(Kind::Memory, Kind::LocalStorage, Kind::Browser),
+                         [](const auto& testInfo) { return kindName(testInfo.param); });
+#endif
 
 } // namespace

@@ -1,0 +1,21 @@
+#include "engine/platform/web/web_page.h"
+
+#include <emscripten.h>
+
+namespace eng::web {
+
+bool pageHasTouch() {
+    // clang-format off
+    return EM_ASM_INT({
+        const n = (typeof navigator !== 'undefined' && navigator.maxTouchPoints) || 0;
+        return (n > 0 || (typeof window !== 'undefined' && 'ontouchstart' in window)) ? 1 : 0;
+    }) != 0;
+    // clang-format on
+}
+
+void viewportSize(int& width, int& height) {
+    width = EM_ASM_INT({ return (typeof window !== 'undefined' && window.innerWidth) || 0; });
+    height = EM_ASM_INT({ return (typeof window !== 'undefined' && window.innerHeight) || 0; });
+}
+
+} // namespace eng::web

@@ -1,0 +1,49 @@
+#pragma once
+// The browser's store: the whole table kept as one item of a StorageArea (localStorage), so a
+// flush is a single write and a tab closed in the middle of a save keeps the previous save whole.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/storage/key_value_store.h"
+#include "engine/storage/storage_area.h"
+#include "engine/storage/store_cache.h"
+
+namespace eng {
+
+class LocalStorageStore final : public KeyValueStore {
+public:
+    // Loads the item `name`. An item that does not read as a save is logged and copied to
+    // `<name>.corrupt-<n>` (n = 1, 2, ... the first free number) before the store starts
+    // empty. Null (logged) when that copy cannot be written, so the damaged save is never
+    // overwritten.
+    static std::unique_ptr<LocalStorageStore> open(std::unique_ptr<StorageArea> area, std::string name);
+
+    int getInt(std::string_view key, int defaultValue = 0) const override;
+    void setInt(std::string_view key, int value) override;
+    std::string getString(std::string_view key, std::string_view defaultValue = "") const override;
+    void setString(std::string_view key, std::string_view value) override;
+    bool hasKey(std::string_view key) const override;
+    void deleteKey(std::string_view key) override;
+    std::vector<std::pair<std::string, std::string>> entries() const override;
+    bool flush() override;
+
+    const std::string& name() const { return name_; }
+
+private:
+    LocalStorageStore(std::unique_ptr<StorageArea> area, std::string name);
+
+    std::unique_ptr<StorageArea> area_;
+    std::string name_;
+    StoreCache cache_;
+};
+
+// The item's text: a header line, then one line per key ("i KEY 12" or "s KEY TEXT") with
+// '%', spaces, control and non-ASCII bytes written as %XX, so any bytes survive a
+// JavaScript string unchanged.
+std::string encodeStoreItem(const StoreMap& values);
+// nullopt when `text` is not such an item.
+std::optional<StoreMap> decodeStoreItem(std::string_view text);
+
+} // namespace eng
