@@ -4,23 +4,33 @@
 
 namespace bench {
 
-float laneX(int lane) { return 5.8f * std::sin(25.0f * static_cast<float>(lane) * eng::kDegToRad); }
+namespace {
+constexpr float kRingRadius = 5.8f;
+constexpr float kLaneDegrees = 25.0f;
+int randomLane(eng::Engine& e) { return e.random().range(-2, 3); }
+} // namespace
+
+float laneX(int lane) { return kRingRadius * std::sin(kLaneDegrees * static_cast<float>(lane) * eng::kDegToRad); }
+
+void placeOnLane(eng::Transform& t, int lane, float z) {
+    const float th = kLaneDegrees * static_cast<float>(lane) * eng::kDegToRad;
+    t.setPositionAndRotation(eng::Vec3(kRingRadius * std::sin(th), -kRingRadius * std::cos(th), z),
+                             glm::angleAxis(th, eng::Vec3(0.0f, 0.0f, 1.0f)));
+}
 
 void FieldMover::update() {
     eng::Transform& t = transform();
     t.translate(eng::Vec3(0.0f, 0.0f, -kFieldSpeed * engine().time().deltaTime), eng::Space::World);
     if (t.position().z <= kFieldNear) {
         engine().destroy(gameObject());
-        eng::GameObject& next = engine().instantiate(*self);
-        next.transform().setPosition(eng::Vec3(laneX(lane), -5.0f, kFieldFar));
-        next.getComponent<FieldMover>()->lane = lane;
+        placeOnLane(engine().instantiate(*self).transform(), randomLane(engine()), kFieldFar);
     }
 }
 
 void FieldProbe::update() {
     auto& physics = engine().module<eng::Physics>();
-    hits += physics.overlapSphere(eng::Vec3(0.0f, -5.0f, 0.0f), 0.5f).size();
-    hits += physics.overlapSphere(eng::Vec3(0.0f, -5.0f, 0.0f), 0.5f).size();
+    hits += physics.overlapSphere(eng::Vec3(0.0f, -5.0f, 0.0f), 0.5f, kQueryCap).size();
+    hits += physics.overlapSphere(eng::Vec3(0.0f, -5.0f, 0.0f), 0.5f, kQueryCap).size();
 }
 
 ObstacleField::ObstacleField(int count, int seed) : engine(eng::makeHeadlessEngine()) {
@@ -31,16 +41,13 @@ ObstacleField::ObstacleField(int count, int seed) : engine(eng::makeHeadlessEngi
     box->build = [tpl](eng::Engine& e) -> eng::GameObject& {
         eng::GameObject& o = e.createObject("Box");
         o.setTag("RoadBlock");
-        o.addComponent<eng::BoxCollider>();
+        o.addComponent<eng::BoxCollider>().setSize(eng::Vec3(1.6f, 1.0f, 1.0f));
         o.addComponent<FieldMover>().self = tpl;
         return o;
     };
     for (int i = 0; i < count; ++i) {
-        const int lane = engine->random().range(-2, 3);
         const float z = engine->random().range(kFieldNear, kFieldFar - 0.001f);
-        eng::GameObject& o = engine->instantiate(*box);
-        o.transform().setPosition(eng::Vec3(laneX(lane), -5.0f, z));
-        o.getComponent<FieldMover>()->lane = lane;
+        placeOnLane(engine->instantiate(*box).transform(), randomLane(*engine), z);
     }
     probe = &engine->createObject("Probe").addComponent<FieldProbe>();
 }

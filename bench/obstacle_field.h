@@ -1,7 +1,9 @@
 #pragma once
-// The fixed scale workload: N boxes on the five floor lanes at random z in [-40, 160), each moving
-// toward -z at speed 60 and replaced by a new one at z = 160 when it passes z = -40; two sphere
-// queries (radius 0.5 at (0, -5, 0)) a frame.
+// The fixed scale workload, the same as the peer engine's in shared/peer/godot-stream: N boxes of
+// extents (0.8, 0.5, 0.5) at random z in [-40, 160), each on a random one of the five floor lanes
+// (placed on the tube's floor ring and turned with it), moving toward -z at speed 60 and replaced
+// by a new one, on a new random lane, at z = 160 when it passes z = -40; two sphere queries
+// (radius 0.5 at (0, -5, 0), at most 32 results each) a frame.
 #include <memory>
 
 #include "engine/core/engine.h"
@@ -15,12 +17,15 @@ inline constexpr float kFieldSpeed = 60.0f;
 inline constexpr float kFieldNear = -40.0f;
 inline constexpr float kFieldFar = 160.0f;
 
+inline constexpr std::size_t kQueryCap = 32;
+
 float laneX(int lane);
+// Puts `t` on the floor ring at lane `lane` (-2 ... 2), turned with the ring, at depth z.
+void placeOnLane(eng::Transform& t, int lane, float z);
 
 class FieldMover final : public eng::Component {
 public:
     const eng::ObjectTemplate* self = nullptr;
-    int lane = 0;
     void update() override;
 };
 

@@ -1,6 +1,7 @@
 #include "content/catalogue.h"
 
 #include "content/bikes.h"
+#include "content/stages.h"
 #include "game/data/contents.h"
 
 namespace Quarnel::Skyvane::Content {
@@ -15,12 +16,13 @@ void fillCatalogue(const Library& lib, DataAssets::Contents& out) {
         b.m_Prefab = &lib.templates.bikes[i];
     }
     out.m_Stages.clear();
-    for (const StageEntry& s : kStages) {
+    for (std::size_t i = 0; i < kStages.size(); ++i) {
         DataAssets::Stage& st = out.m_Stages.emplace_back();
-        st.m_TitleEnglish = s.titleEnglish;
-        st.m_TitleFarsi = s.titleFarsi;
-        st.m_Price = s.price;
-        st.m_SceneName = s.sceneName;
+        st.m_TitleEnglish = kStages[i].titleEnglish;
+        st.m_TitleFarsi = kStages[i].titleFarsi;
+        st.m_Price = kStages[i].price;
+        st.m_Icon = &lib.looks.stages[i].icon;
+        st.m_SceneName = kStages[i].sceneName;
     }
     out.m_PickupPrefab_Coin = &lib.templates.pickup(Pickup::Gold);
 }

@@ -20,13 +20,17 @@ class Engine;
 namespace Quarnel::Skyvane::Content {
 
 inline constexpr int kBikeCount = 4;
+inline constexpr int kStageCount = 4;
 
 struct Meshes {
     // Track.
     eng::MeshPtr road, roadRails, roadRibs;
-    eng::MeshPtr background, backgroundNeon;
-    // Bike.
-    eng::MeshPtr bikePaint, bikeFrame, bikeLights, wheel, shield, shadow, lifeSegment;
+    eng::MeshPtr background;
+    // Per stage: the glowing shapes that span the scenery.
+    std::array<eng::MeshPtr, kStageCount> backgroundDecor;
+    // Bike: per bike its painted shell and its lamps; the frame and rider are shared.
+    std::array<eng::MeshPtr, kBikeCount> bikeShells, bikeLights;
+    eng::MeshPtr bikeFrame, wheel, shield, shadow, lifeSegment;
     // Obstacles and pickups.
     eng::MeshPtr roadBlock, roadBlockLamp;
     eng::MeshPtr liftPadBase, liftPadArrows;
@@ -39,14 +43,33 @@ struct Meshes {
     eng::MeshPtr coin;
 };
 
+// What makes one stage look like itself: its road and the wall beyond it.
+struct StageLooks {
+    eng::TexturePtr roadLanes, skyline;
+    eng::MaterialPtr road, rails, background;
+    // The stage shop's picture of it.
+    eng::Sprite icon;
+};
+
+// Pictures of the shop and reward screens.
+struct ScreenArt {
+    eng::Sprite bulletOff, bulletOn, arrowLeft, arrowRight;
+    // The random reward: a closed box, and the counter of opened boxes, unlit and lit.
+    eng::Sprite box, counterOff, counterOn;
+    // What a box may hold: gold, a gem, a key.
+    std::array<eng::Sprite, 3> rewards;
+    eng::Sprite goldHeap;
+};
+
 struct Looks {
-    eng::TexturePtr roadLanes, skyline, glow, softShadow, switchIdleFace, switchUsedFace, shieldBands, coinIcon;
+    std::array<StageLooks, kStageCount> stages;
+    ScreenArt art;
+    eng::TexturePtr glow, softShadow, switchIdleFace, switchUsedFace, shieldBands, coinIcon;
     // The in-run display's gold counter.
     eng::Sprite coinSprite;
 
     // Vertex-coloured models: lit, and unlit for lamps, windows and other glowing parts.
     eng::MaterialPtr painted, glowing;
-    eng::MaterialPtr road, rails, background;
     std::array<eng::MaterialPtr, kBikeCount> bikePaints;
     eng::MaterialPtr shield, shadow, lifeFull, lifeEmpty;
     eng::MaterialPtr switchIdle, switchUsed;
@@ -66,7 +89,8 @@ struct Sounds {
 
 // Object templates. Their addresses are stable for the engine's life: fields hold pointers.
 struct Templates {
-    eng::ObjectTemplate roadPart, backgroundPart;
+    // Per stage, in catalogue order.
+    std::array<eng::ObjectTemplate, kStageCount> roadParts, backgroundParts;
     // What the spawners place, by kind (game/run/road_objects.h).
     std::array<eng::ObjectTemplate, eng::enumCount<RoadObject>()> roadObjectTemplates;
     std::array<eng::ObjectTemplate, eng::enumCount<Pickup>()> pickupTemplates;
@@ -96,6 +120,7 @@ public:
 // Builders, one per concern (content/meshes, looks, sounds, templates).
 Meshes buildMeshes();
 Looks buildLooks();
+ScreenArt buildScreenArt();
 Sounds buildSounds();
 // "Music1", the looping chiptune (content/sounds/music.cpp).
 eng::ClipPtr makeMusicLoop();

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "content/content.h"
+#include "engine/ads/ad_settings.h"
+#include "engine/ads/local_ad_network.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/i18n/localization.h"
@@ -72,8 +74,9 @@ bool prepareDataDir(std::string& dir) {
 }
 
 std::unique_ptr<eng::Engine> makeHeadless(const skyvane::Options& o, const std::string& dataDir,
-                                          const std::vector<std::string>& assets) {
+                                          const eng::AdSettings& ads, const std::vector<std::string>& assets) {
     eng::HeadlessOptions h;
+    h.ads = ads;
     h.localization = localizationSettings(assets);
     h.inputPath = o.touch ? eng::InputPath::Touch : eng::defaultInputPath();
     h.screenWidth = o.width;
@@ -144,8 +147,10 @@ int main(int argc, char** argv) {
     const std::vector<std::string> assets = assetFolders(argv[0]);
     addFontFolders(assets);
 
+    // The ad account (a setting, never logged) and the local test network's behaviour.
+    const eng::AdSettings ads = eng::adSettingsFromEnvironment();
     std::unique_ptr<eng::Engine> engine =
-        o.headless ? makeHeadless(o, dataDir, assets) : makeWindow(o, dataDir, assets);
+        o.headless ? makeHeadless(o, dataDir, ads, assets) : makeWindow(o, dataDir, assets);
     if (!engine) return 1;
 
     engine->random().initState(o.hasSeed ? o.seed : clockSeed());
@@ -161,6 +166,8 @@ int main(int argc, char** argv) {
         input.setScript(std::move(script));
     }
 
+    engine->assets().emplace<eng::AdSettings>(ads);
+    if (!engine->findModule<eng::AdNetwork>()) eng::addAdNetwork(*engine, ads);
     registerContent(*engine);
     if (!engine->scenes().has(o.scene)) {
         std::fprintf(stderr, "skyvane: unknown scene '%s' (try Stage1 or MainMenu)\n", o.scene.c_str());

@@ -3,6 +3,7 @@
 #include "content/library.h"
 #include "content/looks/textures.h"
 #include "content/palette.h"
+#include "content/stages.h"
 #include "engine/render/textures.h"
 
 namespace Quarnel::Skyvane::Content {
@@ -34,12 +35,11 @@ eng::MaterialPtr blended(const char* name, const eng::Color& c, eng::TexturePtr 
 
 Looks buildLooks() {
     Looks l;
-    l.roadLanes = makeLaneTexture();
-    l.skyline = makeSkylineTexture();
     l.glow = eng::makeRadialGlow(64, kWhite, withAlpha(kWhite, 0.0f), 2.0f);
     l.softShadow = eng::makeRadialGlow(64, kWhite, withAlpha(kWhite, 0.0f), 1.2f);
     l.switchIdleFace = makeSwitchTexture(false);
     l.switchUsedFace = makeSwitchTexture(true);
+    l.art = buildScreenArt();
     l.coinIcon = makeCoinIcon();
     l.coinSprite = eng::Sprite{"Coin", l.coinIcon, {0.0f, 0.0f, 1.0f, 1.0f}};
     l.shieldBands = eng::makeStripes(16, 64, 8, 0.35f, kWhite, withAlpha(kWhite, 0.35f), false);
@@ -47,11 +47,19 @@ Looks buildLooks() {
     l.painted = material("Painted", kWhite);
     l.glowing = unlit("Glowing", kWhite);
 
-    l.road = material("Road", kWhite, l.roadLanes);
-    // The ceiling faces away from the light; a little glow keeps it from going black.
-    l.road->emission = scaled(kAsphalt, 0.2f);
-    l.rails = unlit("Rails", kRailGlow);
-    l.background = unlit("Skyline", scaled(kWhite, 0.9f), l.skyline);
+    for (std::size_t i = 0; i < kStages.size(); ++i) {
+        const StageLook& look = kStages[i].look;
+        StageLooks& s = l.stages[i];
+        s.roadLanes = makeLaneTexture(look);
+        s.skyline = makeSceneryTexture(look);
+        s.road = material("Road", kWhite, s.roadLanes);
+        // The ceiling faces away from the light; a little glow keeps it from going black.
+        s.road->emission = scaled(look.asphalt, 0.2f);
+        s.rails = unlit("Rails", look.railGlow);
+        s.background = unlit("Scenery", scaled(kWhite, 0.9f), s.skyline);
+        s.icon = eng::Sprite{kStages[i].titleEnglish, makeStageIcon(look, *s.skyline, *s.roadLanes),
+                             {0.0f, 0.0f, 1.0f, 1.0f}};
+    }
 
     for (std::size_t i = 0; i < kBikes.size(); ++i) {
         l.bikePaints[i] = material(kBikes[i].key, kBikes[i].paint);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/palette.h"
+#include "content/stages.h"
 #include "engine/render/textures.h"
 
 namespace Quarnel::Skyvane::Content {
@@ -41,10 +42,10 @@ eng::TexturePtr finish(std::shared_ptr<eng::Texture> t, const char* name) {
 
 } // namespace
 
-eng::TexturePtr makeLaneTexture() {
+eng::TexturePtr makeLaneTexture(const StageLook& look) {
     constexpr int kSize = 64;
     auto t = std::make_shared<eng::Texture>(kSize, kSize);
-    const eng::TexturePtr grain = eng::makeNoise(kSize, kSize, 8, 7u, Palette::kAsphaltDark, Palette::kAsphalt);
+    const eng::TexturePtr grain = eng::makeNoise(kSize, kSize, 8, 7u, look.asphaltDark, look.asphalt);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             eng::Color c = grain->pixel(x, y);
@@ -52,38 +53,116 @@ eng::TexturePtr makeLaneTexture() {
             if (hash(static_cast<std::uint32_t>(y * kSize + x)) % 37u == 0u) c = Palette::scaled(c, 1.5f);
             // Border dashes: half of each tile's length, on both lane edges.
             const bool edge = x < 2 || x >= kSize - 2;
-            if (edge && y < kSize / 2) c = Palette::kLaneLine;
+            if (edge && y < kSize / 2) c = look.laneLine;
             t->setPixel(x, y, c);
         }
     }
     return finish(t, "RoadLanes");
 }
 
-eng::TexturePtr makeSkylineTexture() {
+namespace {
+
+// Towers are columns of 16 pixels with a dark gap between them; windows 2 x 3 on a 4 x 6 grid.
+eng::Color city(const StageLook& look, int x, int y) {
+    const int tower = x / 16;
+    const int inTower = x % 16;
+    const float shade = 0.7f + 0.6f * unit(hash(static_cast<std::uint32_t>(tower) * 977u));
+    eng::Color c = Palette::scaled(look.sky, shade);
+    if (inTower < 2) c = look.night;
+    const int wx = (inTower - 2) / 4;
+    const int wy = y / 6;
+    const bool inWindow = inTower >= 3 && (inTower - 2) % 4 < 2 && y % 6 < 3;
+    if (inWindow) {
+        const float lit = unit(hash(static_cast<std::uint32_t>((tower * 8 + wx) * 131 + wy)));
+        if (lit < 0.30f) c = look.skyAccent;
+        else if (lit < 0.42f) c = look.skyLight;
+        else c = Palette::scaled(c, 1.4f);
+    }
+    return c;
+}
+
+// Wind-combed sand: ripples that wander across the wall, dark rock outcrops, a low sun band.
+eng::Color dunes(const StageLook& look, int x, int y) {
+    const float fx = static_cast<float>(x) / 128.0f * 2.0f * eng::kPi;
+    const float ripple = std::sin(0.35f * static_cast<float>(y) + 3.0f * std::sin(fx) + 1.5f * std::sin(2.0f * fx));
+    eng::Color c = mix(look.sky, Palette::scaled(look.sky, 0.75f), 0.5f + 0.5f * ripple);
+    if (unit(hash(static_cast<std::uint32_t>((x / 8) * 61 + (y / 8)))) < 0.06f) c = look.skyAccent;
+    if (y % 64 < 3) c = mix(c, look.skyLight, 0.7f);
+    return c;
+}
+
+// Rows of snow-capped peaks over a band of aurora.
+eng::Color peaks(const StageLook& look, int x, int y) {
+    const int period = 32;
+    const float fromCentre = std::fabs(static_cast<float>(x % period) - 0.5f * period);
+    const float height = 60.0f + 40.0f * unit(hash(static_cast<std::uint32_t>(x / period) * 313u));
+    const float ridge = height - 2.5f * fromCentre;
+    const float fy = static_cast<float>(y % 128);
+    const float aurora = 0.5f + 0.5f * std::sin(0.09f * static_cast<float>(x) + 0.05f * fy);
+    eng::Color c = mix(look.sky, look.skyLight, 0.35f * aurora * eng::clamp01((fy - 70.0f) / 50.0f));
+    if (fy < ridge) c = fy > ridge - 14.0f ? look.skyAccent : Palette::scaled(look.sky, 0.7f);
+    return c;
+}
+
+// Deep space: a faint nebula and scattered stars, a few of them bright.
+eng::Color stars(const StageLook& look, int x, int y, const eng::Texture& nebula) {
+    eng::Color c = mix(look.sky, look.skyAccent, nebula.pixel(x, y).r);
+    const float h = unit(hash(static_cast<std::uint32_t>(y * 128 + x) * 7919u));
+    if (h < 0.012f) c = look.skyLight;
+    else if (h < 0.03f) c = mix(c, look.skyLight, 0.45f);
+    return c;
+}
+
+} // namespace
+
+eng::TexturePtr makeSceneryTexture(const StageLook& look) {
     constexpr int kSize = 128;
-    auto t = std::make_shared<eng::Texture>(kSize, kSize, Palette::kSkylineWall);
-    // Towers are columns of 16 pixels with a dark gap between them; windows 2 x 3 on a 4 x 6 grid.
+    auto t = std::make_shared<eng::Texture>(kSize, kSize, look.sky);
+    const eng::TexturePtr nebula =
+        eng::makeNoise(kSize, kSize, 4, 11u, eng::Color{0.0f, 0.0f, 0.0f, 1.0f}, eng::Color{0.6f, 0.6f, 0.6f, 1.0f});
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
-            const int tower = x / 16;
-            const int inTower = x % 16;
-            const float shade = 0.7f + 0.6f * unit(hash(static_cast<std::uint32_t>(tower) * 977u));
-            eng::Color c = Palette::scaled(Palette::kSkylineWall, shade);
-            if (inTower < 2) c = Palette::kNight;
-            const int wx = (inTower - 2) / 4;
-            const int wy = y / 6;
-            const bool inWindow = inTower >= 3 && (inTower - 2) % 4 < 2 && y % 6 < 3;
-            if (inWindow) {
-                const std::uint32_t h = hash(static_cast<std::uint32_t>((tower * 8 + wx) * 131 + wy));
-                const float lit = unit(h);
-                if (lit < 0.30f) c = Palette::kWindowWarm;
-                else if (lit < 0.42f) c = Palette::kWindowCool;
-                else c = Palette::scaled(c, 1.4f);
+            eng::Color c;
+            switch (look.scenery) {
+            case Scenery::City: c = city(look, x, y); break;
+            case Scenery::Dunes: c = dunes(look, x, y); break;
+            case Scenery::Peaks: c = peaks(look, x, y); break;
+            case Scenery::Stars: c = stars(look, x, y, *nebula); break;
             }
             t->setPixel(x, y, c);
         }
     }
-    return finish(t, "Skyline");
+    return finish(t, "Scenery");
+}
+
+eng::TexturePtr makeStageIcon(const StageLook& look, const eng::Texture& scenery, const eng::Texture& lanes) {
+    constexpr int kWidth = 160;
+    constexpr int kHeight = 96;
+    auto t = std::make_shared<eng::Texture>(kWidth, kHeight, look.night);
+    // The view down the tube: the scenery above the horizon, the road narrowing toward it.
+    const float horizon = 0.45f * kHeight;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const float fy = static_cast<float>(y);
+            const float fx = static_cast<float>(x) - 0.5f * kWidth;
+            eng::Color c = scenery.pixel(x % scenery.width, (y * 2) % scenery.height);
+            if (fy < horizon) {
+                const float depth = horizon / (horizon - fy + 1.0f); // 1 near the bottom, large far away
+                const float halfWidth = 0.62f * kWidth / depth;
+                if (std::fabs(fx) < halfWidth) {
+                    const float u = (fx / halfWidth + 1.0f) * 2.5f; // five lanes
+                    const int lx = static_cast<int>((u - std::floor(u)) * lanes.width);
+                    const int ly = static_cast<int>(depth * 8.0f) % lanes.height;
+                    c = lanes.pixel(lx, ly);
+                } else if (std::fabs(fx) < halfWidth + 2.0f) {
+                    c = look.railGlow;
+                }
+                c = mix(c, look.night, eng::clamp01((depth - 1.0f) / 14.0f));
+            }
+            t->setPixel(x, y, c);
+        }
+    }
+    return finish(t, "StageIcon");
 }
 
 eng::TexturePtr makeSwitchTexture(bool used) {

@@ -4,10 +4,14 @@
 
 namespace Quarnel::Skyvane::Content {
 
-// One lane of road: worn asphalt with dashed borders on both edges.
-eng::TexturePtr makeLaneTexture();
-// Dark towers dotted with lit windows.
-eng::TexturePtr makeSkylineTexture();
+struct StageLook;
+
+// One lane of a stage's road: worn surface with dashed borders on both edges.
+eng::TexturePtr makeLaneTexture(const StageLook& look);
+// What the stage shows beyond the road: lit towers, sand, snowy peaks or stars.
+eng::TexturePtr makeSceneryTexture(const StageLook& look);
+// The stage shop's picture: the road running into the stage's scenery.
+eng::TexturePtr makeStageIcon(const StageLook& look, const eng::Texture& scenery, const eng::Texture& lanes);
 // The switch face: a red plate with a ring and an up arrow, or a green one with a tick.
 eng::TexturePtr makeSwitchTexture(bool used);
 // A gold coin with a darker rim and a star, for the gold counter.

@@ -1,9 +1,10 @@
-// The road and the city around it.
+// The road and, per stage, the scenery around it.
 #include <cmath>
 
 #include "content/dimensions.h"
 #include "content/meshes/meshes.h"
 #include "content/palette.h"
+#include "content/stages.h"
 #include "engine/render/primitives.h"
 
 namespace Quarnel::Skyvane::Content {
@@ -88,12 +89,65 @@ eng::MeshPtr backgroundWall() {
 }
 
 // Neon hoops spanning the city, two per segment.
-eng::MeshPtr backgroundNeon(const MeshKit&) {
+eng::MeshPtr cityHoops(const StageLook& look) {
     const eng::MeshPtr hoop = eng::makeTorus(kBackgroundRadius - 4.0f, 0.35f, 48, 6);
     eng::MeshBuilder b;
-    b.append(*hoop, pose(Vec3(0.0f, 0.0f, 0.0f), Vec3(90.0f, 0.0f, 0.0f)), Palette::kNeonPink);
-    b.append(*hoop, pose(Vec3(0.0f, 0.0f, 0.5f * kBackgroundLength), Vec3(90.0f, 0.0f, 0.0f)), Palette::kRailGlow);
-    return b.build("BackgroundNeon");
+    b.append(*hoop, pose(Vec3(0.0f, 0.0f, 0.0f), Vec3(90.0f, 0.0f, 0.0f)), look.decorA);
+    b.append(*hoop, pose(Vec3(0.0f, 0.0f, 0.5f * kBackgroundLength), Vec3(90.0f, 0.0f, 0.0f)), look.decorB);
+    return b.build("CityHoops");
+}
+
+// Lantern posts standing out of the sand toward the road, each with a glowing head.
+eng::MeshPtr desertLanterns(const MeshKit& kit, const StageLook& look) {
+    eng::MeshBuilder b;
+    int n = 0;
+    for (float z = 4.0f; z < kBackgroundLength; z += 12.0f) {
+        for (float deg = 20.0f + 17.0f * static_cast<float>(n % 3); deg < 360.0f; deg += 72.0f) {
+            const float r = kBackgroundRadius - 3.5f;
+            kit.box(b, onCircle(r, deg, z), Vec3(0.6f, 7.0f, 0.6f), look.decorB, Vec3(0.0f, 0.0f, deg));
+            kit.ball(b, onCircle(r - 3.8f, deg, z), Vec3(0.9f), look.decorA);
+        }
+        ++n;
+    }
+    return b.build("DesertLanterns");
+}
+
+// Ice crystals growing from the wall toward the axis.
+eng::MeshPtr iceCrystals(const MeshKit& kit, const StageLook& look) {
+    eng::MeshBuilder b;
+    int n = 0;
+    for (float z = 6.0f; z < kBackgroundLength; z += 10.0f) {
+        for (float deg = 10.0f + 23.0f * static_cast<float>(n % 4); deg < 360.0f; deg += 60.0f) {
+            const Vec3 base = onCircle(kBackgroundRadius - 0.5f, deg, z);
+            // The cone grows along its pose's +y: turn +y from "up" to "toward the axis".
+            const float height = 5.0f + 3.0f * static_cast<float>((n + static_cast<int>(deg)) % 3);
+            kit.cone(b, pose(base, Vec3(0.0f, 0.0f, deg)), 1.3f, height, n % 2 ? look.decorA : look.decorB);
+        }
+        ++n;
+    }
+    return b.build("IceCrystals");
+}
+
+// A ringed planet far beyond the road and a thin orbit hoop.
+eng::MeshPtr spaceRings(const MeshKit& kit, const StageLook& look) {
+    eng::MeshBuilder b;
+    const Vec3 planet = onCircle(kBackgroundRadius - 8.0f, 130.0f, 0.5f * kBackgroundLength);
+    kit.ball(b, planet, Vec3(4.0f), look.decorB);
+    const eng::MeshPtr ring = eng::makeTorus(6.5f, 0.25f, 40, 4);
+    b.append(*ring, pose(planet, Vec3(70.0f, 20.0f, 0.0f)), look.decorA);
+    const eng::MeshPtr hoop = eng::makeTorus(kBackgroundRadius - 5.0f, 0.15f, 48, 4);
+    b.append(*hoop, pose(Vec3(0.0f), Vec3(90.0f, 0.0f, 0.0f)), look.decorA);
+    return b.build("SpaceRings");
+}
+
+eng::MeshPtr decor(const MeshKit& kit, const StageLook& look) {
+    switch (look.scenery) {
+    case Scenery::City: return cityHoops(look);
+    case Scenery::Dunes: return desertLanterns(kit, look);
+    case Scenery::Peaks: return iceCrystals(kit, look);
+    case Scenery::Stars: return spaceRings(kit, look);
+    }
+    return cityHoops(look);
 }
 
 } // namespace
@@ -103,7 +157,7 @@ void buildTrackMeshes(const MeshKit& kit, Meshes& out) {
     out.roadRails = roadRails(kit);
     out.roadRibs = roadRibs(kit);
     out.background = backgroundWall();
-    out.backgroundNeon = backgroundNeon(kit);
+    for (std::size_t i = 0; i < kStages.size(); ++i) out.backgroundDecor[i] = decor(kit, kStages[i].look);
 }
 
 } // namespace Quarnel::Skyvane::Content

@@ -35,14 +35,14 @@ void scenery(const SceneContext& s) {
         const float z = -kRoadLength + kRoadLength * static_cast<float>(i);
         eng::GameObject& road = e.createObject("MenuRoad");
         road.transform().setPosition(Vec3(0.0f, 0.0f, z));
-        addMesh(road, m.road, l.road);
+        addMesh(road, m.road, l.stages[0].road);
         road.addComponent<MoveMaterial>().delta = kRoadScroll;
-        addMesh(makeChild(e, road, "Rails"), m.roadRails, l.rails);
+        addMesh(makeChild(e, road, "Rails"), m.roadRails, l.stages[0].rails);
         addMesh(makeChild(e, road, "Ribs"), m.roadRibs, l.painted);
         eng::GameObject& city = e.createObject("MenuCity");
         city.transform().setPosition(Vec3(0.0f, 0.0f, z));
-        addMesh(city, m.background, l.background);
-        addMesh(makeChild(e, city, "Neon"), m.backgroundNeon, l.glowing);
+        addMesh(city, m.background, l.stages[0].background);
+        addMesh(makeChild(e, city, "Neon"), m.backgroundDecor[0], l.glowing);
     }
 }
 
@@ -53,9 +53,9 @@ void showcaseBike(const SceneContext& s) {
     const Looks& l = s.lib.looks;
     eng::GameObject& bike = e.createObject("MenuBike");
     bike.transform().setPosition(Vec3(0.0f, -kRoadRadius + kBikeRideHeight, 4.5f));
-    addMesh(bike, m.bikePaint, l.bikePaints[0]);
+    addMesh(bike, m.bikeShells[0], l.bikePaints[0]);
     addMesh(makeChild(e, bike, "Frame"), m.bikeFrame, l.painted);
-    addMesh(makeChild(e, bike, "Lights"), m.bikeLights, l.glowing);
+    addMesh(makeChild(e, bike, "Lights"), m.bikeLights[0], l.glowing);
     addMesh(makeChild(e, bike, "Shadow", Vec3(0.0f, 0.02f - kBikeRideHeight, 0.0f)), m.shadow, l.shadow);
     for (float z : {0.68f, -0.66f}) {
         eng::GameObject& w = makeChild(e, bike, "Wheel", Vec3(0.0f, kWheelRadius - kBikeRideHeight, z));
@@ -74,6 +74,7 @@ void titleScreen(const SceneContext& s, eng::Camera& camera) {
     registry.m_DataStorage = &s.data;
     eng::GameObject& screen = makeScreen(e, root, "TitleUI", 0);
     registry.m_MainMenuUI = &screen;
+    placeShops(s, registry, root);
     label(e, screen, "Title", "SKYVANE", {{0.5f, 1.0f}, {0.0f, -70.0f}, {900.0f, 120.0f}}, 110,
           eng::TextAnchor::MiddleCenter, Palette::kRailGlow);
     // A dark band keeps the prompt readable over the road's white lines.

@@ -2,6 +2,7 @@
 
 #include "content/content.h"
 #include "content/palette.h"
+#include "content/stages.h"
 #include "content/templates/object_kit.h"
 #include "engine/audio/source.h"
 #include "engine/core/engine.h"
@@ -19,7 +20,8 @@ namespace Quarnel::Skyvane::Content {
 namespace {
 
 // Runs a scene builder with the engine's shared assets; they exist from registerContent on.
-void withContext(eng::Engine& e, void (*build)(const SceneContext&)) {
+template <class Build>
+void withContext(eng::Engine& e, const Build& build) {
     const Library* lib = findLibrary(e);
     auto* contents = e.assets().find<DataAssets::Contents>();
     auto* data = e.assets().find<DataAssets::DataStorage>();
@@ -33,7 +35,12 @@ void withContext(eng::Engine& e, void (*build)(const SceneContext&)) {
 } // namespace
 
 void registerScenes(eng::Engine& engine) {
-    engine.scenes().add(kStageScene, [](eng::Engine& e) { withContext(e, &buildStageScene); });
+    // One run scene per stage, by the name the catalogue gives it.
+    for (std::size_t i = 0; i < kStages.size(); ++i) {
+        engine.scenes().add(kStages[i].sceneName, [i](eng::Engine& e) {
+            withContext(e, [i](const SceneContext& s) { buildStageScene(s, i); });
+        });
+    }
     engine.scenes().add(kMainMenuScene, [](eng::Engine& e) { withContext(e, &buildMainMenuScene); });
 }
 
@@ -55,24 +62,26 @@ void placeAudio(const SceneContext& s) {
     gallery.addComponent<SoundGallery>().sounds = s.lib.sounds.gallery();
 }
 
-void applyNightLighting(eng::Engine& engine) {
+void applyStageLighting(eng::Engine& engine, const StageLook& look) {
     eng::Render* render = engine.findModule<eng::Render>();
     if (!render) return;
     eng::RenderSettings& r = render->settings();
-    r.lightDirection = eng::Vec3(0.3f, -1.0f, 0.45f);
-    r.lightColor = eng::Color{0.95f, 0.95f, 1.0f, 1.0f};
-    r.ambientColor = eng::Color{0.42f, 0.44f, 0.55f, 1.0f};
+    r.lightDirection = look.lightDirection;
+    r.lightColor = look.lightColor;
+    r.ambientColor = look.ambientColor;
     r.fog = true;
-    r.fogColor = Palette::kNight;
-    r.fogStart = 70.0f;
-    r.fogEnd = 190.0f;
+    r.fogColor = look.night;
+    r.fogStart = look.fogStart;
+    r.fogEnd = look.fogEnd;
 }
 
-eng::Camera& setUpCamera(eng::Camera& camera) {
+void applyNightLighting(eng::Engine& engine) { applyStageLighting(engine, kStages[0].look); }
+
+eng::Camera& setUpCamera(eng::Camera& camera, const eng::Color& clearColor) {
     camera.fieldOfView = 62.0f;
     camera.nearClip = 0.3f;
     camera.farClip = 400.0f;
-    camera.clearColor = Palette::kNight;
+    camera.clearColor = clearColor;
     return camera;
 }
 

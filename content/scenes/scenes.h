@@ -1,15 +1,25 @@
 #pragma once
 // The scenes, registered by name. Each builder places objects in the order their start hooks
 // must run: the player-data loader first, then the run controller, then what reads them.
+#include <cstddef>
+
 #include "content/library.h"
+#include "content/palette.h"
 #include "game/data/data_fwd.h"
 
 namespace eng {
 class Camera;
 class Engine;
+class GameObject;
 } // namespace eng
+namespace Quarnel::Skyvane::UI {
+class FreeCoinUI;
+class UIControl;
+} // namespace Quarnel::Skyvane::UI
 
 namespace Quarnel::Skyvane::Content {
+
+struct StageLook;
 
 // Shared assets and library as a scene builder finds them.
 struct SceneContext {
@@ -21,16 +31,26 @@ struct SceneContext {
 
 void registerScenes(eng::Engine& engine);
 
-void buildStageScene(const SceneContext& s);
+// The run scene of catalogue stage `stage`, in that stage's look.
+void buildStageScene(const SceneContext& s, std::size_t stage);
 void buildMainMenuScene(const SceneContext& s);
 
 // Pieces both scenes use.
 void placeDataLoader(const SceneContext& s);
 void placeAudio(const SceneContext& s);
-// Night-city light and fog, matched by the camera's clear colour.
+// A stage's light and fog, which the camera's clear colour matches (look.night).
+void applyStageLighting(eng::Engine& engine, const StageLook& look);
+// The first stage's: night-city light and fog.
 void applyNightLighting(eng::Engine& engine);
-eng::Camera& setUpCamera(eng::Camera& camera);
+eng::Camera& setUpCamera(eng::Camera& camera, const eng::Color& clearColor = Palette::kNight);
 // The run's screens under one registry: the in-run display and the lose screen (hidden).
 void placeRunScreens(const SceneContext& s, eng::Camera& eventCamera);
+// The shops and the free-coins screen under `root` (hidden), registered in `registry`, with the
+// ad controllers the free-coins screen needs (content/screens/shop_screens.cpp, free_coin_screen.cpp).
+void placeShops(const SceneContext& s, UI::UIControl& registry, eng::GameObject& root);
+eng::GameObject& placeBikeShop(const SceneContext& s, eng::GameObject& root);
+eng::GameObject& placeStageShop(const SceneContext& s, eng::GameObject& root);
+UI::FreeCoinUI& placeFreeCoinScreen(const SceneContext& s, eng::GameObject& root);
+void placeAdControllers(const SceneContext& s, UI::FreeCoinUI& freeCoins);
 
 } // namespace Quarnel::Skyvane::Content

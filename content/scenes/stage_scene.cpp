@@ -1,6 +1,7 @@
-// "Stage1": the run scene.
+// The run scenes, one per stage: the same run in each stage's road, scenery and light.
 #include "content/dimensions.h"
 #include "content/scenes/scenes.h"
+#include "content/stages.h"
 #include "content/templates/object_kit.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -33,10 +34,11 @@ Part* placeSegments(eng::Engine& e, const eng::ObjectTemplate& t, float firstZ, 
 
 } // namespace
 
-void buildStageScene(const SceneContext& s) {
+void buildStageScene(const SceneContext& s, std::size_t stage) {
     eng::Engine& e = s.engine;
     const Templates& t = s.lib.templates;
-    applyNightLighting(e);
+    const StageLook& look = kStages[stage].look;
+    applyStageLighting(e, look);
 
     // Loaded before the run opens, so the run reads the saved bike choice.
     placeDataLoader(s);
@@ -44,8 +46,8 @@ void buildStageScene(const SceneContext& s) {
     // The run controller's start hook creates the bike, which the camera rig's start hook frames:
     // the controller comes first.
     auto& run = e.createObject("GameControl").addComponent<GameControl>();
-    run.RoadPartPrefabs = {&t.roadPart};
-    run.BackgroundPartPrefabs = {&t.backgroundPart};
+    run.RoadPartPrefabs = {&t.roadParts[stage]};
+    run.BackgroundPartPrefabs = {&t.backgroundParts[stage]};
     run.RoadObjectPrefabs = t.roadObjects();
     run.PickupPrefabs = t.pickups();
     run.ScoreTextPrefab = &t.scoreText;
@@ -54,11 +56,11 @@ void buildStageScene(const SceneContext& s) {
 
     eng::GameObject& rig = e.createObject("CameraRig");
     eng::GameObject& cameraObject = makeChild(e, rig, "MainCamera", eng::Vec3(0.0f, 1.2f, 0.0f));
-    eng::Camera& camera = setUpCamera(cameraObject.addComponent<eng::Camera>());
+    eng::Camera& camera = setUpCamera(cameraObject.addComponent<eng::Camera>(), look.night);
     rig.addComponent<CameraHandle>().MyCamera = &camera;
 
-    run.LastRoadPart = placeSegments<RoadPart>(e, t.roadPart, kFirstRoadZ, kRoadLength, kRoadSegments);
-    run.LastBackgroundPart = placeSegments<BackgroundPart>(e, t.backgroundPart, kFirstBackgroundZ,
+    run.LastRoadPart = placeSegments<RoadPart>(e, t.roadParts[stage], kFirstRoadZ, kRoadLength, kRoadSegments);
+    run.LastBackgroundPart = placeSegments<BackgroundPart>(e, t.backgroundParts[stage], kFirstBackgroundZ,
                                                            kBackgroundLength, kBackgroundSegments);
 
     placeAudio(s);

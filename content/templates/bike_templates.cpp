@@ -1,4 +1,4 @@
-// The four bikes. Each is the same model in its own paint, with its own handling and life.
+// The four bikes, each its own body and paint, with its own handling and life.
 #include "content/bikes.h"
 #include "content/dimensions.h"
 #include "content/palette.h"
@@ -42,9 +42,9 @@ eng::GameObject& bike(eng::Engine& e, const Library& lib, std::size_t index) {
     addSphere(o, 0.45f, false);
 
     eng::GameObject& body = makeChild(e, o, "BodyBaseA");
-    eng::MeshRenderer& paint = addMesh(body, lib.meshes.bikePaint, lib.looks.bikePaints[index]);
+    eng::MeshRenderer& paint = addMesh(body, lib.meshes.bikeShells[index], lib.looks.bikePaints[index]);
     addMesh(makeChild(e, body, "Frame"), lib.meshes.bikeFrame, lib.looks.painted);
-    addMesh(makeChild(e, body, "Lights"), lib.meshes.bikeLights, lib.looks.glowing);
+    addMesh(makeChild(e, body, "Lights"), lib.meshes.bikeLights[index], lib.looks.glowing);
     const float wheelY = kWheelRadius - kBikeRideHeight;
     eng::GameObject& front = makeChild(e, body, "WheelFront", Vec3(0.0f, wheelY, 0.68f));
     eng::GameObject& back = makeChild(e, body, "WheelBack", Vec3(0.0f, wheelY, -0.66f));
@@ -60,15 +60,16 @@ eng::GameObject& bike(eng::Engine& e, const Library& lib, std::size_t index) {
     addBurst(smokeObject, kEngineSmoke, lib.looks.smoke);
     smokeObject.setActive(false);
 
-    addBurst(makeChild(e, body, "TrailParticle", Vec3(0.0f, -0.32f, -0.86f), Vec3(180.0f, 0.0f, 0.0f)), trail(entry.trail),
-             lib.looks.sparks);
+    addBurst(makeChild(e, body, "TrailParticle", Vec3(0.0f, -0.32f, -0.86f), Vec3(180.0f, 0.0f, 0.0f)),
+             trail(entry.trail), lib.looks.sparks);
 
     addMesh(makeChild(e, o, "Shadow", Vec3(0.0f, 0.02f - kBikeRideHeight, 0.0f)), lib.meshes.shadow, lib.looks.shadow);
     // The life bar floats over the rider, tilted to face the chase camera.
     eng::GameObject& lifePack = makeChild(e, o, "LifePack", Vec3(0.0f, 1.55f, -0.2f), Vec3(-75.0f, 0.0f, 0.0f));
 
     auto& b = o.addComponent<Bike>();
-    b.TeleportParticlePrefabs = eng::enumList<TeleportEffect, const eng::ObjectTemplate*>({&t.teleportPad, &t.teleportBike});
+    b.TeleportParticlePrefabs =
+        eng::enumList<TeleportEffect, const eng::ObjectTemplate*>({&t.teleportPad, &t.teleportBike});
     b.PickupParticlePrefabs =
         eng::enumList<PickupEffect, const eng::ObjectTemplate*>({&t.pickupSpark, &t.pickupGold, &t.pickupSwitch});
     b.ImpactParticlePrefabs = &t.impact;

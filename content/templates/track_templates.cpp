@@ -1,5 +1,5 @@
-// Road and background segments: the run controller chains each new one at the newest one's
-// "EndPoint".
+// Road and background segments, one pair per stage: the run controller chains each new one at
+// the newest one's "EndPoint".
 #include "content/dimensions.h"
 #include "content/templates/object_kit.h"
 #include "content/templates/templates.h"
@@ -10,20 +10,21 @@ namespace Quarnel::Skyvane::Content {
 
 namespace {
 
-eng::GameObject& roadPart(eng::Engine& e, const Library& lib) {
+eng::GameObject& roadPart(eng::Engine& e, const Library& lib, std::size_t stage) {
+    const StageLooks& looks = lib.looks.stages[stage];
     eng::GameObject& o = e.createObject("RoadPart");
-    addMesh(o, lib.meshes.road, lib.looks.road);
-    addMesh(makeChild(e, o, "Rails"), lib.meshes.roadRails, lib.looks.rails);
+    addMesh(o, lib.meshes.road, looks.road);
+    addMesh(makeChild(e, o, "Rails"), lib.meshes.roadRails, looks.rails);
     addMesh(makeChild(e, o, "Ribs"), lib.meshes.roadRibs, lib.looks.painted);
     eng::GameObject& end = makeChild(e, o, "EndPoint", eng::Vec3(0.0f, 0.0f, kRoadLength));
     o.addComponent<RoadPart>().EndPoint = &end.transform();
     return o;
 }
 
-eng::GameObject& backgroundPart(eng::Engine& e, const Library& lib) {
+eng::GameObject& backgroundPart(eng::Engine& e, const Library& lib, std::size_t stage) {
     eng::GameObject& o = e.createObject("BackgroundPart");
-    addMesh(o, lib.meshes.background, lib.looks.background);
-    addMesh(makeChild(e, o, "Neon"), lib.meshes.backgroundNeon, lib.looks.glowing);
+    addMesh(o, lib.meshes.background, lib.looks.stages[stage].background);
+    addMesh(makeChild(e, o, "Decor"), lib.meshes.backgroundDecor[stage], lib.looks.glowing);
     eng::GameObject& end = makeChild(e, o, "EndPoint", eng::Vec3(0.0f, 0.0f, kBackgroundLength));
     o.addComponent<BackgroundPart>().EndPoint = &end.transform();
     return o;
@@ -32,8 +33,12 @@ eng::GameObject& backgroundPart(eng::Engine& e, const Library& lib) {
 } // namespace
 
 void buildTrackTemplates(const Library& lib, Templates& out) {
-    out.roadPart = bindTemplate("RoadPart", lib, &roadPart);
-    out.backgroundPart = bindTemplate("BackgroundPart", lib, &backgroundPart);
+    const Library* l = &lib;
+    for (std::size_t i = 0; i < out.roadParts.size(); ++i) {
+        out.roadParts[i] = {"RoadPart", [l, i](eng::Engine& e) -> eng::GameObject& { return roadPart(e, *l, i); }};
+        out.backgroundParts[i] = {"BackgroundPart",
+                                  [l, i](eng::Engine& e) -> eng::GameObject& { return backgroundPart(e, *l, i); }};
+    }
 }
 
 } // namespace Quarnel::Skyvane::Content

@@ -1,5 +1,15 @@
 #include "engine/core/engine.h"
 
+// Index: each section starts at its "// ---- Name" line; the contract they keep is at the top of
+// engine.h.
+//   (top)               construction, teardown, module<M>() on a missing module
+//   Objects             create, instantiate, destroy, find, build scopes
+//   Component lifecycle registration, wake-up, show and hide, enable, the start pass
+//   Scenes              load requests, unloading
+//   Delayed calls       invoke, cancel, due timers, broadcast
+//   Destruction         the end-of-frame pass over pending objects and their subtrees
+//   Frames              frame, runFrame: the order of one frame
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

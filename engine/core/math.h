@@ -3,6 +3,8 @@
 // Axes: x across, y up, z away from the camera (left-handed as the game's numbers assume;
 // plain quaternion algebra gives the same results, only the renderer flips z).
 // Euler angles are degrees applied z, then x, then y.
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -19,6 +21,13 @@ struct Color {
     float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
     bool operator==(const Color&) const = default;
 };
+
+// A colour channel as a byte, rounded to nearest; out-of-range values clamp and NaN gives 0.
+// Plain arithmetic, no library call: it runs for every vertex, particle and widget colour.
+inline std::uint8_t toByte(float v) {
+    const float c = v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
+    return static_cast<std::uint8_t>(c * 255.0f + 0.5f);
+}
 
 inline constexpr float kPi = 3.14159265358979323846f;
 // One turn, in radians.

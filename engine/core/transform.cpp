@@ -25,6 +25,7 @@ void Transform::removeWatcher(TransformWatcher& w) {
 
 void Transform::markDirty() {
     ++worldVersion_;
+    ++turnVersion_;
     notifyWatchers();
     if (dirty_) {
         // Children of a dirty transform are dirty already, but their versions must still move.

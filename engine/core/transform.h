@@ -91,6 +91,8 @@ public:
 
     // Bumped whenever the world pose of this transform may have changed.
     std::uint32_t worldVersion() const { return worldVersion_; }
+    // Bumped whenever the world rotation or scale may have changed; a plain move leaves it.
+    std::uint32_t turnVersion() const { return turnVersion_; }
     // A watcher must be removed before it or this transform goes away.
     void addWatcher(TransformWatcher& w);
     void removeWatcher(TransformWatcher& w);
@@ -117,6 +119,7 @@ private:
     mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vec3 worldScale_{1.0f};
     std::uint32_t worldVersion_ = 0;
+    std::uint32_t turnVersion_ = 0;
     TransformWatcher* watchers_ = nullptr;
 };
 

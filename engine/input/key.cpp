@@ -1,15 +1,17 @@
 #include "engine/input/key.h"
 
-#include <array>
+#include <iterator>
 
 namespace eng {
 
 namespace {
-constexpr std::array<std::string_view, kKeyCount> kNames = {
+// By Key; a key added without its name here does not compile.
+constexpr std::string_view kNames[] = {
     "Space", "LeftControl", "LeftArrow", "RightArrow", "UpArrow", "DownArrow", "Escape", "Return", "Backquote",
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
     "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
 };
+static_assert(std::size(kNames) == static_cast<std::size_t>(kKeyCount));
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

@@ -1,5 +1,14 @@
 #include "engine/physics/physics.h"
 
+// Index: each section starts at its "// ---- Name" line.
+//   (top)                  grid helpers, construction and teardown
+//   Registration           add and remove colliders, trigger flags, change notes
+//   Refresh                the change list: moving changed colliders between cells, cell size
+//   Candidate enumeration  box and ray walks over the hash grid
+//   Sphere overlap         overlapSphere
+//   Rays                   raycast, raycastAll
+//   Trigger contacts       new trigger overlaps and their onTriggerEnter calls
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -154,16 +163,13 @@ void Physics::update(std::uint32_t slot, bool fieldsEdited) {
     const Transform& t = *tracks_[slot].transform;
     Body& b = bodies_[slot];
     const Mat4& m = t.localToWorld();
-    const Quat q = t.rotation();
-    const Vec3 sc = t.lossyScale();
-    if (b.shaped && !fieldsEdited && q == b.rotation && sc == b.scale) {
+    if (b.shaped && !fieldsEdited && t.turnVersion() == b.turnVersion) {
         // Same as the full shape would give, without rebuilding axes and extent.
         b.shape.center = c.center() == Vec3(0.0f) ? Vec3(m[3]) : Vec3(m * Vec4(c.center(), 1.0f));
     } else {
         b.shape = c.worldShape();
         b.extent = shapeExtent(b.shape);
-        b.rotation = q;
-        b.scale = sc;
+        b.turnVersion = t.turnVersion();
         b.shaped = true;
         if (c.isTrigger() != b.trigger) setTrigger(slot, c.isTrigger());
     }
@@ -178,8 +184,8 @@ void Physics::update(std::uint32_t slot, bool fieldsEdited) {
     const float reach = std::max(p.x, std::max(p.y, p.z));
     if (b.placement == Placement::Cell && reach <= 0.5f * cellSize_) {
         const Vec3 cc = b.shape.center * invCellSize_;
-        if (cc.x >= float(b.lo.x) && cc.x < float(b.lo.x + 1) && cc.y >= float(b.lo.y) && cc.y < float(b.lo.y + 1) &&
-            cc.z >= float(b.lo.z) && cc.z < float(b.lo.z + 1)) {
+        const Vec3 d = cc - b.cellLo;
+        if (d.x >= 0.0f && d.x < 1.0f && d.y >= 0.0f && d.y < 1.0f && d.z >= 0.0f && d.z < 1.0f) {
             looseReach_ = std::max(looseReach_, reach);
             return;
         }
@@ -237,6 +243,7 @@ void Physics::place(std::uint32_t slot, float reach) {
             if (lo == b.lo) return;
             removeEntry(b.lo, slot, b.pos);
             b.lo = b.hi = lo;
+            b.cellLo = Vec3(float(lo.x), float(lo.y), float(lo.z));
             b.pos = grid_.insert(lo, slot);
         } else if (want == Placement::Cells) {
             if (lo == b.lo && hi == b.hi) return;
@@ -267,6 +274,7 @@ void Physics::place(std::uint32_t slot, float reach) {
     b.placement = want;
     b.lo = lo;
     b.hi = hi;
+    b.cellLo = Vec3(float(lo.x), float(lo.y), float(lo.z));
     if (want == Placement::Cell) {
         b.pos = grid_.insert(lo, slot);
         looseReach_ = std::max(looseReach_, reach);

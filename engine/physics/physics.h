@@ -92,15 +92,15 @@ private:
     struct Body {
         WorldShape shape;
         Aabb bounds;
-        // Half size of the bounds, and the world rotation and scale it was made for: a collider
+        // Half size of the bounds, and the transform's turnVersion it was made at: a collider
         // that only moved keeps its shape and just shifts (the streaming world's common case).
         Vec3 extent{0.0f};
-        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        Vec3 scale{0.0f};
+        std::uint32_t turnVersion = 0;
         bool shaped = false;
         std::uint64_t id = 0;
         CellCoord lo;
         CellCoord hi;
+        Vec3 cellLo{0.0f}; // lo as floats, for the stays-in-its-cell test
         // Place in its cell's list (Cell) or in the oversized list (Oversized).
         std::uint32_t pos = 0;
         Placement placement = Placement::Pending;

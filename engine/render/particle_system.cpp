@@ -191,7 +191,11 @@ std::size_t ParticleSystem::appendQuads(std::vector<QuadVertex>& out, const Vec3
                                         const Vec3& camForward) const {
     const bool local = simulationSpace == SimulationSpace::Local;
     const Mat4& toWorld = transform().localToWorld();
-    for (std::size_t i = 0; i < alive_; ++i) {
+    // Sized once, then written in place: the list keeps its capacity from frame to frame.
+    const std::size_t base = out.size();
+    out.resize(base + 4 * alive_);
+    QuadVertex* quad = out.data() + base;
+    for (std::size_t i = 0; i < alive_; ++i, quad += 4) {
         const Particle& p = pool_[i];
         const float t = clamp01(p.age / p.lifetime);
         const float size = p.size * (1.0f + (endSize - 1.0f) * t);
@@ -210,10 +214,10 @@ std::size_t ParticleSystem::appendQuads(std::vector<QuadVertex>& out, const Vec3
                 right = glm::cross(axis, camForward) * (0.5f * size);
             }
         }
-        out.push_back(QuadVertex{center - right - up, Vec2(0, 0), c});
-        out.push_back(QuadVertex{center - right + up, Vec2(0, 1), c});
-        out.push_back(QuadVertex{center + right + up, Vec2(1, 1), c});
-        out.push_back(QuadVertex{center + right - up, Vec2(1, 0), c});
+        quad[0] = QuadVertex{center - right - up, Vec2(0, 0), c};
+        quad[1] = QuadVertex{center - right + up, Vec2(0, 1), c};
+        quad[2] = QuadVertex{center + right + up, Vec2(1, 1), c};
+        quad[3] = QuadVertex{center + right - up, Vec2(1, 0), c};
     }
     return alive_;
 }

@@ -57,12 +57,17 @@ float maxAxisScale(const Mat4& m) {
 
 bool layerVisible(const Camera& c, const Renderer& r) { return (c.cullingMask >> r.layer()) & 1u; }
 
-} // namespace
-
-std::uint32_t packColor(const Color& c) {
-    return static_cast<std::uint32_t>(toByte(c.r)) | static_cast<std::uint32_t>(toByte(c.g)) << 8 |
-           static_cast<std::uint32_t>(toByte(c.b)) << 16 | static_cast<std::uint32_t>(toByte(c.a)) << 24;
+// Transparent last (bit 63), then the queue (16 bits, biased), the material id (23 bits) and the
+// mesh id (24 bits). Ids past those widths only cost merges, never the pass or queue order.
+std::uint64_t meshKey(const Material& material, const Mesh& mesh) {
+    const std::uint64_t queue = std::uint64_t(std::clamp(material.renderQueue, -32768, 32767) + 32768);
+    return std::uint64_t(material.transparent() ? 1 : 0) << 63 | queue << 47 |
+           (material.id() & 0x7fffffu) << 24 | (mesh.id() & 0xffffffu);
 }
+
+const Material& materialOf(const MeshRenderer& r) { return r.material() ? *r.material() : defaultMaterial(); }
+
+} // namespace
 
 Color unpackColor(std::uint32_t v) {
     return {static_cast<float>(v & 0xffu) / 255.0f, static_cast<float>((v >> 8) & 0xffu) / 255.0f,
@@ -96,6 +101,16 @@ std::vector<Renderer*>& Render::listFor(const Renderer& r) {
     case RendererKind::Mesh: break;
     }
     return meshes_;
+}
+
+void Render::sortMeshRenderers() {
+    const auto keyOf = [](const Renderer* r) {
+        const auto* mr = static_cast<const MeshRenderer*>(r);
+        const Mesh* mesh = mr->mesh().get();
+        return mesh ? meshKey(materialOf(*mr), *mesh) : 0;
+    };
+    std::sort(meshes_.begin(), meshes_.end(), [&](const Renderer* a, const Renderer* b) { return keyOf(a) < keyOf(b); });
+    for (std::size_t i = 0; i < meshes_.size(); ++i) meshes_[i]->slot_ = i;
 }
 
 void Render::add(Renderer& r) {
@@ -193,7 +208,7 @@ void Render::buildMeshCommands(const Camera& camera, const Mat4& viewProjection)
         if (!mr->isActiveAndEnabled() || !layerVisible(camera, *mr)) continue;
         const Mesh* mesh = mr->mesh().get();
         if (!mesh || mesh->indices.empty()) continue;
-        const Material* material = mr->material() ? mr->material().get() : &defaultMaterial();
+        const Material* material = &materialOf(*mr);
         const Mat4& world = mr->transform().localToWorld();
         const Bounds& b = mesh->bounds();
         const Vec3 center = Vec3(world * Vec4(b.center(), 1.0f));
@@ -202,14 +217,15 @@ void Render::buildMeshCommands(const Camera& camera, const Mat4& viewProjection)
             ++stats_.culled;
             continue;
         }
-        items_.push_back(MeshItem{material, mesh, &world, material->renderQueue, material->transparent()});
+        items_.push_back(MeshItem{meshKey(*material, *mesh), material, mesh, &world});
     }
-    std::sort(items_.begin(), items_.end(), [](const MeshItem& a, const MeshItem& b) {
-        if (a.transparent != b.transparent) return !a.transparent;
-        if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.material != b.material) return a.material->id() < b.material->id();
-        return a.mesh->id() < b.mesh->id();
-    });
+    // The renderers are kept in draw order, so most frames the items already are too; a frame
+    // that added, removed or re-dressed some sorts once and puts the renderers back in order.
+    const auto byKey = [](const MeshItem& a, const MeshItem& b) { return a.key < b.key; };
+    if (!std::is_sorted(items_.begin(), items_.end(), byKey)) {
+        std::sort(items_.begin(), items_.end(), byKey);
+        sortMeshRenderers();
+    }
     stats_.objectsDrawn += static_cast<int>(items_.size());
 
     transparent_.clear();
@@ -225,7 +241,7 @@ void Render::buildMeshCommands(const Camera& camera, const Mat4& viewProjection)
             list_.instances.push_back(*items_[j].world);
         }
         cmd.count = static_cast<std::uint32_t>(j - i);
-        (head.transparent ? transparent_ : list_.commands).push_back(cmd);
+        (head.key >> 63 ? transparent_ : list_.commands).push_back(cmd);
         i = j;
     }
 }

@@ -70,11 +70,12 @@ public:
 
 private:
     struct MeshItem {
+        // Opaque before transparent, then queue, material and mesh, packed so the sort compares
+        // one integer (see meshKey).
+        std::uint64_t key;
         const Material* material;
         const Mesh* mesh;
         const Mat4* world;
-        int queue;
-        bool transparent;
     };
     struct QuadItem {
         const Renderer* renderer;
@@ -87,6 +88,8 @@ private:
     void buildMeshCommands(const Camera& camera, const Mat4& viewProjection);
     void buildQuadCommands(const Camera& camera, const Mat4& view);
     std::vector<Renderer*>& listFor(const Renderer& r);
+    // Puts the mesh renderers in draw order, so the next frames gather their items sorted.
+    void sortMeshRenderers();
 
     std::unique_ptr<RenderBackend> backend_;
     int width_ = 1280;

@@ -28,7 +28,10 @@ struct QuadVertex {
     std::uint32_t color = 0xffffffffu; // RGBA8, red in the lowest byte
 };
 
-std::uint32_t packColor(const Color& c);
+inline std::uint32_t packColor(const Color& c) {
+    return std::uint32_t(toByte(c.r)) | std::uint32_t(toByte(c.g)) << 8 | std::uint32_t(toByte(c.b)) << 16 |
+           std::uint32_t(toByte(c.a)) << 24;
+}
 Color unpackColor(std::uint32_t rgba);
 
 enum class DrawKind : std::uint8_t {

@@ -149,11 +149,15 @@ std::size_t TextMesh::appendQuads(std::vector<QuadVertex>& out) const {
     const Mat4& m = transform().localToWorld();
     const std::uint32_t c = packColor(color_);
     auto at = [&](float x, float y) { return Vec3(m * Vec4(x, y, 0.0f, 1.0f)); };
+    const std::size_t base = out.size();
+    out.resize(base + 4 * g.size());
+    QuadVertex* v = out.data() + base;
     for (const GlyphQuad& q : g) {
-        out.push_back(QuadVertex{at(q.min.x, q.min.y), Vec2(q.uvMin.x, q.uvMin.y), c});
-        out.push_back(QuadVertex{at(q.min.x, q.max.y), Vec2(q.uvMin.x, q.uvMax.y), c});
-        out.push_back(QuadVertex{at(q.max.x, q.max.y), Vec2(q.uvMax.x, q.uvMax.y), c});
-        out.push_back(QuadVertex{at(q.max.x, q.min.y), Vec2(q.uvMax.x, q.uvMin.y), c});
+        v[0] = QuadVertex{at(q.min.x, q.min.y), Vec2(q.uvMin.x, q.uvMin.y), c};
+        v[1] = QuadVertex{at(q.min.x, q.max.y), Vec2(q.uvMin.x, q.uvMax.y), c};
+        v[2] = QuadVertex{at(q.max.x, q.max.y), Vec2(q.uvMax.x, q.uvMax.y), c};
+        v[3] = QuadVertex{at(q.max.x, q.min.y), Vec2(q.uvMax.x, q.uvMin.y), c};
+        v += 4;
     }
     return g.size();
 }

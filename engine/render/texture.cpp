@@ -4,8 +4,6 @@
 
 namespace eng {
 
-std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.0f)); }
-
 Texture::Texture(int w, int h, const Color& fill) : width(w > 0 ? w : 0), height(h > 0 ? h : 0) {
     pixels.resize(static_cast<std::size_t>(width) * height * 4);
     const std::uint8_t c[4] = {toByte(fill.r), toByte(fill.g), toByte(fill.b), toByte(fill.a)};

@@ -40,6 +40,4 @@ private:
 
 using TexturePtr = std::shared_ptr<const Texture>;
 
-std::uint8_t toByte(float v);
-
 } // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/runtime/headless.h"
 
+#include "engine/ads/local_ad_network.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/null/null_backend.h"
 #include "engine/i18n/localization.h"
@@ -30,11 +31,14 @@ std::unique_ptr<Engine> makeHeadlessEngine(HeadlessOptions options) {
     engine->exposeModule<Platform>(platform);
     engine->addModule<Storage>(options.store ? std::move(options.store) : std::make_unique<MemoryStore>());
     engine->addModule<Localization>(*engine, std::move(options.localization));
+    addAdNetwork(*engine, options.ads);
     return engine;
 }
 
 NullAudioBackend& headlessAudio(Engine& engine) { return *NullAudioBackend::of(engine.module<Audio>()); }
 
 HeadlessPlatform& headlessPlatform(Engine& engine) { return engine.module<HeadlessPlatform>(); }
+
+LocalAdNetwork* headlessAds(Engine& engine) { return engine.findModule<LocalAdNetwork>(); }
 
 } // namespace eng

@@ -6,6 +6,7 @@
 //   engine->runFrames(600);
 #include <memory>
 
+#include "engine/ads/ad_settings.h"
 #include "engine/core/engine.h"
 #include "engine/i18n/localization.h"
 #include "engine/input/input.h"
@@ -15,6 +16,7 @@ namespace eng {
 
 class NullAudioBackend;
 class HeadlessPlatform;
+class LocalAdNetwork;
 
 struct HeadlessOptions {
     double frameTime = 1.0 / 60.0;
@@ -25,6 +27,8 @@ struct HeadlessOptions {
     // Null means an in-memory store.
     std::unique_ptr<KeyValueStore> store;
     LocalizationSettings localization;
+    // The local test network and its behaviour, or none (engine/ads/ad_settings.h).
+    AdSettings ads;
 };
 
 std::unique_ptr<Engine> makeHeadlessEngine(HeadlessOptions options = {});
@@ -32,5 +36,7 @@ std::unique_ptr<Engine> makeHeadlessEngine(HeadlessOptions options = {});
 // The pieces a test reads back.
 NullAudioBackend& headlessAudio(Engine& engine);
 HeadlessPlatform& headlessPlatform(Engine& engine);
+// The local test network; null when the options asked for none.
+LocalAdNetwork* headlessAds(Engine& engine);
 
 } // namespace eng

@@ -27,7 +27,7 @@ namespace {
 UI* g_current = nullptr;
 
 ImU32 toImColor(const Color& c) {
-    auto b = [](float v) { return static_cast<ImU32>(std::lround(clamp01(v) * 255.0f)); };
+    auto b = [](float v) { return static_cast<ImU32>(toByte(v)); };
     return b(c.r) | (b(c.g) << 8) | (b(c.b) << 16) | (b(c.a) << 24);
 }
 

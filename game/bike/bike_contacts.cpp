@@ -179,7 +179,8 @@ void Bike::UpdateShieldAndLife(GameControl* run, float dt) {
                 eng::Transform* part = LifeParts[static_cast<std::size_t>(j)];
                 eng::Renderer* r = part ? part->gameObject().getComponentInChildren<eng::Renderer>(true) : nullptr;
                 if (!r) continue;
-                const eng::MaterialPtr& mat = LifePartMats[eng::enumIndex(j < life ? LifePartMat::Full : LifePartMat::Empty)];
+                const eng::MaterialPtr& mat =
+                    LifePartMats[eng::enumIndex(j < life ? LifePartMat::Full : LifePartMat::Empty)];
                 if (r->material() != mat) r->setMaterial(mat);
             }
         }

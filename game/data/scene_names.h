@@ -1,10 +1,14 @@
 #pragma once
 // Every scene's name, in one place: content registers a builder under each, and screens, the
 // command line and tests load them by it. A new scene adds its name here first.
+#include <array>
+
 namespace Quarnel::Skyvane {
 
 inline constexpr const char* kMainMenuScene = "MainMenu";
+// Each stage's run scene, in catalogue order (content/stages.h gives stage i the i-th).
+inline constexpr std::array<const char*, 4> kStageScenes{"Stage1", "Stage2", "Stage3", "Stage4"};
 // The first stage: where a new player starts and what the command line loads by default.
-inline constexpr const char* kStageScene = "Stage1";
+inline constexpr const char* kStageScene = kStageScenes[0];
 
 } // namespace Quarnel::Skyvane

@@ -12,8 +12,8 @@ enum class RoadObject : std::size_t { RoadBlock, LiftPad, AxisBlock, Train, Gear
 enum class Pickup : std::size_t { Gold, Count };
 
 // Template names, by kind.
-inline constexpr const char* kRoadObjectNames[] = {"RoadBlock", "LiftPad", "AxisBlock", "Train",
-                                                   "Gear",      "GateSwitch", "Gate",  "Laser"};
+inline constexpr const char* kRoadObjectNames[] = {"RoadBlock", "LiftPad",    "AxisBlock", "Train",
+                                                   "Gear",      "GateSwitch", "Gate",      "Laser"};
 inline constexpr const char* kPickupNames[] = {"Gold"};
 static_assert(std::size(kRoadObjectNames) == eng::enumCount<RoadObject>());
 static_assert(std::size(kPickupNames) == eng::enumCount<Pickup>());

@@ -1,5 +1,12 @@
 #include "engine/render/gles3/gles3_render_backend.h"
 
+// Index: each section starts at its "// ---- Name" line.
+//   GL helpers        shader compile, blend modes (file-local)
+//   Set-up            create, init (program, instance and quad buffers, the white texture), teardown
+//   Uploads           meshes, textures (GLTextureCache), the shared quad index buffer
+//   Frames            beginFrame, material state and uniforms, drawView, endFrame
+//   Caches            the sweep of gone meshes and textures, readPixels
+
 #include <GLES3/gl3.h>
 
 #include <algorithm>
@@ -11,6 +18,8 @@
 #include "engine/render/gles3/gles3_shaders.h"
 
 namespace eng {
+
+// ---- GL helpers ---------------------------------------------------------------------------------
 
 namespace {
 
@@ -64,6 +73,8 @@ void setBlend(BlendMode mode) {
 }
 
 } // namespace
+
+// ---- Set-up -------------------------------------------------------------------------------------
 
 std::unique_ptr<GLES3RenderBackend> GLES3RenderBackend::create() {
     std::unique_ptr<GLES3RenderBackend> b(new GLES3RenderBackend());
@@ -157,6 +168,8 @@ GLES3RenderBackend::~GLES3RenderBackend() {
     if (program_) glDeleteProgram(program_);
 }
 
+// ---- Uploads ------------------------------------------------------------------------------------
+
 const GLES3RenderBackend::GpuMesh& GLES3RenderBackend::mesh(const Mesh& m) {
     auto it = meshes_.find(m.id());
     if (it != meshes_.end()) return it->second;
@@ -240,6 +253,8 @@ void GLES3RenderBackend::ensureQuadIndices(std::size_t quads) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size()), scratch_.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
 }
+
+// ---- Frames -------------------------------------------------------------------------------------
 
 void GLES3RenderBackend::beginFrame(int width, int height) {
     width_ = width;
@@ -398,6 +413,8 @@ void GLES3RenderBackend::endFrame() {
     depthWriteState_ = 1;
     if (++frame_ % kSweepEveryFrames == 0) sweep();
 }
+
+// ---- Caches -------------------------------------------------------------------------------------
 
 void GLES3RenderBackend::sweep() {
     for (auto it = meshes_.begin(); it != meshes_.end();) {

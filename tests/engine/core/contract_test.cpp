@@ -18,7 +18,8 @@ struct Noted : Module {
     Engine* engine = nullptr;
     ~Noted() override {
         std::string line = "module" + std::to_string(N) + ":gone";
-        if constexpr (N > 0) line += engine->findModule<Noted<N - 1>>() ? " (module" + std::to_string(N - 1) + " there)" : "";
+        if constexpr (N > 0)
+            line += engine->findModule<Noted<N - 1>>() ? " (module" + std::to_string(N - 1) + " there)" : "";
         journal->add(line);
     }
 };

@@ -61,7 +61,8 @@ struct SpawnFixture : ::testing::Test {
                                          e.createObject("LifePack", &o.transform());
                                          Bike& b = o.addComponent<Bike>();
                                          b.LifeSegmentPrefabs = &lifeSegment;
-                                         b.LifePartMats = eng::enumList<LifePartMat, eng::MaterialPtr>({eng::makeMaterial({}), eng::makeMaterial({})});
+                                         b.LifePartMats = eng::enumList<LifePartMat, eng::MaterialPtr>(
+                                             {eng::makeMaterial({}), eng::makeMaterial({})});
                                          return o;
                                      }};
     // One marker per kind, named as the content names it, in kind order.

@@ -144,12 +144,15 @@ TEST_F(Content, ObstaclesBearTheirContactTagsAndLookDifferent) {
         bool (*driven)(eng::GameObject&);
     };
     const Case cases[] = {
-        {RoadObject::RoadBlock, "RoadBlock", [](eng::GameObject& o) { return o.getComponent<RoadBlockA>() != nullptr; }},
+        {RoadObject::RoadBlock, "RoadBlock",
+         [](eng::GameObject& o) { return o.getComponent<RoadBlockA>() != nullptr; }},
         {RoadObject::LiftPad, "LiftPad", [](eng::GameObject& o) { return o.getComponent<LiftPad>() != nullptr; }},
-        {RoadObject::AxisBlock, "RoadBlock", [](eng::GameObject& o) { return o.getComponent<RoadBlockA>() != nullptr; }},
+        {RoadObject::AxisBlock, "RoadBlock",
+         [](eng::GameObject& o) { return o.getComponent<RoadBlockA>() != nullptr; }},
         {RoadObject::Train, "RoadBlock", [](eng::GameObject& o) { return o.getComponent<Train>() != nullptr; }},
         {RoadObject::Gear, "RoadBlock", [](eng::GameObject& o) { return o.getComponent<Gear>() != nullptr; }},
-        {RoadObject::GateSwitch, "GateSwitch", [](eng::GameObject& o) { return o.getComponent<GateSwitch>() != nullptr; }},
+        {RoadObject::GateSwitch, "GateSwitch",
+         [](eng::GameObject& o) { return o.getComponent<GateSwitch>() != nullptr; }},
         {RoadObject::Gate, "RoadBlock", [](eng::GameObject& o) { return o.getComponent<Gate>() != nullptr; }},
         {RoadObject::Laser, "Laser", [](eng::GameObject& o) { return o.getComponent<Laser>() != nullptr; }},
     };
@@ -199,8 +202,8 @@ TEST_F(Content, EveryBikeHasItsPartsEffectsAndSounds) {
     for (const auto& entry : contents().m_PlayerBikes) {
         eng::GameObject& o = engine->instantiate(*entry.m_Prefab);
         EXPECT_EQ(o.tag(), "PlayerCar");
-        for (const char* path : {"BodyBaseA", "BodyBaseA/Shield", "BodyBaseA/Smoke", "BodyBaseA/TrailParticle", "Shadow",
-                                 "LifePack"}) {
+        for (const char* path :
+             {"BodyBaseA", "BodyBaseA/Shield", "BodyBaseA/Smoke", "BodyBaseA/TrailParticle", "Shadow", "LifePack"}) {
             EXPECT_NE(o.transform().find(path), nullptr) << path;
         }
         Bike& b = *o.getComponent<Bike>();
@@ -290,4 +293,49 @@ TEST_F(Content, TheMenuStartsTheSelectedStageOnReturnOrATap) {
         engine->module<eng::Input>().releaseAll();
         engine->frame();
     }
+}
+
+TEST_F(Content, FourBikesEachWithItsOwnModelAndFeelFirstFreeThenDearer) {
+    const auto& bikes = contents().m_PlayerBikes;
+    ASSERT_EQ(bikes.size(), 4u);
+    EXPECT_EQ(bikes[0].m_Price, 0);
+    std::set<const eng::Mesh*> shells;
+    std::set<float> turns;
+    for (std::size_t i = 0; i < bikes.size(); ++i) {
+        if (i > 0) EXPECT_GT(bikes[i].m_Price, bikes[i - 1].m_Price) << i;
+        eng::GameObject& o = engine->instantiate(*bikes[i].m_Prefab);
+        Bike* b = o.getComponent<Bike>();
+        ASSERT_NE(b, nullptr);
+        ASSERT_NE(b->MainRenderer, nullptr);
+        auto* shell = dynamic_cast<eng::MeshRenderer*>(b->MainRenderer);
+        ASSERT_NE(shell, nullptr);
+        shells.insert(shell->mesh().get());
+        turns.insert(b->TurnSpeed);
+        EXPECT_GE(b->MaxLife, 1);
+        EXPECT_GT(b->AbsorbRadius, 0.0f);
+    }
+    EXPECT_EQ(shells.size(), bikes.size());
+    EXPECT_EQ(turns.size(), bikes.size());
+}
+
+TEST_F(Content, EveryStageSceneRunsOnItsOwnRoadAndPricesRiseFromFree) {
+    const auto& stages = contents().m_Stages;
+    ASSERT_EQ(stages.size(), 4u);
+    EXPECT_EQ(stages[0].m_Price, 0);
+    std::set<const eng::Material*> roads;
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        if (i > 0) EXPECT_GT(stages[i].m_Price, stages[i - 1].m_Price) << i;
+        ASSERT_NE(stages[i].m_Icon, nullptr);
+        EXPECT_NE(stages[i].m_Icon->texture, nullptr);
+        eng::LogCapture log;
+        load(stages[i].m_SceneName);
+        EXPECT_EQ(engine->activeScene(), stages[i].m_SceneName);
+        EXPECT_EQ(ui_test::errorCount(log), 0u) << ui_test::errorsOf(log);
+        ASSERT_NE(GameControl::CurrentGameCotntrol, nullptr);
+        ASSERT_NE(run().LastRoadPart, nullptr);
+        auto* road = run().LastRoadPart->gameObject().getComponent<eng::MeshRenderer>();
+        ASSERT_NE(road, nullptr);
+        roads.insert(road->material().get());
+    }
+    EXPECT_EQ(roads.size(), stages.size());
 }

@@ -1,0 +1,30 @@
+#pragma once
+// The free-coins screen (the registry's add-coins screen): offers a rewarded video and shows
+// the congratulation once its reward has arrived; back returns to the shop that opened it.
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+
+namespace Quarnel::Skyvane::DataAssets {
+class DataStorage;
+}
+
+namespace Quarnel::Skyvane::UI {
+
+class FreeCoinUI : public eng::Component {
+public:
+    DataAssets::DataStorage* m_DataStorage = nullptr;
+    // The offer: three texts and the watch-video button.
+    eng::Ref<eng::GameObject> m_TxtVideo1;
+    eng::Ref<eng::GameObject> m_TxtVideo2;
+    eng::Ref<eng::GameObject> m_TxtVideo3;
+    eng::Ref<eng::GameObject> m_WatchVideoBtn;
+    // The congratulation: its text and the OK button.
+    eng::Ref<eng::GameObject> m_TxtCongrats;
+    eng::Ref<eng::GameObject> m_OkBtn;
+
+    void Btn_WatchVideo();
+    void Btn_Back();
+};
+
+} // namespace Quarnel::Skyvane::UI
