@@ -162,6 +162,7 @@ TEST_F(LocalizationTest, AssetsAreFoundByNameInTheCurrentLanguagesFolder) {
     EXPECT_EQ(font->kind, eng::LanguageAsset::Kind::Font);
     EXPECT_NE(font->font->uiFont(), nullptr);
     EXPECT_TRUE(font->font->uiFont()->hasGlyph(0xFEE1)); // an Arabic presentation form, from the merged file
+    EXPECT_EQ(font->font->uiFont(), &eng::defaultFont()); // the same files make no second face
     // 3D text gets the same characters, baked from the same files.
     const auto mesh = font->font->meshFont();
     ASSERT_NE(mesh, nullptr);
