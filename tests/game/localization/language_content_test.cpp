@@ -58,6 +58,12 @@ TEST(LanguageContentTest, TheLanguageButtonCyclesAndRemembersTheChoice) {
     EXPECT_EQ(e->module<eng::Localization>().currentLanguage(), Language::FA);
     EXPECT_EQ(switcher->languageFlagPreview->sprite.name, "FlagFA");
     EXPECT_EQ(e->module<eng::Storage>().store().getString("CURRENT_LANGUAGE"), "FA");
+    // The name keeps its text but takes the language's side: right-aligned in Persian.
+    EXPECT_EQ(switcher->languageNamePreview->text, "\uFBFD\uFEB3\uFEAD\uFE8E\uFED3");
+    EXPECT_EQ(switcher->languageNamePreview->alignment, eng::TextAnchor::MiddleRight);
+    switcher->SelectNextLanguage();
+    EXPECT_EQ(switcher->languageNamePreview->text, "English");
+    EXPECT_EQ(switcher->languageNamePreview->alignment, eng::TextAnchor::MiddleLeft);
 }
 
 } // namespace
