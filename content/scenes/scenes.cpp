@@ -42,6 +42,8 @@ void registerScenes(eng::Engine& engine) {
         });
     }
     engine.scenes().add(kMainMenuScene, [](eng::Engine& e) { withContext(e, &buildMainMenuScene); });
+    engine.scenes().add(kRewardsScene, [](eng::Engine& e) { withContext(e, &buildRewardsScene); });
+    engine.scenes().add(kGalleryScene, [](eng::Engine& e) { withContext(e, &buildGalleryScene); });
 }
 
 void placeDataLoader(const SceneContext& s) {

@@ -14,6 +14,7 @@ class GameObject;
 } // namespace eng
 namespace Quarnel::Skyvane::UI {
 class FreeCoinUI;
+class LevelResults;
 class UIControl;
 } // namespace Quarnel::Skyvane::UI
 
@@ -34,6 +35,8 @@ void registerScenes(eng::Engine& engine);
 // The run scene of catalogue stage `stage`, in that stage's look.
 void buildStageScene(const SceneContext& s, std::size_t stage);
 void buildMainMenuScene(const SceneContext& s);
+// "UIGallery": the screen toolkit's widgets and helpers on one screen.
+void buildGalleryScene(const SceneContext& s);
 
 // Pieces both scenes use.
 void placeDataLoader(const SceneContext& s);
@@ -52,5 +55,12 @@ eng::GameObject& placeBikeShop(const SceneContext& s, eng::GameObject& root);
 eng::GameObject& placeStageShop(const SceneContext& s, eng::GameObject& root);
 UI::FreeCoinUI& placeFreeCoinScreen(const SceneContext& s, eng::GameObject& root);
 void placeAdControllers(const SceneContext& s, UI::FreeCoinUI& freeCoins);
+// The win, random-reward and reward-unlock screens and the no-network notice under `root`
+// (hidden), registered in `registry`, with the flow that shows them: after a lost run, or at
+// once (content/screens/result_screens.cpp).
+UI::LevelResults& placeResultScreens(const SceneContext& s, UI::UIControl& registry, eng::GameObject& root,
+                                     bool waitForRunEnd);
+// "Rewards": the result screens in turn, from the win screen on.
+void buildRewardsScene(const SceneContext& s);
 
 } // namespace Quarnel::Skyvane::Content

@@ -96,4 +96,9 @@ eng::Text& localize(eng::Text& t, std::string key) {
     return t;
 }
 
+eng::Button& localize(eng::Button& b, std::string key) {
+    localize(caption(b), std::move(key));
+    return b;
+}
+
 } // namespace Quarnel::Skyvane::Content

@@ -11,4 +11,9 @@ inline constexpr std::array<const char*, 4> kStageScenes{"Stage1", "Stage2", "St
 // The first stage: where a new player starts and what the command line loads by default.
 inline constexpr const char* kStageScene = kStageScenes[0];
 
+// The result screens one after another, from the win screen on.
+inline constexpr const char* kRewardsScene = "Rewards";
+// Every screen widget and drawing helper on one screen, for screenshots.
+inline constexpr const char* kGalleryScene = "UIGallery";
+
 } // namespace Quarnel::Skyvane

@@ -12,6 +12,7 @@
 #include "engine/runtime/headless.h"
 #include "engine/ui/text.h"
 #include "game/localization/language_switcher.h"
+#include "game/data/scene_names.h"
 #include "game/localization/localized_text.h"
 
 namespace {
@@ -40,6 +41,8 @@ TEST(CaptionsTest, EveryCaptionOfEverySceneIsKeyedInBothLanguages) {
     registerContent(*engine);
     std::set<std::string> keys;
     for (const std::string& scene : engine->scenes().names()) {
+        // The widget gallery is a developer's page, not a screen of the game.
+        if (scene == Quarnel::Skyvane::kGalleryScene) continue;
         engine->loadScene(scene);
         engine->frame();
         std::set<const eng::Component*> namePreviews;
