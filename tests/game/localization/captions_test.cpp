@@ -24,11 +24,12 @@ bool hasLetters(const std::string& s) {
     return false;
 }
 
-// Texts that are the same in every language: the game's name, and language names, which the
+// Texts that are the same in every language: the game's and its maker's names, and language
+// names, which the
 // switcher shows as they are.
 bool fixedInEveryLanguage(const eng::GameObject& o, const std::string& text,
                           const std::set<const eng::Component*>& namePreviews) {
-    if (text == "SKYVANE") return true;
+    if (text == "SKYVANE" || text == "QUARNEL") return true;
     for (const auto& c : o.components()) {
         if (namePreviews.count(c.get())) return true;
     }
