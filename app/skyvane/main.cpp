@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "content/content.h"
+#include "content/glyphs.h"
 #include "content/library.h"
 #include "engine/ads/ad_settings.h"
 #include "engine/ads/local_ad_network.h"
@@ -173,6 +174,8 @@ int main(int argc, char** argv) {
     }
     if (!prepareDataDir(dataDir)) return 2;
     addFontFolders(argv[0]);
+    // The atlas bakes only the characters the game's texts use.
+    eng::setScriptGlyphs(Quarnel::Skyvane::Content::textGlyphRanges());
 
     // The generated meshes, textures and clips need no engine: they are made on a worker while
     // the window and its GL context open, the two longest steps of a start.

@@ -84,7 +84,10 @@ void FontLibrary::addPending() {
             cfg.OversampleV = 1;
             cfg.MergeMode = face != nullptr && f.merge;
             const bool arabic = path.find("Arabic") != std::string::npos;
-            const ImWchar* ranges = !arabic ? kLatinRanges : (cfg.MergeMode ? kArabicRanges : kAllRanges);
+            const bool limited = !scriptRanges.empty();
+            const ImWchar* ranges = !arabic          ? kLatinRanges
+                                    : cfg.MergeMode ? (limited ? scriptRanges.data() : kArabicRanges)
+                                                    : (limited ? latinAndScriptRanges.data() : kAllRanges);
             std::snprintf(cfg.Name, sizeof(cfg.Name), "%s", p.font->name_.c_str());
             ImFont* added = atlas.AddFontFromFileTTF(path.c_str(), p.size, &cfg, ranges);
             if (!added) {
@@ -155,6 +158,21 @@ void addFontDirectory(const std::string& directory) {
         if (d == directory) return;
     }
     dirs.push_back(directory);
+}
+
+void setScriptGlyphs(std::span<const std::uint16_t> ranges) {
+    static_assert(sizeof(ImWchar) == sizeof(std::uint16_t), "ranges are 16-bit code points");
+    FontLibrary& lib = FontLibrary::get();
+    // Baked faces keep pointers into the lists, so they are set once.
+    if (!lib.scriptRanges.empty()) {
+        logWarning("setScriptGlyphs: the glyph set is already chosen; kept");
+        return;
+    }
+    lib.scriptRanges.assign(ranges.begin(), ranges.end() - static_cast<std::ptrdiff_t>(ranges.size() % 2));
+    if (lib.scriptRanges.empty()) return;
+    lib.scriptRanges.push_back(0);
+    lib.latinAndScriptRanges.assign({0x0020, 0x00FF, 0x2000, 0x206F});
+    lib.latinAndScriptRanges.insert(lib.latinAndScriptRanges.end(), lib.scriptRanges.begin(), lib.scriptRanges.end());
 }
 
 std::string findFontFile(const std::string& fileName) { return FontLibrary::get().find(fileName); }

@@ -6,6 +6,7 @@
 // (U+FB50-U+FDFF, U+FE70-U+FEFF) that pre-joined Persian texts are written in.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,11 @@ struct FontFile {
 void addFontDirectory(const std::string& directory);
 // The full path of a font file, or empty when no folder has it.
 std::string findFontFile(const std::string& fileName);
+
+// The characters beyond Latin-1 and punctuation that faces bake, as (first, last) pairs; by
+// default every Arabic letter and presentation form. A game that knows its texts passes just
+// those (a smaller atlas bakes faster). Only the first call counts.
+void setScriptGlyphs(std::span<const std::uint16_t> ranges);
 
 // The default face (never null). A missing file is logged and replaced by ImGui's built-in font.
 const Font& defaultFont();

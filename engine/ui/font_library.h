@@ -31,6 +31,9 @@ struct FontLibrary {
     std::vector<std::unique_ptr<Font>> fonts;
     std::vector<Pending> pending;
     std::vector<std::string> directories;
+    // setScriptGlyphs: the script ranges alone and with Latin, 0-terminated; empty for the defaults.
+    std::vector<ImWchar> scriptRanges;
+    std::vector<ImWchar> latinAndScriptRanges;
     std::shared_ptr<const Texture> texture;
     bool dirty = true;
 
