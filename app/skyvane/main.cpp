@@ -171,6 +171,7 @@ int main(int argc, char** argv) {
         outputError("--log", o.logFile, std::strerror(errno));
         return 2;
     }
+    eng::logSetVerbose(o.verbose);
     if (!o.screenshotFile.empty()) {
         if (const std::optional<std::string> why = unwritable(o.screenshotFile)) {
             outputError("--screenshot", o.screenshotFile, *why);

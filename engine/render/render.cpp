@@ -247,6 +247,12 @@ void Render::buildMeshCommands(const Camera& camera, const Mat4& viewProjection)
 }
 
 void Render::buildQuadCommands(const Camera& camera, const Mat4& view) {
+    // Room for every particle pool full: the list grows in the frame that made a pool, not in a
+    // later quiet one whose burst happens to be the biggest yet.
+    std::size_t room = 0;
+    for (const Renderer* r : particles_) room += 4 * static_cast<std::size_t>(static_cast<const ParticleSystem*>(r)->maxParticles());
+    for (const Renderer* r : texts_) room += 4 * static_cast<const TextMesh*>(r)->glyphCount();
+    if (room > list_.quads.capacity()) list_.quads.reserve(std::max(room, 2 * list_.quads.capacity()));
     quadItems_.clear();
     for (Renderer* r : particles_) {
         const auto* ps = static_cast<const ParticleSystem*>(r);

@@ -126,6 +126,18 @@ TEST(AppCommandLine, BadOptionsExitWithTwo) {
     }
 }
 
+// Info lines reach standard error only with --verbose (start-up benchmarks wait for one).
+TEST(AppCommandLine, VerbosePrintsInfoLines) {
+    const apptest::ScratchDir dir("verbose");
+    for (const bool verbose : {false, true}) {
+        std::vector<std::string> args{apptest::kSkyvane, "--headless", "--frames", "2", "--data-dir", dir + "/data"};
+        if (verbose) args.push_back("--verbose");
+        const std::string log = dir + "/out.txt";
+        ASSERT_EQ(apptest::run(args, 60.0, log), 0);
+        EXPECT_EQ(countOf(apptest::readFile(log), "first frame drawn"), verbose ? 1u : 0u) << verbose;
+    }
+}
+
 // Outputs that cannot be written: one line naming the option, exit 2; found at start where the
 // open fails, at exit where only the writes do (a full disk).
 TEST(AppCommandLine, UnwritableOutputsExitWithTwo) {
