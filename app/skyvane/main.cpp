@@ -167,6 +167,7 @@ int main(int argc, char** argv) {
         return 2;
     case skyvane::ParseResult::Run: break;
     }
+    eng::logSetVerbose(o.verbose);
     if (!o.logFile.empty() && !eng::logToFile(o.logFile)) {
         outputError("--log", o.logFile, std::strerror(errno));
         return 2;

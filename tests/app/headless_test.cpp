@@ -56,6 +56,18 @@ TEST(AppHeadless, LongRunEndsInLoseAndBanksGoldAndScore) {
     EXPECT_EQ(store.at("HighScore"), std::to_string(*last.score));
 }
 
+TEST(AppHeadless, InfoLinesReachStandardErrorOnlyWhenVerbose) {
+    const apptest::ScratchDir dir("verbose");
+    for (const bool verbose : {false, true}) {
+        std::vector<std::string> args = {apptest::kSkyvane, "--headless", "--frames", "2", "--scene", "Stage1"};
+        if (verbose) args.push_back("--verbose");
+        const std::string out = dir + (verbose ? "/verbose.log" : "/quiet.log");
+        ASSERT_EQ(apptest::run(args, 60.0, out), 0) << apptest::readFile(out);
+        EXPECT_EQ(apptest::readFile(out).find("[info] skyvane: first frame drawn") != std::string::npos, verbose)
+            << apptest::readFile(out);
+    }
+}
+
 TEST(AppHeadless, TraceIsOneObjectPerFrameWithNullsForWhatIsAbsent) {
     const apptest::ScratchDir dir("trace");
     const std::string trace = dir + "/t.jsonl";

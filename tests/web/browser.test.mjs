@@ -141,7 +141,7 @@ test('the page fills a phone screen and draws the run, in portrait and after tur
 test('the progress is saved the moment the tab is hidden or the page closes', async () => {
   const { context, page, log } = await launch(newProfile());
   try {
-    await open(page, ['--scene', 'Stage1', '--seed', '7', '--invulnerable', '--trace', '/trace.jsonl']);
+    await open(page, ['--scene', 'Stage1', '--seed', '7', '--invulnerable', '--verbose', '--trace', '/trace.jsonl']);
     await waitForTrace(page, (f) => f.length >= 5, '5 frames');
     const saved = () => log.filter((l) => l.includes('page hidden or closing: progress saved')).length;
     // What a phone does when the player switches apps: the page turns hidden and gets no frame.
