@@ -5,13 +5,14 @@ ASAN      ?= build-asan
 BUILDTYPE ?= RelWithDebInfo
 ARGS      ?=
 BENCH_OUT ?= $(BUILD)/bench-results
+WEB       ?= build-web
 
 # Leak checking works here; third-party GL / X11 / SDL / OpenAL leaks are suppressed in scripts/lsan.supp.
 export ASAN_OPTIONS  ?= detect_leaks=1
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS  ?= suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: all deps configure build test run bench sanitize clean
+.PHONY: all deps configure build test run bench bench-peer sanitize clean web web-test web-check
 
 all: build
 
@@ -30,22 +31,53 @@ test: build
 run: build
 	$(BUILD)/app/skyvane $(ARGS)
 
-# Runs every benchmark program the build made; none yet is not an error.
+# Runs every benchmark program the build made, PASSES times over (interleaved: the whole set once,
+# then again), into $(BENCH_OUT)/pass-N/, and writes $(BENCH_OUT)/summary.json from them (the
+# median and range of each figure, its goal and whether every pass met it). No programs built
+# yet is not an error.
+PASSES ?= 3
 bench: build
 	@mkdir -p $(BENCH_OUT)
-	@found=0; \
-	for b in $$(find $(BUILD)/bench -maxdepth 2 -type f -perm -u+x -name 'bench_*' 2>/dev/null | sort); do \
-	  found=1; name=$$(basename $$b); \
-	  echo "== $$name"; \
-	  $$b --benchmark_out=$(BENCH_OUT)/$$name.json --benchmark_out_format=json | tee $(BENCH_OUT)/$$name.txt || exit 1; \
+	@progs=$$(find $(BUILD)/bench -maxdepth 2 -type f -perm -u+x -name 'bench_*' 2>/dev/null | sort); \
+	if [ -z "$$progs" ]; then echo "bench: no benchmark programs built yet"; exit 0; fi; \
+	rm -rf $(BENCH_OUT)/pass-*; \
+	for p in $$(seq 1 $(PASSES)); do \
+	  mkdir -p $(BENCH_OUT)/pass-$$p; \
+	  for b in $$progs; do \
+	    name=$$(basename $$b); \
+	    echo "== pass $$p: $$name"; \
+	    $$b --benchmark_out=$(BENCH_OUT)/pass-$$p/$$name.json --benchmark_out_format=json | tee $(BENCH_OUT)/pass-$$p/$$name.txt || exit 1; \
+	  done; \
 	done; \
-	if [ $$found -eq 0 ]; then echo "bench: no benchmark programs built yet"; \
-	else echo "bench: results in $(BENCH_OUT)/"; fi
+	python3 scripts/bench-summary --markdown $(BENCH_OUT)
+
+# The streaming workload beside the peer engine (installs it when missing); adds its figures to
+# summary.json.
+bench-peer: build
+	@BENCH_OUT=$(BENCH_OUT) BUILD=$(BUILD) bash scripts/bench-peer $(PASSES)
 
 sanitize: deps
 	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILDTYPE) -DSKYVANE_SANITIZE=ON -DSKYVANE_BENCH=OFF
 	cmake --build $(ASAN) -j$(JOBS)
 	ctest --test-dir $(ASAN) --output-on-failure --no-tests=error -j$(JOBS)
 
+# The browser build: a static site in $(WEB)/site/ (serve it and open index.html). The
+# libraries it links are built once from Debian's sources by scripts/install-web-deps.
+# Debian's Emscripten finds its JavaScript helpers through NODE_PATH.
+web: export NODE_PATH := /usr/share/nodejs
+web:
+	@WEB_BUILD=$(CURDIR)/$(WEB) JOBS=$(JOBS) bash scripts/install-web-deps
+	emcmake cmake -S . -B $(WEB)/game -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKYVANE_BENCH=OFF \
+	  -DSKYVANE_WEB_PREFIX=$(CURDIR)/$(WEB)/prefix -DSKYVANE_SITE_DIR=$(CURDIR)/$(WEB)/site
+	cmake --build $(WEB)/game -j$(JOBS)
+
+# The headless suite as wasm under node (the tests that start processes stay native).
+web-test: web
+	ctest --test-dir $(WEB)/game --output-on-failure --no-tests=error -j$(JOBS)
+
+# The site in headless Chromium on a phone's touch screen (tests/web/).
+web-check: web
+	bash tests/web/run-browser-test $(WEB)/site
+
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(ASAN) $(WEB)

@@ -49,8 +49,10 @@ double percentile(std::vector<double> v, double p) {
 }
 
 void BM_RenderStageFrame(benchmark::State& state) {
-    // Software rendering is the figure asked for, GPU or not; a caller's own setting wins.
+    // Software rendering on four rasteriser threads is the figure asked for, GPU or not; a
+    // caller's own settings win.
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    setenv("LP_NUM_THREADS", "4", 0);
     auto gl = eng::OffscreenGLContext::create(kWidth, kHeight);
     if (!gl) {
         state.SkipWithError("no offscreen GL ES 3 context (no EGL display or no GL ES 3 driver)");
@@ -109,6 +111,7 @@ void BM_RenderStageFrame(benchmark::State& state) {
         state.counters["objects_drawn"] = objectsDrawn / frames;
     }
     state.counters["road_blocks"] = roadBlocks(*engine);
+    state.counters["lp_threads"] = std::atof(std::getenv("LP_NUM_THREADS"));
     state.SetLabel(gl->renderer());
 
     engine.reset(); // the backend frees its GL objects while the context is still current

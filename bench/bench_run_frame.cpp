@@ -81,6 +81,6 @@ void BM_RunFrameLevel7(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_RunFrameLevel7)->UseManualTime()->Iterations(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunFrameLevel7)->UseManualTime()->Iterations(11000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

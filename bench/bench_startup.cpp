@@ -221,7 +221,8 @@ void BM_Startup(benchmark::State& state, Mode mode, const char* scene) {
 
     std::error_code ec;
     const fs::path dataDir = fs::temp_directory_path(ec) / ("skyvane-bench-startup-" + std::to_string(getpid()));
-    std::vector<std::string> args = {app, "--frames", "2", "--seed", "1", "--scene", scene, "--data-dir", dataDir.string()};
+    std::vector<std::string> args = {app, "--frames", "2", "--seed", "1", "--scene", scene, "--data-dir", dataDir.string(),
+                                     "--verbose"}; // the first-frame line is an info line
     if (mode == Mode::Headless) args.push_back("--headless");
 
     // One untimed launch first: the binary and its libraries come off the disk only once.
@@ -248,6 +249,9 @@ void BM_Startup(benchmark::State& state, Mode mode, const char* scene) {
     fs::remove_all(dataDir, ec);
     // Without the app's line the first frame reads as the exit after two frames.
     state.counters["first_frame_ms"] = median(first);
+    // The goal holds in every run, not on the median.
+    state.counters["worst_first_frame_ms"] = first.empty() ? 0.0 : *std::max_element(first.begin(), first.end());
+    state.counters["runs"] = static_cast<double>(first.size());
     state.counters["exit_ms"] = median(exits);
     state.counters["line_seen"] = lineSeen ? 1 : 0;
 }

@@ -1,6 +1,10 @@
 # Shared build rules: warnings, sanitizers and the one-library-per-folder convention.
 
-set(SKYVANE_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers)
+set(SKYVANE_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+# GCC's form; clang (the fuzz build) has no such option and would warn about it in every file.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND SKYVANE_WARNINGS -Wshadow=local)
+endif()
 
 if(SKYVANE_FUZZ)
   # Coverage for libFuzzer in every library, with the sanitizers that turn a fault into a finding.

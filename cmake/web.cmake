@@ -6,8 +6,9 @@ if(NOT EXISTS "${SKYVANE_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "No browser libraries in ${SKYVANE_WEB_PREFIX}: run scripts/install-web-deps (make web does)")
 endif()
 
-# The save file is SQLite natively; the browser keeps progress in localStorage and carries no SQLite.
-set(SKYVANE_NATIVE_ONLY_SOURCES "/(sqlite_[a-z_]*|move_aside|open_store)\\.cpp$")
+# The save file is SQLite natively; the browser keeps progress in localStorage and carries no
+# SQLite. Nor has it an EGL context of its own beside the page's.
+set(SKYVANE_NATIVE_ONLY_SOURCES "/(sqlite_[a-z_]*|store_rights_test|move_aside|open_store|offscreen_gl_context)\\.cpp$")
 
 # Headers only: Debian's GLM and stb, seen through the prefix so no host include folder is searched.
 foreach(_dir glm stb)
@@ -48,6 +49,9 @@ _skyvane_web_lib(GTest::gmock LIB libgmock.a INCLUDES "${_inc}")
 set_target_properties(GTest::gtest_main PROPERTIES INTERFACE_LINK_LIBRARIES GTest::gtest)
 set_target_properties(GTest::gmock PROPERTIES INTERFACE_LINK_LIBRARIES GTest::gtest)
 set(IMGUI_BACKENDS_DIR "${_inc}/imgui/backends")
+
+# clang spells GCC's -Wshadow=local its own way.
+list(TRANSFORM SKYVANE_WARNINGS REPLACE "^-Wshadow=local$" "-Wshadow-uncaptured-local")
 
 # Every program grows its memory as it needs; tests run under node and see the real file system.
 add_link_options(-sALLOW_MEMORY_GROWTH=1 "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free]")

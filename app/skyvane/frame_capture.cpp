@@ -5,20 +5,27 @@
 #include "engine/render/null/null_render_backend.h"
 #include "engine/render/render.h"
 
+// A headless screenshot draws into an EGL context of its own; a browser has the page's only.
+#if defined(SKYVANE_HAS_WINDOW) && !defined(__EMSCRIPTEN__)
+#define SKYVANE_OFFSCREEN 1
+#endif
+
 #ifdef SKYVANE_HAS_WINDOW
 #include <GLES3/gl3.h>
 
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/platform/sdl/ui_gl_renderer.h"
 #include "engine/render/gles3/gles3_render_backend.h"
-#include "engine/render/gles3/offscreen_gl_context.h"
 #include "engine/ui/ui.h"
+#endif
+#ifdef SKYVANE_OFFSCREEN
+#include "engine/render/gles3/offscreen_gl_context.h"
 #endif
 
 namespace skyvane {
 
 struct FrameCapture::Offscreen {
-#ifdef SKYVANE_HAS_WINDOW
+#ifdef SKYVANE_OFFSCREEN
     std::unique_ptr<eng::OffscreenGLContext> context;
     std::unique_ptr<eng::UiGLRenderer> ui;
 #endif
@@ -28,7 +35,7 @@ FrameCapture::FrameCapture(std::string path, std::uint64_t frame, bool window)
     : path_(std::move(path)), frame_(frame), window_(window) {}
 
 FrameCapture::~FrameCapture() {
-#ifdef SKYVANE_HAS_WINDOW
+#ifdef SKYVANE_OFFSCREEN
     if (offscreen_ && offscreen_->context) {
         offscreen_->context->makeCurrent();
         offscreen_->ui.reset();
@@ -40,7 +47,7 @@ void FrameCapture::frameBegin(eng::Engine& engine) {
     if (window_ || engine.time().frameCount != frame_) return;
     eng::Render* render = engine.findModule<eng::Render>();
     if (!render) return;
-#ifdef SKYVANE_HAS_WINDOW
+#ifdef SKYVANE_OFFSCREEN
     offscreen_ = std::make_unique<Offscreen>();
     offscreen_->context = eng::OffscreenGLContext::create(render->width(), render->height());
     if (!offscreen_->context) return;
@@ -55,8 +62,10 @@ void FrameCapture::frameBegin(eng::Engine& engine) {
 void FrameCapture::triggerStage(eng::Engine& engine) {
 #ifdef SKYVANE_HAS_WINDOW
     if (window_ && engine.time().frameCount == frame_) {
-        if (auto* platform = engine.findModule<eng::SdlPlatform>()) platform->requestScreenshot(path_);
-        written_ = true;
+        if (auto* platform = engine.findModule<eng::SdlPlatform>()) {
+            platform->requestScreenshot(path_);
+            requested_ = true;
+        }
     }
 #else
     (void)engine;
@@ -66,7 +75,7 @@ void FrameCapture::triggerStage(eng::Engine& engine) {
 void FrameCapture::render(eng::Engine& engine) {
     if (window_ || engine.time().frameCount != frame_) return;
     eng::Render* render = engine.findModule<eng::Render>();
-#ifdef SKYVANE_HAS_WINDOW
+#ifdef SKYVANE_OFFSCREEN
     if (render && offscreen_ && offscreen_->context && offscreen_->context->makeCurrent()) {
         if (offscreen_->ui) {
             glBindFramebuffer(GL_FRAMEBUFFER, offscreen_->context->framebuffer());
@@ -84,6 +93,17 @@ void FrameCapture::render(eng::Engine& engine) {
 #endif
     (void)render;
     eng::logError("screenshot '" + path_ + "': a headless run without a GL context has no pixels");
+}
+
+bool FrameCapture::written(eng::Engine& engine) const {
+#ifdef SKYVANE_HAS_WINDOW
+    if (window_) {
+        const auto* platform = engine.findModule<eng::SdlPlatform>();
+        return requested_ && platform && platform->screenshotsWritten() > 0;
+    }
+#endif
+    (void)engine;
+    return written_;
 }
 
 } // namespace skyvane

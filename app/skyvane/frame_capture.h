@@ -18,8 +18,8 @@ public:
     FrameCapture(const FrameCapture&) = delete;
     FrameCapture& operator=(const FrameCapture&) = delete;
 
-    // True once the file was written.
-    bool written() const { return written_; }
+    // True once the file was written (in a window: once the platform wrote it).
+    bool written(eng::Engine& engine) const;
 
     void frameBegin(eng::Engine& engine) override;
     void triggerStage(eng::Engine& engine) override;
@@ -31,6 +31,7 @@ private:
     std::uint64_t frame_ = 1;
     bool window_ = false;
     bool written_ = false;
+    bool requested_ = false;
     std::unique_ptr<Offscreen> offscreen_;
 };
 

@@ -1,5 +1,10 @@
 // The game: a window (or, with --headless, the engine alone) running the content's scenes.
 #include <chrono>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -12,8 +17,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/platform/main_loop.h"
+#include "engine/audio/null/null_backend.h"
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/platform/main_loop.h"
 #include "engine/runtime/headless.h"
 #include "engine/storage/open_store.h"
 #include "engine/storage/storage_module.h"
@@ -70,6 +76,9 @@ std::unique_ptr<eng::Engine> makeHeadless(const skyvane::Options& o, const std::
     else h.store = eng::openKeyValueStore(dataDir + kStoreFile);
     auto engine = eng::makeHeadlessEngine(std::move(h));
     eng::headlessPlatform(*engine).dataDir = dataDir;
+    // The sound event log is for tests that hold the engine; the game never reads it, and a
+    // long run would otherwise keep growing it up to its default limit.
+    eng::headlessAudio(*engine).setEventLimit(256);
     if (!engine->findModule<eng::UI>()) engine->addModule<eng::UI>();
     return engine;
 }
@@ -93,6 +102,23 @@ std::unique_ptr<eng::Engine> makeWindow(const skyvane::Options& o, const std::st
 #endif
 }
 
+void outputError(const char* option, const std::string& path, const std::string& why) {
+    std::fprintf(stderr, "skyvane: cannot write %s '%s': %s\n", option, path.c_str(), why.c_str());
+}
+
+// Why `path` cannot be written as an output file, checked without leaving a file behind;
+// nullopt when it can. A full disk only shows once the file is written.
+std::optional<std::string> unwritable(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return "it is a folder";
+    const bool existed = fs::exists(fs::symlink_status(path, ec));
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return std::string(std::strerror(errno));
+    ::close(fd);
+    if (!existed) fs::remove(path, ec);
+    return std::nullopt;
+}
+
 int clockSeed() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     return static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(now).count() & 0x7fffffff);
@@ -111,7 +137,16 @@ int main(int argc, char** argv) {
         return 2;
     case skyvane::ParseResult::Run: break;
     }
-    if (!o.logFile.empty()) eng::logToFile(o.logFile);
+    if (!o.logFile.empty() && !eng::logToFile(o.logFile)) {
+        outputError("--log", o.logFile, std::strerror(errno));
+        return 2;
+    }
+    if (!o.screenshotFile.empty()) {
+        if (const std::optional<std::string> why = unwritable(o.screenshotFile)) {
+            outputError("--screenshot", o.screenshotFile, *why);
+            return 2;
+        }
+    }
 
     std::string dataDir = o.dataDir;
     if (o.printStore) {
@@ -138,9 +173,10 @@ int main(int argc, char** argv) {
     eng::Input& input = engine->module<eng::Input>();
     if (o.touch) input.setPath(eng::InputPath::Touch);
     if (!o.inputFile.empty()) {
-        eng::ScriptedInput script = eng::ScriptedInput::fromFile(o.inputFile);
+        std::string why;
+        eng::ScriptedInput script = eng::ScriptedInput::fromFile(o.inputFile, &why);
         if (!script.ok()) {
-            std::fprintf(stderr, "skyvane: cannot read --input '%s'\n", o.inputFile.c_str());
+            std::fprintf(stderr, "skyvane: cannot read --input '%s': %s\n", o.inputFile.c_str(), why.c_str());
             return 2;
         }
         input.setScript(std::move(script));
@@ -155,22 +191,37 @@ int main(int argc, char** argv) {
     }
     engine->loadScene(o.scene);
 
+    skyvane::FrameCapture* capture = nullptr;
     if (!o.screenshotFile.empty()) {
-        engine->addModule<skyvane::FrameCapture>(o.screenshotFile, static_cast<std::uint64_t>(o.screenshotFrame),
-                                                 !o.headless);
+        capture = &engine->addModule<skyvane::FrameCapture>(
+            o.screenshotFile, static_cast<std::uint64_t>(o.screenshotFrame), !o.headless);
     }
     // Last, so its line sees every other module's trigger stage.
-    if (!o.traceFile.empty() && !engine->addModule<skyvane::TraceWriter>(o.traceFile).ok()) return 2;
+    skyvane::TraceWriter* trace = nullptr;
+    if (!o.traceFile.empty()) {
+        trace = &engine->addModule<skyvane::TraceWriter>(o.traceFile);
+        if (!trace->ok()) {
+            outputError("--trace", o.traceFile, trace->error());
+            return 2;
+        }
+    }
 
     // Shared by the loop's two halves, which outlive this function's stack in a browser.
     struct Run {
         std::unique_ptr<eng::Engine> engine;
         std::int64_t frameLimit = -1;
         std::int64_t frames = 0;
+        skyvane::Options options;
+        skyvane::TraceWriter* trace = nullptr;
+        skyvane::FrameCapture* capture = nullptr;
+        int code = 0;
     };
     auto run = std::make_shared<Run>();
     run->engine = std::move(engine);
     run->frameLimit = o.frames;
+    run->options = o;
+    run->trace = trace;
+    run->capture = capture;
     eng::runMainLoop(
         [run] {
             if (run->engine->quitRequested() || (run->frameLimit >= 0 && run->frames >= run->frameLimit)) return false;
@@ -184,8 +235,24 @@ int main(int argc, char** argv) {
                 eng::logError("the saved progress could not be written");
             }
             eng::logInfo("skyvane: " + std::to_string(run->frames) + " frames, exit");
+            // Outputs whose failure only shows when they are written out (a full disk): exit 2.
+            const skyvane::Options& opt = run->options;
+            if (run->trace && !run->trace->close()) {
+                outputError("--trace", opt.traceFile, run->trace->error());
+                run->code = 2;
+            }
+            if (run->capture && !run->capture->written(*run->engine)) {
+                outputError("--screenshot", opt.screenshotFile,
+                            "frame " + std::to_string(opt.screenshotFrame) + " was not captured");
+                run->code = 2;
+            }
             run->engine.reset();
             eng::logToFile("");
+            if (!opt.logFile.empty() && eng::logFileFailed()) {
+                outputError("--log", opt.logFile, "some lines could not be written");
+                run->code = 2;
+            }
         });
-    return 0;
+    // On the desktop the loop has finished here; in a browser the page goes on running it.
+    return run->code;
 }

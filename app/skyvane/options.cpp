@@ -47,6 +47,7 @@ const char* usage() {
            "  --screenshot-frame N   the frame to capture (default: the last of --frames, else 1)\n"
            "  --print-store          print every key=value of the store in --data-dir, sorted, and exit\n"
            "  --size WxH             window (or headless screen) size in pixels (default 1280x720)\n"
+           "  --verbose              print info lines on standard error too (warnings and errors always)\n"
            "  --trace FILE           write one JSON object per frame (run state, bike, camera rig, screens,\n"
            "                         buttons, texts, sounds, music, language, banked gold)\n"
            "  --help                 this text\n"
@@ -97,6 +98,7 @@ ParseResult parseOptions(const std::vector<std::string>& args, Options& o, std::
         else if (name == "--invulnerable") ok = flag(o.invulnerable);
         else if (name == "--touch") ok = flag(o.touch);
         else if (name == "--print-store") ok = flag(o.printStore);
+        else if (name == "--verbose") ok = flag(o.verbose);
         else if (name == "--size") {
             ok = takeValue() && parseSize(value, o.width, o.height);
             if (!ok && error.empty()) error = "--size needs WIDTHxHEIGHT in pixels (1 to 16384), not '" + value + "'";

@@ -3,18 +3,27 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/storage/web/browser_storage_area.h"
+#else
 #include "engine/storage/sqlite_store.h"
+#endif
 
 namespace skyvane {
 
 int printStore(const std::string& path, std::FILE* out) {
+    std::string error;
+#ifdef __EMSCRIPTEN__
+    // In a browser the save is a localStorage item named after the path, never a file.
+    const std::optional<eng::StoreMap> values = eng::readBrowserStore(path, error);
+#else
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
         eng::logInfo("no saved progress at '" + path + "'");
         return 0;
     }
-    std::string error;
     const std::optional<eng::StoreMap> values = eng::readStoreFile(path, error);
+#endif
     if (!values) {
         std::fprintf(stderr, "skyvane: cannot read the saved progress at '%s': %s\n", path.c_str(), error.c_str());
         return 1;

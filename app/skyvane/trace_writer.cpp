@@ -1,7 +1,9 @@
 #include "trace_writer.h"
 
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
 #include "engine/audio/audio.h"
@@ -67,11 +69,25 @@ void quat(std::FILE* f, const eng::Quat& q) { list(f, {q.x, q.y, q.z, q.w}); }
 } // namespace
 
 TraceWriter::TraceWriter(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {
-    if (!file_) eng::logError("trace: cannot write '" + path + "'");
+    if (!file_) {
+        error_ = std::strerror(errno);
+        return;
+    }
+    // A line reaches the file as its frame ends, so a killed run's trace stops at the frame
+    // it was killed in (scripts/drill-kill reads it that way).
+    std::setvbuf(file_, nullptr, _IOLBF, 1 << 14);
 }
 
-TraceWriter::~TraceWriter() {
-    if (file_) std::fclose(file_);
+TraceWriter::~TraceWriter() { close(); }
+
+bool TraceWriter::close() {
+    if (!file_) return error_.empty();
+    const bool flushed = std::fflush(file_) == 0 && !std::ferror(file_);
+    const int flushError = errno;
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!flushed || !closed) error_ = std::strerror(flushed ? errno : flushError);
+    return flushed && closed;
 }
 
 void TraceWriter::triggerStage(eng::Engine& engine) {
@@ -171,7 +187,7 @@ void TraceWriter::frameEnd(eng::Engine& engine) {
     first = true;
     if (ui) {
         for (const eng::DrawnText& t : ui->drawnTexts()) {
-            if (t.immediate) continue;
+            if (t.immediate || t.color.a <= 0.0f) continue; // labels and faded-out texts are not listed
             if (!first) std::fputc(',', f);
             first = false;
             text(f, t.text);

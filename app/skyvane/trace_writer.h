@@ -9,7 +9,7 @@
 //    "buttons":[{"handler":"InGameUI.BtnBack","rect":[x,y,w,h]}],   // window pixels, top-left
 //    "texts":["0","MENU"],"sounds":["Button1"],"music":"Music","lang":"EN","bank":120}
 // `screens` are the registry's shown screens in its order; `buttons` the shown, pressable ones
-// in draw order; `texts` every text widget drawn, as drawn; `sounds` the one-shots started in
+// in draw order; `texts` every text widget drawn and not fully transparent, as drawn; `sounds` the one-shots started in
 // the frame. Numbers carry full float precision (%.9g); what the scene lacks is null.
 #include <cstdio>
 #include <functional>
@@ -22,7 +22,7 @@ namespace skyvane {
 
 class TraceWriter final : public eng::Module {
 public:
-    // Opens (truncates) the file; ok() is false (logged) when it cannot.
+    // Opens (truncates) the file; ok() is false when it cannot, with the reason in error().
     explicit TraceWriter(const std::string& path);
     ~TraceWriter() override;
     TraceWriter(const TraceWriter&) = delete;
@@ -33,11 +33,15 @@ public:
     std::function<std::string_view(eng::Engine&)> languageCode;
 
     bool ok() const { return file_ != nullptr; }
+    const std::string& error() const { return error_; }
+    // Flushes and closes the file: false (reason in error()) when any line failed to reach it.
+    bool close();
     void triggerStage(eng::Engine& engine) override;
     void frameEnd(eng::Engine& engine) override;
 
 private:
     std::FILE* file_ = nullptr;
+    std::string error_;
     bool lineOpen_ = false;
 };
 

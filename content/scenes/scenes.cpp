@@ -49,6 +49,8 @@ void registerScenes(eng::Engine& engine) {
         });
     }
     engine.scenes().add(kLevelScene, [](eng::Engine& e) { withContext(e, &buildLevelScene); });
+    engine.scenes().add(kRewardsScene, [](eng::Engine& e) { withContext(e, &buildRewardsScene); });
+    engine.scenes().add(kGalleryScene, [](eng::Engine& e) { withContext(e, &buildGalleryScene); });
 }
 
 void placeDataLoader(const SceneContext& s) {

@@ -13,6 +13,7 @@ class Camera;
 } // namespace eng
 namespace Quarnel::Skyvane::UI {
 class FreeCoinUI;
+class LevelResults;
 class UIControl;
 } // namespace Quarnel::Skyvane::UI
 
@@ -40,6 +41,8 @@ void buildMenuScene(const SceneContext& s, MenuOpening opening);
 void buildStageScene(const SceneContext& s, std::size_t stage);
 // The level select's scene: a run under a look of its own.
 void buildLevelScene(const SceneContext& s);
+// "UIGallery": the screen toolkit's widgets and helpers on one screen.
+void buildGalleryScene(const SceneContext& s);
 
 // Pieces both scenes use.
 void placeDataLoader(const SceneContext& s);
@@ -60,6 +63,13 @@ eng::GameObject& placeBikeShop(const SceneContext& s, eng::GameObject& root);
 eng::GameObject& placeStageShop(const SceneContext& s, eng::GameObject& root);
 UI::FreeCoinUI& placeFreeCoinScreen(const SceneContext& s, eng::GameObject& root);
 void placeAdControllers(const SceneContext& s, UI::FreeCoinUI& freeCoins);
+// The win, random-reward and reward-unlock screens and the no-network notice under `root`
+// (hidden), registered in `registry`, with the flow that shows them: after a lost run, or at
+// once (content/screens/result_screens.cpp).
+UI::LevelResults& placeResultScreens(const SceneContext& s, UI::UIControl& registry, eng::GameObject& root,
+                                     bool waitForRunEnd);
+// "Rewards": the result screens in turn, from the win screen on.
+void buildRewardsScene(const SceneContext& s);
 
 // `count` segments of template `t`, `length` apart from z = `firstZ`; returns the last one's part.
 template <class Part>

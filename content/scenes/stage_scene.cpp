@@ -46,6 +46,8 @@ void buildStageScene(const SceneContext& s, std::size_t stage) {
     eng::GameObject& rig = e.createObject("CameraRig");
     eng::GameObject& cameraObject = makeChild(e, rig, "MainCamera", eng::Vec3(0.0f, 1.2f, 0.0f));
     eng::Camera& camera = setUpCamera(cameraObject.addComponent<eng::Camera>(), look.night);
+    // Score texts ride on the camera while they fade.
+    cameraObject.transform().reserveChildren(32);
     rig.addComponent<CameraHandle>().MyCamera = &camera;
 
     run.LastRoadPart = placeSegments<RoadPart>(e, t.roadParts[stage], kFirstRoadZ, kRoadLength, kRoadSegments);

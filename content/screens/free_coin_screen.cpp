@@ -18,8 +18,7 @@ namespace Quarnel::Skyvane::Content {
 namespace {
 using eng::TextAnchor;
 using eng::Vec2;
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kTopLeft{0.0f, 1.0f};
+using namespace Anchor;
 } // namespace
 
 UI::FreeCoinUI& placeFreeCoinScreen(const SceneContext& s, eng::GameObject& root) {

@@ -22,14 +22,9 @@ namespace {
 
 using eng::TextAnchor;
 using eng::Vec2;
+using namespace Anchor;
 using namespace Quarnel::Skyvane::UI;
 
-constexpr Vec2 kTopLeft{0.0f, 1.0f};
-constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr Vec2 kTopRight{1.0f, 1.0f};
-constexpr Vec2 kLeft{0.0f, 0.5f};
-constexpr Vec2 kRight{1.0f, 0.5f};
-constexpr Vec2 kBottom{0.5f, 0.0f};
 constexpr eng::Color kPanel{0.02f, 0.03f, 0.08f, 0.72f};
 
 // What both shops' pages are made of.
@@ -110,6 +105,18 @@ ShopParts shopPage(const SceneContext& s, eng::GameObject& screen, const char* h
     return p;
 }
 
+// The fields both shops share.
+template <class Shop>
+void wire(const SceneContext& s, Shop& shop, const ShopParts& p) {
+    shop.Arrows = p.arrows;
+    shop.m_GoldText = p.gold;
+    shop.m_UnlockPrice = p.price;
+    shop.m_UnlockPanel = p.panel;
+    shop.m_BulletImages = {&s.lib.looks.art.bulletOff, &s.lib.looks.art.bulletOn};
+    shop.m_Contents = &s.contents;
+    shop.m_DataStorage = &s.data;
+}
+
 } // namespace
 
 eng::GameObject& placeBikeShop(const SceneContext& s, eng::GameObject& root) {
@@ -123,15 +130,9 @@ eng::GameObject& placeBikeShop(const SceneContext& s, eng::GameObject& root) {
                                   .unlock = ENG_HANDLER(shop, BikesUI, Btn_Unlock),
                                   .addCoins = ENG_HANDLER(shop, BikesUI, BtnAddCoin)},
                                  70.0f);
-    shop.Arrows = p.arrows;
+    wire(s, shop, p);
     shop.BikeBullets = p.bullets;
     shop.BikeTitle = p.title;
-    shop.m_GoldText = p.gold;
-    shop.m_UnlockPrice = p.price;
-    shop.m_UnlockPanel = p.panel;
-    shop.m_BulletImages = {&s.lib.looks.art.bulletOff, &s.lib.looks.art.bulletOn};
-    shop.m_Contents = &s.contents;
-    shop.m_DataStorage = &s.data;
     o.setActive(false);
     return o;
 }
@@ -150,15 +151,9 @@ eng::GameObject& placeStageShop(const SceneContext& s, eng::GameObject& root) {
                                   .unlock = ENG_HANDLER(shop, StagesUI, Btn_Unlock),
                                   .addCoins = ENG_HANDLER(shop, StagesUI, BtnAddCoin)},
                                  64.0f);
-    shop.Arrows = p.arrows;
+    wire(s, shop, p);
     shop.StageBullets = p.bullets;
     shop.StageTitle = p.title;
-    shop.m_GoldText = p.gold;
-    shop.m_UnlockPrice = p.price;
-    shop.m_UnlockPanel = p.panel;
-    shop.m_BulletImages = {&s.lib.looks.art.bulletOff, &s.lib.looks.art.bulletOn};
-    shop.m_Contents = &s.contents;
-    shop.m_DataStorage = &s.data;
     o.setActive(false);
     return o;
 }

@@ -26,6 +26,17 @@ struct Place {
     eng::Vec2 size{100.0f, 40.0f};
 };
 
+// Anchors by name: a corner, an edge's middle or the centre of the parent.
+namespace Anchor {
+inline constexpr eng::Vec2 kTopLeft{0.0f, 1.0f};
+inline constexpr eng::Vec2 kTop{0.5f, 1.0f};
+inline constexpr eng::Vec2 kTopRight{1.0f, 1.0f};
+inline constexpr eng::Vec2 kLeft{0.0f, 0.5f};
+inline constexpr eng::Vec2 kCentre{0.5f, 0.5f};
+inline constexpr eng::Vec2 kRight{1.0f, 0.5f};
+inline constexpr eng::Vec2 kBottom{0.5f, 0.0f};
+} // namespace Anchor
+
 // A screen object with its own canvas, drawn above lower sort orders.
 eng::GameObject& makeScreen(eng::Engine& e, eng::GameObject& parent, std::string name, int sortOrder);
 eng::RectTransform& place(eng::GameObject& o, const Place& p);

@@ -41,7 +41,7 @@ eng::GameObject& bike(eng::Engine& e, const Library& lib, std::size_t index) {
     // Lets the gold's trigger see the bike; collecting is done by the bike's own queries.
     addSphere(o, 0.45f, false);
 
-    eng::GameObject& body = makeChild(e, o, "BodyBaseA");
+    eng::GameObject& body = makeChild(e, o, BikeParts::kBody);
     eng::MeshRenderer& paint = addMesh(body, lib.meshes.bikeShells[index], lib.looks.bikePaints[index]);
     addMesh(makeChild(e, body, "Frame"), lib.meshes.bikeFrame, lib.looks.painted);
     addMesh(makeChild(e, body, "Lights"), lib.meshes.bikeLights[index], lib.looks.glowing);
@@ -51,21 +51,24 @@ eng::GameObject& bike(eng::Engine& e, const Library& lib, std::size_t index) {
     addMesh(front, lib.meshes.wheel, lib.looks.painted);
     addMesh(back, lib.meshes.wheel, lib.looks.painted);
 
-    eng::GameObject& shield = makeChild(e, body, "Shield", Vec3(0.0f, 0.1f, 0.0f));
+    eng::GameObject& shield = makeChild(e, body, BikeParts::kShield, Vec3(0.0f, 0.1f, 0.0f));
     addMesh(shield, lib.meshes.shield, lib.looks.shield);
     shield.addComponent<Spin>().AngularVelocity = Vec3(0.0f, 90.0f, 0.0f);
     shield.setActive(false);
 
-    eng::GameObject& smokeObject = makeChild(e, body, "Smoke", Vec3(0.0f, -0.2f, -0.5f), Vec3(-30.0f, 180.0f, 0.0f));
+    eng::GameObject& smokeObject =
+        makeChild(e, body, BikeParts::kSmoke, Vec3(0.0f, -0.2f, -0.5f), Vec3(-30.0f, 180.0f, 0.0f));
     addBurst(smokeObject, kEngineSmoke, lib.looks.smoke);
     smokeObject.setActive(false);
 
-    addBurst(makeChild(e, body, "TrailParticle", Vec3(0.0f, -0.32f, -0.86f), Vec3(180.0f, 0.0f, 0.0f)),
+    addBurst(makeChild(e, body, BikeParts::kTrail, Vec3(0.0f, -0.32f, -0.86f), Vec3(180.0f, 0.0f, 0.0f)),
              trail(entry.trail), lib.looks.sparks);
 
-    addMesh(makeChild(e, o, "Shadow", Vec3(0.0f, 0.02f - kBikeRideHeight, 0.0f)), lib.meshes.shadow, lib.looks.shadow);
+    addMesh(makeChild(e, o, BikeParts::kShadow, Vec3(0.0f, 0.02f - kBikeRideHeight, 0.0f)), lib.meshes.shadow,
+            lib.looks.shadow);
     // The life bar floats over the rider, tilted to face the chase camera.
-    eng::GameObject& lifePack = makeChild(e, o, "LifePack", Vec3(0.0f, 1.55f, -0.2f), Vec3(-75.0f, 0.0f, 0.0f));
+    eng::GameObject& lifePack =
+        makeChild(e, o, BikeParts::kLifePack, Vec3(0.0f, 1.55f, -0.2f), Vec3(-75.0f, 0.0f, 0.0f));
 
     auto& b = o.addComponent<Bike>();
     b.TeleportParticlePrefabs =

@@ -10,6 +10,8 @@ public:
     virtual ~Clock() = default;
     // Seconds the next frame covers.
     virtual double nextFrameTime() = 0;
+    // The app was suspended: the next frame counts one nominal step, not the time away.
+    virtual void skipElapsed() {}
 };
 
 class FixedClock final : public Clock {
@@ -31,11 +33,19 @@ public:
         const auto now = std::chrono::steady_clock::now();
         double dt = std::chrono::duration<double>(now - last_).count();
         last_ = now;
+        if (skip_) {
+            skip_ = false;
+            return kNominalStep;
+        }
         return dt > maxStep_ ? maxStep_ : dt;
     }
+    void skipElapsed() override { skip_ = true; }
+
+    static constexpr double kNominalStep = 1.0 / 60.0;
 
 private:
     double maxStep_;
+    bool skip_ = false;
     std::chrono::steady_clock::time_point last_;
 };
 

@@ -43,6 +43,7 @@ Engine::Engine(std::unique_ptr<Clock> clock) : clock_(clock ? std::move(clock) :
     dying_.reserve(256);
     readyTimers_.reserve(32);
     pendingDestroy_.reserve(256);
+    timers_.reserve(256);
 }
 
 Engine::~Engine() {

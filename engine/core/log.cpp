@@ -10,7 +10,10 @@ namespace {
 struct LogState {
     std::vector<LogCapture*> captures;
     std::ofstream file;
+    LogRing ring;
+    bool fileFailed = false;
     bool echo = true;
+    bool verbose = false;
 };
 LogState& state() {
     static LogState s;
@@ -27,27 +30,56 @@ const char* prefix(LogLevel level) {
 
 void logMessage(LogLevel level, std::string_view message) {
     LogState& s = state();
-    if (s.echo) {
+    if (s.echo && (s.verbose || level != LogLevel::Info)) {
         std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(message.size()), message.data());
     }
     if (s.file.is_open()) {
         s.file << prefix(level) << message << '\n';
         s.file.flush();
+        if (!s.file) s.fileFailed = true;
     }
+    s.ring.push(level, message);
     for (LogCapture* c : s.captures) c->lines_.push_back({level, std::string(message)});
 }
+
+void LogRing::push(LogLevel level, std::string_view text) {
+    if (entries_.empty()) entries_.resize(kLogRingSize);
+    std::size_t slot;
+    if (count_ < kLogRingSize) {
+        slot = (start_ + count_++) % kLogRingSize;
+    } else {
+        slot = start_;
+        start_ = (start_ + 1) % kLogRingSize;
+    }
+    LogEntry& e = entries_[slot];
+    e.level = level;
+    e.text.assign(text.data(), text.size()); // reuses the overwritten line's storage
+    e.seq = ++lastSeq_;
+}
+
+const LogRing& logRing() { return state().ring; }
 
 void logInfo(std::string_view message) { logMessage(LogLevel::Info, message); }
 void logWarning(std::string_view message) { logMessage(LogLevel::Warning, message); }
 void logError(std::string_view message) { logMessage(LogLevel::Error, message); }
 
-void logToFile(const std::string& path) {
+bool logToFile(const std::string& path) {
     LogState& s = state();
-    if (s.file.is_open()) s.file.close();
-    if (!path.empty()) s.file.open(path, std::ios::out | std::ios::trunc);
+    if (s.file.is_open()) {
+        s.file.close();
+        if (!s.file) s.fileFailed = true;
+    }
+    s.file.clear();
+    if (path.empty()) return true;
+    s.fileFailed = false;
+    s.file.open(path, std::ios::out | std::ios::trunc);
+    return s.file.is_open();
 }
 
+bool logFileFailed() { return state().fileFailed; }
+
 void logSetEcho(bool echo) { state().echo = echo; }
+void logSetVerbose(bool verbose) { state().verbose = verbose; }
 
 LogCapture::LogCapture() { state().captures.push_back(this); }
 LogCapture::~LogCapture() {

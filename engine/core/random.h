@@ -3,7 +3,8 @@
 
 namespace eng {
 
-// The engine's one generator (xorshift128). Integer draws are in [a, b), float draws in [a, b].
+// The engine's one generator (xorshift128, its state mixed from the seed by SplitMix64).
+// Integer draws are in [a, b), float draws in [a, b].
 // seed() is the value last given to initState, so "re-seed with seed + 1" is reproducible.
 class Random {
 public:

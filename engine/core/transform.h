@@ -84,6 +84,9 @@ public:
     std::size_t childCount() const { return children_.size(); }
     Transform& child(std::size_t i) const { return *children_[i]; }
     const std::vector<Transform*>& children() const { return children_; }
+    // Room for `n` children, for a parent that keeps collecting short-lived ones, so adding them
+    // during play allocates nothing.
+    void reserveChildren(std::size_t n) { children_.reserve(n); }
     // Child by path of names ("BodyBaseA/Shield"); null when any step is missing.
     Transform* find(std::string_view path) const;
     bool isChildOf(const Transform& ancestor) const;

@@ -30,6 +30,8 @@ Input::Input() {
     queue_.reserve(kEventReserve);
     carried_.reserve(kEventReserve);
     blockedFingers_.reserve(kTouchReserve);
+    text_.reserve(32);
+    pendingText_.reserve(32);
 }
 
 const Touch* Input::findTouch(int fingerId) const {
@@ -140,6 +142,10 @@ void Input::update(std::uint64_t frame) {
     released_.fill(false);
     changed_.fill(false);
     blockedFingers_.clear();
+    text_.swap(pendingText_);
+    pendingText_.clear();
+    wheel_ = pendingWheel_;
+    pendingWheel_ = 0.0f;
 
     // Script events go after anything carried from last frame, which happened earlier.
     if (script_) script_->queueFrame(*this, frame);

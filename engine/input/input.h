@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -44,6 +46,10 @@ public:
     bool getKeyDown(Key key) const { return flag(pressed_, key); }
     bool getKeyUp(Key key) const { return flag(released_, key); }
 
+    // Text typed since the last frame, UTF-8 (for text fields such as the debug console's filter).
+    std::string_view text() const { return text_; }
+    // Mouse-wheel steps since the last frame, positive away from the player (scrolls up).
+    float wheel() const { return wheel_; }
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     InputPath path() const { return path_; }
@@ -53,6 +59,8 @@ public:
     // Began, Moved, Ended or Canceled. A move of an unknown finger starts it (its down was
     // missed); an end of an unknown finger is ignored.
     void queueTouch(int fingerId, Vec2 position, TouchPhase phase);
+    void queueText(std::string_view utf8) { pendingText_.append(utf8); }
+    void queueWheel(float steps) { pendingWheel_ += steps; }
     // Lets go of every held key and cancels every touch (focus lost, app paused).
     void releaseAll();
     void setScreenSize(int width, int height);
@@ -97,6 +105,10 @@ private:
     KeyFlags pressed_{};
     KeyFlags released_{};
     KeyFlags changed_{};
+    std::string text_;
+    std::string pendingText_;
+    float wheel_ = 0.0f;
+    float pendingWheel_ = 0.0f;
     int screenWidth_ = 1280;
     int screenHeight_ = 720;
     InputPath path_ = defaultInputPath();

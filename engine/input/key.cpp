@@ -9,7 +9,7 @@ namespace {
 constexpr std::string_view kNames[] = {
     "Space", "LeftControl", "LeftArrow", "RightArrow", "UpArrow", "DownArrow", "Escape", "Return", "Backquote",
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
+    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "Backspace",
 };
 static_assert(std::size(kNames) == static_cast<std::size_t>(kKeyCount));
 

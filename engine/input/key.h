@@ -17,6 +17,7 @@ enum class Key {
     Backquote,
     A, B, C, D, E, F, G, H, I, J, K, L, M,
     N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Backspace, // text fields
     Count // not a key: the number of keys
 };
 

@@ -1,8 +1,11 @@
 #include "engine/input/scripted_input.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +16,18 @@ namespace eng {
 
 namespace {
 constexpr int kFinger = 0;
+
+// A bad line is shown at most this long, control bytes as '?': a script is outside input and
+// may hold anything, terminal escapes included.
+constexpr std::size_t kShownChars = 200;
+std::string clip(std::string_view text) {
+    std::string out(text.substr(0, kShownChars));
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    if (text.size() > kShownChars) out += "...";
+    return out;
+}
 
 // Splits a line into at most `N` whitespace-separated tokens; returns how many there were.
 template <std::size_t N>
@@ -36,8 +51,22 @@ bool parseFrame(std::string_view s, std::uint64_t& out) {
 }
 
 bool parseCoord(std::string_view s, float& out) {
+#if defined(__cpp_lib_to_chars)
     const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc{} && r.ptr == s.data() + s.size() && std::isfinite(out);
+#else
+    // No floating-point from_chars in this standard library (the browser build's): strtof,
+    // held to what from_chars accepts (no sign '+', no spaces, no hex).
+    if (s.empty() || s.size() > 64 || s.front() == '+') return false;
+    for (char c : s) {
+        if (c == 'x' || c == 'X' || c == ' ' || c == '\t') return false;
+    }
+    const std::string text(s);
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtof(text.c_str(), &end);
+    return errno == 0 && end == text.c_str() + text.size() && std::isfinite(out);
+#endif
 }
 
 struct Verb {
@@ -56,8 +85,8 @@ ScriptedInput ScriptedInput::parse(std::string_view text, std::string_view sourc
     ScriptedInput script;
     int lineNumber = 0;
     auto bad = [&](std::string_view why, std::string_view line) {
-        logError(std::string(source) + ":" + std::to_string(lineNumber) + ": " + std::string(why) + ": '" +
-                 std::string(line) + "' (skipped)");
+        logError(std::string(source) + ":" + std::to_string(lineNumber) + ": " + clip(why) + ": '" + clip(line) +
+                 "' (skipped)");
         ++script.badLines_;
     };
 
@@ -119,16 +148,22 @@ ScriptedInput ScriptedInput::parse(std::string_view text, std::string_view sourc
     return script;
 }
 
-ScriptedInput ScriptedInput::fromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        logError("input script: cannot open '" + path + "'");
+ScriptedInput ScriptedInput::fromFile(const std::string& path, std::string* error) {
+    auto unreadable = [&](const std::string& why) {
+        if (error) *error = why;
+        else logError("input script: cannot read '" + path + "': " + why);
         ScriptedInput empty;
         empty.ok_ = false;
         return empty;
-    }
+    };
+    std::error_code ec;
+    // A folder opens as a stream on Linux and reads as nothing; it is no script.
+    if (std::filesystem::is_directory(path, ec)) return unreadable("it is a folder");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return unreadable(std::filesystem::exists(path, ec) ? "it cannot be opened" : "no such file");
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) return unreadable("read error");
     return parse(text.str(), path);
 }
 

@@ -6,7 +6,7 @@
 //   FRAME key-up KEY          FRAME touch-move X Y
 //                             FRAME touch-up
 // One finger (id 0); touch-up ends it where it last was. Blank lines and text from '#' on are
-// ignored; a bad line is logged with its line number and skipped.
+// ignored; a bad line is logged once with its line number (cut to 200 characters) and skipped.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,8 +31,9 @@ public:
 
     // `source` names the text in log lines (a file name).
     static ScriptedInput parse(std::string_view text, std::string_view source = "input script");
-    // An unreadable file is logged and gives an empty script with ok() false.
-    static ScriptedInput fromFile(const std::string& path);
+    // An unreadable file (missing, a folder, a read error) gives an empty script with ok()
+    // false: logged, or, when `error` is given, described there instead.
+    static ScriptedInput fromFile(const std::string& path, std::string* error = nullptr);
 
     // Programmatic scripts, in any order; events of one frame keep the order they were added.
     ScriptedInput& keyDown(std::uint64_t frame, Key key);

@@ -77,6 +77,10 @@ void Physics::add(Collider& c) {
         tracks_.emplace_back();
         bodies_.emplace_back();
         stamps_.push_back(0);
+        // A slot sits on each change list at most once, so the lists never outgrow the slots:
+        // sized here, in a frame that adds colliders, they never grow in a quiet one.
+        changed_.reserve(tracks_.capacity());
+        contactChanged_.reserve(tracks_.capacity());
     }
     Transform& t = c.transform();
     tracks_[slot] = Track{&c, &t};

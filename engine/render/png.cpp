@@ -14,6 +14,11 @@
 
 #include "engine/core/log.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
 namespace eng {
 
 bool writePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height) {
@@ -22,8 +27,26 @@ bool writePng(const std::string& path, const std::vector<std::uint8_t>& rgba, in
                  " does not match " + std::to_string(rgba.size()) + " bytes");
         return false;
     }
-    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
-        logError("writePng '" + path + "': could not write the file");
+    // Encoded to memory and written here, so a short write or a failed close (a full disk)
+    // is a failure too, not only a failed open.
+    std::string png;
+    const auto append = [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4)) {
+        logError("writePng '" + path + "': could not encode the image");
+        return false;
+    }
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        logError("writePng '" + path + "': cannot write the file: " + std::strerror(errno));
+        return false;
+    }
+    const bool wrote = std::fwrite(png.data(), 1, png.size(), f) == png.size() && std::fflush(f) == 0;
+    const int writeError = errno;
+    const bool closed = std::fclose(f) == 0;
+    if (!wrote || !closed) {
+        logError("writePng '" + path + "': cannot write the file: " + std::strerror(wrote ? errno : writeError));
         return false;
     }
     return true;

@@ -134,32 +134,15 @@ std::unique_ptr<LocalStorageStore> LocalStorageStore::open(std::unique_ptr<Stora
         }
     }
     std::unique_ptr<LocalStorageStore> store(new LocalStorageStore(std::move(area), std::move(name)));
-    store->cache_.reset(std::move(values));
+    store->load(std::move(values));
     return store;
 }
 
-int LocalStorageStore::getInt(std::string_view key, int defaultValue) const { return cache_.getInt(key, defaultValue); }
-void LocalStorageStore::setInt(std::string_view key, int value) { cache_.set(key, value); }
-
-std::string LocalStorageStore::getString(std::string_view key, std::string_view defaultValue) const {
-    return cache_.getString(key, defaultValue);
-}
-void LocalStorageStore::setString(std::string_view key, std::string_view value) { cache_.set(key, std::string(value)); }
-
-bool LocalStorageStore::hasKey(std::string_view key) const { return cache_.find(key) != nullptr; }
-void LocalStorageStore::deleteKey(std::string_view key) { cache_.erase(key); }
-
-std::vector<std::pair<std::string, std::string>> LocalStorageStore::entries() const { return cache_.entries(); }
-
-bool LocalStorageStore::flush() {
-    if (!cache_.hasChanges()) return true;
+bool LocalStorageStore::persist(const StoreChanges&, const StoreMap& values) {
     std::string error;
-    if (!area_->setItem(name_, encodeStoreItem(cache_.values()), error)) {
-        logError("storage: saving '" + name_ + "' failed: " + error);
-        return false;
-    }
-    cache_.clearChanges();
-    return true;
+    if (area_->setItem(name_, encodeStoreItem(values), error)) return true;
+    logError("storage: saving " + describe() + " failed: " + error);
+    return false;
 }
 
 } // namespace eng

@@ -6,13 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "engine/storage/key_value_store.h"
+#include "engine/storage/cached_store.h"
 #include "engine/storage/storage_area.h"
-#include "engine/storage/store_cache.h"
 
 namespace eng {
 
-class LocalStorageStore final : public KeyValueStore {
+class LocalStorageStore final : public CachedStore {
 public:
     // Loads the item `name`. An item that does not read as a save is logged and copied to
     // `<name>.corrupt-<n>` (n = 1, 2, ... the first free number) before the store starts
@@ -20,23 +19,18 @@ public:
     // overwritten.
     static std::unique_ptr<LocalStorageStore> open(std::unique_ptr<StorageArea> area, std::string name);
 
-    int getInt(std::string_view key, int defaultValue = 0) const override;
-    void setInt(std::string_view key, int value) override;
-    std::string getString(std::string_view key, std::string_view defaultValue = "") const override;
-    void setString(std::string_view key, std::string_view value) override;
-    bool hasKey(std::string_view key) const override;
-    void deleteKey(std::string_view key) override;
-    std::vector<std::pair<std::string, std::string>> entries() const override;
-    bool flush() override;
-
     const std::string& name() const { return name_; }
+
+protected:
+    // One setItem of the whole table: the area keeps either the old item or the new one.
+    bool persist(const StoreChanges& changes, const StoreMap& values) override;
+    std::string describe() const override { return "'" + name_ + "' in localStorage"; }
 
 private:
     LocalStorageStore(std::unique_ptr<StorageArea> area, std::string name);
 
     std::unique_ptr<StorageArea> area_;
     std::string name_;
-    StoreCache cache_;
 };
 
 // The item's text: a header line, then one line per key ("i KEY 12" or "s KEY TEXT") with

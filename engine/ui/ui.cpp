@@ -1,6 +1,7 @@
 #include "engine/ui/ui.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -52,6 +53,16 @@ UI::UI() : gui_(std::make_unique<GuiState>()) {
     io.IniFilename = nullptr; // no files written behind the game's back
     io.LogFilename = nullptr;
     io.DisplaySize = ImVec2(static_cast<float>(width_), static_cast<float>(height_));
+    // ImGui reads eng::Key values as its key indices.
+    const std::pair<ImGuiKey_, Key> keys[] = {
+        {ImGuiKey_LeftArrow, Key::LeftArrow}, {ImGuiKey_RightArrow, Key::RightArrow}, {ImGuiKey_UpArrow, Key::UpArrow},
+        {ImGuiKey_DownArrow, Key::DownArrow}, {ImGuiKey_Backspace, Key::Backspace},   {ImGuiKey_Space, Key::Space},
+        {ImGuiKey_Enter, Key::Return},        {ImGuiKey_Escape, Key::Escape},         {ImGuiKey_A, Key::A},
+        {ImGuiKey_C, Key::C},                 {ImGuiKey_V, Key::V},                   {ImGuiKey_X, Key::X},
+        {ImGuiKey_Y, Key::Y},                 {ImGuiKey_Z, Key::Z},
+    };
+    for (const auto& [imguiKey, key] : keys) io.KeyMap[imguiKey] = static_cast<int>(key);
+    imguiWindows_.reserve(8);
     ImGui::SetCurrentContext(previous ? previous : context_);
 }
 
@@ -111,12 +122,28 @@ void UI::sceneUnloading(Engine&) {
 
 // ---- Touches and buttons --------------------------------------------------------------------
 
+bool UI::overImGuiWindow(Vec2 p) const {
+    for (const Rect& r : imguiWindows_) {
+        if (r.contains(p)) return true;
+    }
+    return false;
+}
+
 void UI::frameBegin(Engine& engine) {
     updateScreenSize(engine);
     const Input* in = engine.findModule<Input>();
     if (!in) return;
+    int down = 0;
+    bool began = false;
+    for (const Touch& t : in->touches()) {
+        down += t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled ? 0 : 1;
+        began = began || t.phase == TouchPhase::Began;
+    }
+    if (in->getKeyDown(Key::Backquote) || (down >= 3 && began && !threeFingers_)) console_.toggle();
+    threeFingers_ = down >= 3;
     for (const Touch& t : in->touches()) {
         if (t.phase == TouchPhase::Began) {
+            if (overImGuiWindow(t.position)) continue; // the debug window's, not the screen's
             for (auto it = lastButtons_.rbegin(); it != lastButtons_.rend(); ++it) {
                 if (!it->rect.contains(t.position)) continue;
                 Button* b = it->button.get();
@@ -149,7 +176,7 @@ void UI::frameBegin(Engine& engine) {
 
 void UI::guiBegin(Engine& engine) {
     // With nothing to draw, one empty frame clears the draw data; later ones skip the toolkit.
-    const bool nothing = canvases_.empty() && !engine.hasGuiHooks();
+    const bool nothing = canvases_.empty() && !engine.hasGuiHooks() && !console_.visible() && imguiWindows_.empty();
     if (nothing && emptyFrameDrawn_) {
         textCount_ = 0;
         widgetsDrawn_ = 0;
@@ -163,6 +190,7 @@ void UI::guiBegin(Engine& engine) {
     io.DisplaySize = ImVec2(static_cast<float>(width_), static_cast<float>(height_));
     const float dt = engine.time().deltaTime;
     io.DeltaTime = dt > 0.0f ? dt : 1.0f / 60.0f;
+    feedImGui(engine);
     ImGui::NewFrame();
     list_ = ImGui::GetBackgroundDrawList();
     frameOpen_ = true;
@@ -178,12 +206,59 @@ void UI::guiEnd(Engine& engine) {
     ImGui::SetCurrentContext(context_);
     layoutAndDraw(engine, true);
     flushImmediate();
+    console_.draw();
     ImGui::Render();
+    collectImGuiWindows();
     list_ = nullptr;
     frameOpen_ = false;
 }
 
 void UI::layout(Engine& engine) { layoutAndDraw(engine, false); }
+
+void UI::feedImGui(const Engine& engine) {
+    ImGuiIO& io = ImGui::GetIO();
+    const Input* in = engine.findModule<Input>();
+    if (!in) return;
+    // The first touch is ImGui's mouse (a desktop mouse arrives as a touch too). A touch that
+    // ended shows as a release where it ended; after that the pointer is gone, so nothing stays
+    // hovered on a touch screen.
+    const Touch* first = in->touchCount() > 0 ? &in->touch(0) : nullptr;
+    if (first) {
+        io.MousePos = ImVec2(first->position.x, first->position.y);
+        io.MouseDown[0] = first->phase != TouchPhase::Ended && first->phase != TouchPhase::Canceled;
+    } else {
+        if (!mouseWasDown_) io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+        io.MouseDown[0] = false;
+    }
+    mouseWasDown_ = first != nullptr;
+    io.MouseWheel = in->wheel();
+    for (int k = 0; k < kKeyCount; ++k) io.KeysDown[k] = in->getKey(static_cast<Key>(k));
+    io.KeyCtrl = in->getKey(Key::LeftControl);
+    // The console's own toggle key types nothing.
+    char buffer[128];
+    std::size_t n = 0;
+    for (const char c : in->text()) {
+        if (c == '`') continue;
+        // Flush before a character's first byte, never inside one.
+        if (n + 5 > sizeof buffer && (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            buffer[n] = '\0';
+            io.AddInputCharactersUTF8(buffer);
+            n = 0;
+        }
+        buffer[n++] = c;
+    }
+    buffer[n] = '\0';
+    if (n > 0) io.AddInputCharactersUTF8(buffer);
+}
+
+void UI::collectImGuiWindows() {
+    imguiWindows_.clear();
+    const ImGuiContext& g = *GImGui;
+    for (const ImGuiWindow* w : g.Windows) {
+        if (!w->Active || w->Hidden || w->IsFallbackWindow || (w->Flags & ImGuiWindowFlags_ChildWindow)) continue;
+        imguiWindows_.push_back(Rect{w->Pos.x, w->Pos.y, w->Size.x, w->Size.y});
+    }
+}
 
 void UI::layoutAndDraw(Engine& engine, bool drawing) {
     buttons_.clear();

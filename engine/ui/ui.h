@@ -2,10 +2,14 @@
 // The user-interface module: canvases of widgets and the immediate-mode pass, drawn through
 // Dear ImGui's draw lists.
 //
-//   frameBegin  touches from eng::Input press and release buttons (handlers run here)
-//   guiBegin    ImGui NewFrame; the immediate-mode pass opens (eng::gui::*)
+//   frameBegin  touches from eng::Input press and release buttons (handlers run here), except
+//               touches that begin on a Dear ImGui window; Backquote or a three-finger tap
+//               toggles the debug console
+//   guiBegin    feeds ImGui the touches (the first one is its mouse), wheel, keys and typed
+//               text; ImGui NewFrame; the immediate-mode pass opens (eng::gui::*)
 //   guiEnd      lays out every active canvas, draws its widgets, then the immediate-mode
-//               drawings by depth, into ImGui's background draw list; ends the ImGui frame
+//               drawings by depth, into ImGui's background draw list; then the debug console
+//               and any other ImGui window over them; ends the ImGui frame
 //
 // It never touches a GPU: drawData() is what a platform renders after the 3D view, with
 // texture ids that are `const eng::Texture*` (the font atlas is fontAtlasTexture()). Without
@@ -22,6 +26,7 @@
 #include "engine/core/module.h"
 #include "engine/core/ref.h"
 #include "engine/render/text_mesh.h"
+#include "engine/ui/debug_console.h"
 #include "engine/ui/rect.h"
 
 struct ImGuiContext;
@@ -76,6 +81,11 @@ public:
     };
     std::span<const ButtonRect> laidOutButtons() const { return lastButtons_; }
 
+    // The debug console (hidden until toggled).
+    DebugConsole& console() { return console_; }
+    // A point (pixels) on a Dear ImGui window of the last frame: touches there are ImGui's.
+    bool overImGuiWindow(Vec2 p) const;
+
     // ---- Module stages --------------------------------------------------------------------
     void frameBegin(Engine& engine) override;
     void guiBegin(Engine& engine) override;
@@ -118,6 +128,8 @@ private:
     void layoutAndDraw(Engine& engine, bool drawing);
     void visit(GameObject& o, const Node& parent, float scaleFactor, bool isRoot, bool drawing, std::uint64_t frame);
     void updateScreenSize(Engine& engine);
+    void feedImGui(const Engine& engine);
+    void collectImGuiWindows();
     void flushImmediate();
     DrawnText& nextText();
 
@@ -137,6 +149,10 @@ private:
     std::size_t textCount_ = 0;
     int widgetsDrawn_ = 0;
     std::unique_ptr<GuiState> gui_;
+    DebugConsole console_;
+    std::vector<Rect> imguiWindows_; // on screen in the last frame
+    bool mouseWasDown_ = false;
+    bool threeFingers_ = false; // three or more touches are down
 };
 
 } // namespace eng

@@ -4,10 +4,8 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "game/data/data_fwd.h"
 
-namespace Quarnel::Skyvane::DataAssets {
-class DataStorage;
-}
 
 namespace Quarnel::Skyvane::UI {
 

@@ -6,14 +6,11 @@
 #include "engine/ads/ad_settings.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/data/data_fwd.h"
 
 namespace eng {
 class AdNetwork;
 }
-namespace Quarnel::Skyvane::DataAssets {
-class Contents;
-class DataStorage;
-} // namespace Quarnel::Skyvane::DataAssets
 namespace Quarnel::Skyvane::UI {
 class FreeCoinUI;
 }

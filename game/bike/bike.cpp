@@ -26,22 +26,24 @@ constexpr float kWheelSpin = 300.0f;
 
 bool onWall(const eng::Vec3& position) { return glm::length(position) > kOnWallDistance; }
 
-eng::Transform* child(eng::Transform& root, const char* path) {
+eng::Transform* child(eng::Transform& root, const std::string& path) {
     eng::Transform* t = root.find(path);
-    if (!t) eng::logWarning(std::string("Bike '") + root.gameObject().name() + "' has no child \"" + path + "\"");
+    if (!t) eng::logWarning("Bike '" + root.gameObject().name() + "' has no child \"" + path + "\"");
     return t;
 }
+
+std::string underBody(const char* name) { return std::string(BikeParts::kBody) + "/" + name; }
 } // namespace
 
 void Bike::awake() {
     CurrentPlayerBike = this;
     eng::Transform& t = transform();
-    BodyBaseA = child(t, "BodyBaseA");
-    Shadow = child(t, "Shadow");
-    LifePack = child(t, "LifePack");
-    TrailParticle = child(t, "BodyBaseA/TrailParticle");
-    Shield = child(t, "BodyBaseA/Shield");
-    Smoke = child(t, "BodyBaseA/Smoke");
+    BodyBaseA = child(t, BikeParts::kBody);
+    Shadow = child(t, BikeParts::kShadow);
+    LifePack = child(t, BikeParts::kLifePack);
+    TrailParticle = child(t, underBody(BikeParts::kTrail));
+    Shield = child(t, underBody(BikeParts::kShield));
+    Smoke = child(t, underBody(BikeParts::kSmoke));
     engineSound_ = gameObject().getComponent<eng::AudioSource>();
     if (!engineSound_) eng::logWarning("Bike '" + gameObject().name() + "' has no audio source; it runs silent");
     shadowRenderer_ = Shadow ? Shadow->gameObject().getComponent<eng::Renderer>() : nullptr;

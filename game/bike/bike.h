@@ -25,6 +25,17 @@ enum class TeleportEffect : std::size_t { Pad, Flip, Count };
 enum class PickupEffect : std::size_t { Spark, Gold, Switch, Count };
 enum class LifePartMat : std::size_t { Empty, Full, Count };
 
+// The children the bike finds by name when it wakes; content and tests build them by these.
+namespace BikeParts {
+inline constexpr const char* kBody = "BodyBaseA";
+inline constexpr const char* kShadow = "Shadow";
+inline constexpr const char* kLifePack = "LifePack";
+// Under kBody.
+inline constexpr const char* kTrail = "TrailParticle";
+inline constexpr const char* kShield = "Shield";
+inline constexpr const char* kSmoke = "Smoke";
+} // namespace BikeParts
+
 class Bike : public eng::Component {
 private:
     eng::Vec3 Velocity{0.0f};

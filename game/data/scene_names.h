@@ -18,4 +18,9 @@ inline constexpr const char* kStageScene = kStageScenes[0];
 // The one scene every button of the level select starts.
 inline constexpr const char* kLevelScene = "LevelDesign_Varnel";
 
+// The result screens one after another, from the win screen on.
+inline constexpr const char* kRewardsScene = "Rewards";
+// Every screen widget and drawing helper on one screen, for screenshots.
+inline constexpr const char* kGalleryScene = "UIGallery";
+
 } // namespace Quarnel::Skyvane

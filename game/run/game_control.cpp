@@ -5,6 +5,7 @@
 #include "engine/audio/source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/saturate.h"
 #include "game/audio/music_player.h"
 #include "game/audio/sound_gallery.h"
 #include "game/bike/bike.h"
@@ -120,7 +121,7 @@ void GameControl::update() {
 void GameControl::CountScore() {
     ScoreDelay += GameSpeed * 0.2f * engine().time().deltaTime;
     if (ScoreDelay >= 1.0f) {
-        m_DataStorage->Score += 1;
+        m_DataStorage->Score = eng::addSaturated(m_DataStorage->Score, 1);
         ScoreDelay = 0.0f;
     }
 }
@@ -131,7 +132,7 @@ void GameControl::TestLoss() {
     if (MusicPlayer* music = MusicPlayer::Current; music && music->MyAudio) music->MyAudio->stop();
     showScreen(&UIControl::m_LoseUI, true);
     showScreen(&UIControl::m_InGameUI, false);
-    m_DataStorage->Gold += m_DataStorage->TempGold;
+    m_DataStorage->Gold = eng::addSaturated(m_DataStorage->Gold, m_DataStorage->TempGold);
     if (m_DataStorage->HighScore < m_DataStorage->Score) m_DataStorage->HighScore = m_DataStorage->Score;
     m_DataStorage->SaveData();
 }
@@ -160,7 +161,7 @@ void GameControl::InitGame() {
     if (GameControl* current = CurrentGameCotntrol) current->StartState(GameStates::GoBehind);
 }
 
-void GameControl::GiveGold() { m_DataStorage->TempGold += 1; }
+void GameControl::GiveGold() { m_DataStorage->TempGold = eng::addSaturated(m_DataStorage->TempGold, 1); }
 
 void GameControl::GiveScore() {
     if (ScoreTextPrefab) {
@@ -169,5 +170,5 @@ void GameControl::GiveScore() {
             text.transform().setPosition(bike->transform().position());
         }
     }
-    m_DataStorage->Score += 10;
+    m_DataStorage->Score = eng::addSaturated(m_DataStorage->Score, 10);
 }

@@ -9,6 +9,7 @@
 #include "game/bike/bike.h"
 #include "game/data/contents.h"
 #include "game/data/data_storage.h"
+#include "game/ui/number_text.h"
 #include "game/ui/shop_page.h"
 #include "game/ui/ui_control.h"
 
@@ -29,7 +30,7 @@ void BikesUI::start() {
 }
 
 void BikesUI::update() {
-    if (m_DataStorage) writeNumber(m_GoldText, m_DataStorage->Gold);
+    if (m_DataStorage) writeInt(m_GoldText, m_DataStorage->Gold);
 }
 
 void BikesUI::UpdateItem() {

@@ -5,9 +5,11 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/animation_curve.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "game/data/data_fwd.h"
 
 namespace eng {
 class Image;
@@ -15,10 +17,6 @@ class ParticleSystem;
 class Text;
 struct Sprite;
 } // namespace eng
-namespace Quarnel::Skyvane::DataAssets {
-class Contents;
-class DataStorage;
-} // namespace Quarnel::Skyvane::DataAssets
 
 namespace Quarnel::Skyvane::UI {
 
@@ -39,6 +37,7 @@ public:
     std::vector<eng::Image*> BikeBullets;
     eng::Text* BikeTitle = nullptr;
     float animTime_1 = 0.0f;
+    eng::AnimationCurve m_AnimCurve_1;
     int m_SkinNumber = 0;
     int m_BikeNumber = 0;
     DataAssets::Contents* m_Contents = nullptr;

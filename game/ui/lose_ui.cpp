@@ -9,16 +9,14 @@
 
 namespace Quarnel::Skyvane::UI {
 
-void LoseUI::awake() { line_.reserve(16); }
-
 void LoseUI::update() {
     if (!m_DataStorage) {
         if (!warned_) eng::logError("LoseUI on '" + gameObject().name() + "' has no player data to show");
         warned_ = true;
         return;
     }
-    writeInt(m_ScoreText, line_, m_DataStorage->Score);
-    writeInt(m_GemText, line_, m_DataStorage->TempGold);
+    writeInt(m_ScoreText, m_DataStorage->Score);
+    writeInt(m_GemText, m_DataStorage->TempGold);
 }
 
 void LoseUI::Retry() { reloadActiveScene(engine()); }

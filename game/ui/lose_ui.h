@@ -1,7 +1,5 @@
 #pragma once
 // The lose screen: the finished run's score and gold, and retry or leave.
-#include <string>
-
 #include "engine/core/component.h"
 #include "game/data/data_fwd.h"
 
@@ -19,14 +17,12 @@ public:
     DataAssets::Contents* m_Contents = nullptr;
     DataAssets::DataStorage* m_DataStorage = nullptr;
 
-    void awake() override;
     void update() override;
 
     void Retry();
     void Exit();
 
 private:
-    std::string line_;
     bool warned_ = false;
 };
 

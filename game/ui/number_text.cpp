@@ -12,11 +12,11 @@ void appendInt(std::string& out, int value) {
     out.append(digits, r.ptr);
 }
 
-void writeInt(eng::Text* widget, std::string& buffer, int value) {
+void writeInt(eng::Text* widget, int value) {
     if (!widget) return;
-    buffer.clear();
-    appendInt(buffer, value);
-    widget->setText(buffer);
+    char digits[16];
+    const auto r = std::to_chars(digits, digits + sizeof digits, value);
+    widget->setText(std::string_view(digits, static_cast<std::size_t>(r.ptr - digits)));
 }
 
 } // namespace Quarnel::Skyvane::UI

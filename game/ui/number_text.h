@@ -1,5 +1,5 @@
 #pragma once
-// Numbers into screen texts, through a buffer the screen keeps, so a steady frame allocates nothing.
+// Numbers into screen texts without a temporary string, so a steady frame allocates nothing.
 #include <string>
 
 namespace eng {
@@ -10,7 +10,7 @@ namespace Quarnel::Skyvane::UI {
 
 // Appends `value` in decimal.
 void appendInt(std::string& out, int value);
-// Shows `value` alone in `widget`, when there is one.
-void writeInt(eng::Text* widget, std::string& buffer, int value);
+// Shows `value` alone in `widget` (null: nothing); the widget's text keeps its capacity.
+void writeInt(eng::Text* widget, int value);
 
 } // namespace Quarnel::Skyvane::UI

@@ -1,7 +1,6 @@
 #include "game/ui/shop_page.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 #include "engine/ui/image.h"
@@ -9,6 +8,7 @@
 #include "game/audio/sound_gallery.h"
 #include "game/data/data_storage.h"
 #include "game/data/item_base.h"
+#include "game/ui/number_text.h"
 #include "game/ui/ui_control.h"
 
 namespace Quarnel::Skyvane::UI {
@@ -45,7 +45,7 @@ void markBullets(std::span<eng::Image* const> bullets, const std::array<const en
 
 void showPrice(const eng::Ref<eng::GameObject>& panel, eng::Text* price, bool unlocked, int itemPrice) {
     setScreenShown(panel, !unlocked);
-    if (!unlocked) writeNumber(price, itemPrice);
+    if (!unlocked) writeInt(price, itemPrice);
 }
 
 bool unlockedAt(const std::vector<bool>& flags, int i) {
@@ -62,13 +62,6 @@ bool buy(DataAssets::DataStorage& data, std::vector<bool>& flags, int i, const D
     setScreenShown(panel, false);
     data.SaveData();
     return true;
-}
-
-void writeNumber(eng::Text* widget, int value) {
-    if (!widget) return;
-    char digits[16];
-    const auto r = std::to_chars(digits, digits + sizeof digits, value);
-    widget->setText(std::string_view(digits, static_cast<std::size_t>(r.ptr - digits)));
 }
 
 } // namespace Quarnel::Skyvane::UI

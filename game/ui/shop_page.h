@@ -35,7 +35,5 @@ bool unlockedAt(const std::vector<bool>& flags, int i);
 // price, sets the flag, hides the panel and saves. True when it bought.
 bool buy(DataAssets::DataStorage& data, std::vector<bool>& flags, int i, const DataAssets::ItemBase& item,
          const eng::Ref<eng::GameObject>& panel);
-// Writes `value` in decimal into the widget (null: nothing).
-void writeNumber(eng::Text* widget, int value);
 
 } // namespace Quarnel::Skyvane::UI

@@ -8,6 +8,7 @@
 #include "game/audio/sound_gallery.h"
 #include "game/data/contents.h"
 #include "game/data/data_storage.h"
+#include "game/ui/number_text.h"
 #include "game/ui/shop_page.h"
 #include "game/ui/ui_control.h"
 
@@ -27,7 +28,7 @@ void StagesUI::start() {
 }
 
 void StagesUI::update() {
-    if (m_DataStorage) writeNumber(m_GoldText, m_DataStorage->Gold);
+    if (m_DataStorage) writeInt(m_GoldText, m_DataStorage->Gold);
 }
 
 void StagesUI::UpdateItem() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -8,6 +10,12 @@
 #include "trace.h"
 
 namespace {
+
+std::size_t countOf(const std::string& text, const std::string& fragment) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++n;
+    return n;
+}
 
 std::map<std::string, std::string> parseStore(const std::string& text) {
     std::map<std::string, std::string> out;
@@ -116,6 +124,75 @@ TEST(AppCommandLine, BadOptionsExitWithTwo) {
         EXPECT_NE(apptest::readFile(log).find(c.message), std::string::npos)
             << c.args[0] << ": " << apptest::readFile(log);
     }
+}
+
+// Outputs that cannot be written: one line naming the option, exit 2; found at start where the
+// open fails, at exit where only the writes do (a full disk).
+TEST(AppCommandLine, UnwritableOutputsExitWithTwo) {
+    const apptest::ScratchDir dir("outputs");
+    const std::string folder = dir + "/a-folder";
+    std::filesystem::create_directories(folder);
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--log", folder}, "cannot write --log"},
+        {{"--log", "/dev/full"}, "cannot write --log '/dev/full'"},
+        {{"--trace", dir + "/missing/t.jsonl"}, "cannot write --trace"},
+        {{"--trace", "/dev/full"}, "cannot write --trace '/dev/full'"},
+        {{"--screenshot", folder}, "cannot write --screenshot"},
+        {{"--screenshot", "/dev/full"}, "cannot write --screenshot '/dev/full'"},
+        {{"--input", folder}, "cannot read --input"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{apptest::kSkyvane, "--headless", "--frames", "3"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const std::string out = dir + "/out.txt";
+        EXPECT_EQ(apptest::run(args, 60.0, out), 2) << c.args[1];
+        const std::string text = apptest::readFile(out);
+        EXPECT_EQ(countOf(text, c.message), 1u) << c.args[1] << ": " << text;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+// A bad input line is logged once, shown to at most 200 characters.
+TEST(AppCommandLine, ALongBadInputLineIsReportedOnceAndCut) {
+    const apptest::ScratchDir dir("badline");
+    const std::string script = dir + "/in.txt";
+    {
+        std::FILE* f = std::fopen(script.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fprintf(f, "2 key-down %s\n", std::string(5000, 'Q').c_str());
+        std::fclose(f);
+    }
+    const std::string out = dir + "/out.txt";
+    ASSERT_EQ(apptest::run({apptest::kSkyvane, "--headless", "--frames", "3", "--input", script}, 60.0, out), 0);
+    const std::string text = apptest::readFile(out);
+    EXPECT_EQ(countOf(text, "in.txt:1:"), 1u) << text.substr(0, 2000);
+    EXPECT_EQ(text.find(std::string(201, 'Q')), std::string::npos);
+}
+
+// --print-store reads without touching: a damaged store exits 1 and stays exactly as it was.
+TEST(AppCommandLine, PrintStoreOfADamagedStoreExitsOneAndChangesNothing) {
+    const apptest::ScratchDir dir("printdamaged");
+    const std::string data = dir + "/data";
+    std::filesystem::create_directories(data);
+    const std::string garbage(3000, '#');
+    {
+        std::FILE* f = std::fopen((data + "/progress.db").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(garbage.data(), 1, garbage.size(), f);
+        std::fclose(f);
+    }
+    const std::string out = dir + "/out.txt";
+    EXPECT_EQ(apptest::run({apptest::kSkyvane, "--print-store", "--data-dir", data}, 60.0, out), 1);
+    EXPECT_NE(apptest::readFile(out).find("cannot read the saved progress"), std::string::npos)
+        << apptest::readFile(out);
+    EXPECT_EQ(apptest::readFile(data + "/progress.db"), garbage);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(data)) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"progress.db"});
 }
 
 TEST(AppHeadless, ScriptedTouchOnTheRightHalfSteersRight) {

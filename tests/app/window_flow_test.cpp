@@ -185,7 +185,7 @@ TEST_F(AppWindowFlow, SplashToALevelToTheMainMenuAndTheBikeShopWithRealClicks) {
     auto lost = settled([](const auto& f) { return findButton(f, "LoseUI.Exit") != nullptr; }, 240.0);
     ASSERT_TRUE(lost) << at("the run was never lost");
     EXPECT_EQ(lost->state, "Lose");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // In the level the result screens take over 1.5 s after the loss: MENU is pressed before.
     shot("5-lose");
     click(*findButton(*lost, "LoseUI.Exit"));
 

@@ -8,6 +8,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <stb/stb_image.h>
 
 #include <chrono>
@@ -33,6 +34,10 @@ protected:
     }
     void button(bool down) {
         XTestFakeButtonEvent(x_, 1, down ? True : False, CurrentTime);
+        XFlush(x_);
+    }
+    void key(KeySym sym, bool down) {
+        XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, sym), down ? True : False, CurrentTime);
         XFlush(x_);
     }
 
@@ -71,6 +76,17 @@ struct Image {
             }
         }
         return seen.size();
+    }
+    // Pixels clearly bluer than they are red (the console's buttons and frames).
+    int bluish(int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+                n += p[2] > 90 && p[2] > p[0] + 40;
+            }
+        }
+        return n;
     }
     // Pixels brighter than `level` in every channel (white text).
     int bright(int x0, int y0, int x1, int y1, int level) const {
@@ -137,6 +153,36 @@ TEST_F(AppWindow, HeldRightHalfSteersRightAndScreenshotShowsTheRun) {
     EXPECT_GT(img.colours(980, 100, kWidth, 600), 60u) << "right wall";
     EXPECT_GT(img.colours(540, 400, 740, 650), 60u) << "bike";
     EXPECT_GT(img.bright(0, 0, kWidth, 160, 220), 200) << "HUD texts";
+}
+
+// Backquote opens the debug console over the gallery: its window, buttons and lines show in the
+// top-left part of the frame, where the gallery has no blue at all.
+TEST_F(AppWindow, BackquoteOpensTheConsoleOverTheGallery) {
+    const apptest::ScratchDir dir("console");
+    const std::string trace = dir + "/trace.jsonl";
+    const std::string shot = dir + "/console.png";
+    const pid_t game = apptest::spawn({apptest::kSkyvane, "--scene", "UIGallery", "--frames", "140", "--data-dir",
+                                       dir + "/data", "--trace", trace, "--screenshot", shot, "--screenshot-frame",
+                                       "120"},
+                                      dir + "/run.log");
+    ASSERT_GT(game, 0);
+    const long shown = waitForFrame(trace, game, [](const apptest::TraceFrame& f) { return f.frame >= 20; }, 120.0);
+    ASSERT_GT(shown, 0) << apptest::readFile(dir + "/run.log").substr(0, 4000);
+    ASSERT_LT(shown, 100) << "the game ran ahead of the key press";
+    moveTo(kWidth / 2, kHeight / 2);
+    key(XK_grave, true);
+    waitForFrame(trace, game, [&](const apptest::TraceFrame& f) { return f.frame >= shown + 5; }, 60.0);
+    key(XK_grave, false);
+    const int rc = gameEnded_ ? exitCode_ : apptest::waitFor(game, 300.0);
+    ASSERT_EQ(rc, 0) << apptest::readFile(dir + "/run.log").substr(0, 4000);
+
+    const Image img = load(shot);
+    ASSERT_EQ(img.width, kWidth);
+    // The console's window spans about (25, 21) to (819, 417): its Clear button and filter frame
+    // along the top, its lines below.
+    EXPECT_GT(img.bluish(25, 21, 819, 90), 300) << "no console controls";
+    EXPECT_GT(img.bright(25, 90, 819, 417, 180), 300) << "no console lines";
+    EXPECT_EQ(img.bluish(900, 200, 1280, 360), 0) << "the gallery's right side has no blue";
 }
 
 // Headless, frame 300 alone is drawn on an offscreen GL context: the same picture, no window.

@@ -18,6 +18,7 @@ std::optional<Key> keyFromSdl(int code) {
     case SDLK_RETURN: return Key::Return;
     case SDLK_KP_ENTER: return Key::Return;
     case SDLK_BACKQUOTE: return Key::Backquote;
+    case SDLK_BACKSPACE: return Key::Backspace;
     default: return std::nullopt;
     }
 }

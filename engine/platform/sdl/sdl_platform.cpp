@@ -9,6 +9,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/app_lifecycle.h"
 #include "engine/platform/sdl/sdl_keys.h"
 #include "engine/platform/sdl/ui_gl_renderer.h"
 #include "engine/render/gles3/gles3_render_backend.h"
@@ -102,6 +103,7 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) {
 }
 
 SdlPlatform::~SdlPlatform() {
+    if (lifecycle_) SDL_DelEventWatch(&SdlPlatform::watchLifecycle, this);
     // GL objects go while their context is still current.
     if (glContext_) SDL_GL_MakeCurrent(window_, glContext_);
     uiRenderer_.reset();
@@ -117,6 +119,10 @@ void SdlPlatform::attach(Engine& engine) {
     render_ = engine.findModule<Render>();
     ui_ = engine.findModule<UI>();
     storage_ = engine.findModule<Storage>();
+    if (!lifecycle_) {
+        lifecycle_ = std::make_unique<AppLifecycle>(engine);
+        SDL_AddEventWatch(&SdlPlatform::watchLifecycle, this);
+    }
     SDL_GL_MakeCurrent(window_, glContext_);
     if (render_) {
         if (auto backend = GLES3RenderBackend::create()) {
@@ -162,6 +168,23 @@ void SdlPlatform::quit() {
     if (engine_) engine_->quit();
 }
 
+// Called by SDL as each event is queued, on the thread that queues it: for these events the
+// system's own thread, which may suspend or end the app as soon as the call returns, so the
+// work cannot wait for the next poll.
+int SdlPlatform::watchLifecycle(void* self, SDL_Event* e) {
+    AppLifecycle* lifecycle = static_cast<SdlPlatform*>(self)->lifecycle_.get();
+    if (!lifecycle) return 1;
+    switch (e->type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: lifecycle->enteringBackground(); break;
+    case SDL_APP_TERMINATING:
+    case SDL_APP_LOWMEMORY: lifecycle->terminating(); break;
+    case SDL_APP_DIDENTERFOREGROUND: lifecycle->enteredForeground(); break;
+    default: break;
+    }
+    return 1;
+}
+
 void SdlPlatform::flushStore() {
     if (storage_) storage_->store().flush();
 }
@@ -173,7 +196,12 @@ void SdlPlatform::render(Engine&) {
         uiRenderer_->render();
     }
     if (!screenshotPath_.empty()) {
-        if (render_ && render_->screenshot(screenshotPath_)) logInfo("screenshot: " + screenshotPath_);
+        if (render_ && render_->screenshot(screenshotPath_)) {
+            logInfo("screenshot: " + screenshotPath_);
+            ++screenshotsWritten_;
+        } else {
+            ++screenshotsFailed_;
+        }
         screenshotPath_.clear();
     }
     SDL_GL_SwapWindow(window_);
@@ -190,9 +218,11 @@ void SdlPlatform::handle(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT: quit(); break;
     case SDL_APP_WILLENTERBACKGROUND:
-        flushStore();
-        if (input_) input_->releaseAll();
-        break;
+    case SDL_APP_DIDENTERBACKGROUND:
+    case SDL_APP_TERMINATING:
+    case SDL_APP_LOWMEMORY:
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND: break; // acted on by watchLifecycle as they were sent
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
             updateDrawableSize();
@@ -204,6 +234,12 @@ void SdlPlatform::handle(const SDL_Event& e) {
     case SDL_KEYUP:
         if (e.key.repeat) break;
         if (auto k = keyFromSdl(e.key.keysym.sym); k && input_) input_->queueKey(*k, e.type == SDL_KEYDOWN);
+        break;
+    case SDL_TEXTINPUT:
+        if (input_) input_->queueText(e.text.text);
+        break;
+    case SDL_MOUSEWHEEL:
+        if (input_) input_->queueWheel(static_cast<float>(e.wheel.y));
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:

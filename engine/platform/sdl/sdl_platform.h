@@ -11,7 +11,10 @@
 // - Network: SDL has no network query, so the platform reports what SKYVANE_NETWORK says
 //   (eng::reachabilityFromEnvironment, engine/platform/platform.h).
 // - Quit: the window's close (SDL_QUIT) or Platform::quit() ask the engine to quit; the store
-//   is flushed then, and when the app goes to the background.
+//   is flushed then.
+// - Lifecycle (phones): going to the background, termination and low memory flush the store as
+//   SDL sends them (an event watch, not the next poll); the first frame after a return from the
+//   background counts one nominal frame (AppLifecycle).
 //
 // Module stages: render (after the Render module) draws the UI over the 3D view, takes a
 // requested screenshot and swaps; frameEnd reads the events, which the Input module applies at
@@ -32,6 +35,7 @@ class Engine;
 class Render;
 class UI;
 class UiGLRenderer;
+class AppLifecycle;
 class Storage;
 
 struct WindowOptions {
@@ -68,6 +72,9 @@ public:
 
     // A PNG of the frame being drawn, read before the swap (this frame's render stage).
     void requestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
+    // How many requested screenshots were written, and how many could not be.
+    int screenshotsWritten() const { return screenshotsWritten_; }
+    int screenshotsFailed() const { return screenshotsFailed_; }
     bool gles() const { return gles_; }
     int drawableWidth() const { return drawableW_; }
     int drawableHeight() const { return drawableH_; }
@@ -81,6 +88,7 @@ public:
 
 private:
     void handle(const SDL_Event& e);
+    static int watchLifecycle(void* self, SDL_Event* e);
     void updateDrawableSize();
     void flushStore();
 
@@ -94,6 +102,8 @@ private:
     Reachability reachability_ = Reachability::NotReachable;
     bool quitRequested_ = false;
     std::string screenshotPath_;
+    int screenshotsWritten_ = 0;
+    int screenshotsFailed_ = 0;
 
     Engine* engine_ = nullptr;
     Input* input_ = nullptr;
@@ -101,6 +111,7 @@ private:
     UI* ui_ = nullptr;
     Storage* storage_ = nullptr;
     std::unique_ptr<UiGLRenderer> uiRenderer_;
+    std::unique_ptr<AppLifecycle> lifecycle_;
     FingerIds fingers_;
 };
 

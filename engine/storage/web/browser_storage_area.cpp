@@ -11,8 +11,8 @@ EM_JS(int, skyvane_local_storage_usable, (), {
     try {
         const s = globalThis.localStorage;
         if (!s) return 0;
-        s.setItem('skyvane:probe', '1');
-        s.removeItem('skyvane:probe');
+        s.setItem("skyvane:probe", "1");
+        s.removeItem("skyvane:probe");
         return 1;
     } catch (e) {
         return 0;
@@ -34,7 +34,7 @@ EM_JS(char*, skyvane_local_storage_set, (const char* key, const char* value), {
         globalThis.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
         return 0;
     } catch (e) {
-        const m = String((e && e.name ? e.name + ': ' : '') + (e && e.message ? e.message : e));
+        const m = String((e && e.name ? e.name + ": " : "") + (e && e.message ? e.message : e));
         const n = lengthBytesUTF8(m) + 1;
         const p = _malloc(n);
         stringToUTF8(m, p, n);

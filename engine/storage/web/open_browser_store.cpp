@@ -22,4 +22,17 @@ std::unique_ptr<KeyValueStore> openKeyValueStore(const std::string& path) {
     return std::make_unique<MemoryStore>();
 }
 
+std::optional<StoreMap> readBrowserStore(const std::string& name, std::string& error) {
+    std::unique_ptr<BrowserStorageArea> area = BrowserStorageArea::open();
+    if (!area) {
+        error = "this page has no usable localStorage";
+        return std::nullopt;
+    }
+    std::optional<std::string> item = area->getItem(name);
+    if (!item) return StoreMap{};
+    std::optional<StoreMap> values = decodeStoreItem(*item);
+    if (!values) error = "the save is damaged";
+    return values;
+}
+
 } // namespace eng

@@ -57,9 +57,9 @@ TEST(ContractDeathTest, MissingModuleAndNestedFrameStopWithTheirReason) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     Engine e;
     EXPECT_EQ(e.findModule<Absent>(), nullptr); // the optional form stays quiet
-    EXPECT_DEATH(e.module<Absent>(), "module<.*Absent>\\(\\): no such module");
+    EXPECT_DEATH_IF_SUPPORTED(e.module<Absent>(), "module<.*Absent>\\(\\): no such module");
 
     Recorder& r = e.createObject("R").addComponent<Recorder>();
     r.onUpdate = [](Recorder& self) { self.engine().frame(); };
-    EXPECT_DEATH(e.frame(), "called inside a frame");
+    EXPECT_DEATH_IF_SUPPORTED(e.frame(), "called inside a frame");
 }

@@ -95,7 +95,13 @@ TEST(ScriptParse, FromFileReadsTheFileAndReportsAMissingOne) {
     const auto missing = ScriptedInput::fromFile(path);
     EXPECT_FALSE(missing.ok());
     EXPECT_TRUE(missing.events().empty());
-    EXPECT_TRUE(log.contains("cannot open"));
+    EXPECT_TRUE(log.contains("cannot read '" + path + "': no such file"));
+
+    // A folder opens as a stream and reads as nothing: it is reported, not played as empty.
+    std::string why;
+    const auto folder = ScriptedInput::fromFile(::testing::TempDir(), &why);
+    EXPECT_FALSE(folder.ok());
+    EXPECT_EQ(why, "it is a folder");
 }
 
 // The frame on which each event shows, as the game would see it during that frame.

@@ -39,6 +39,24 @@ TEST_F(RunFixture, LossBanksOnceKeepsOnlyAGreaterHighScoreAndSavesOnce) {
     EXPECT_EQ(store->getInt("Gold"), 107);
 }
 
+// Banked gold and scores stop at the integer range: a wrap would leave a huge balance negative.
+TEST_F(RunFixture, SumsSaturateAtTheIntegerRange) {
+    runUntil(GameStates::Game, 400);
+    data().Gold = 2147483647;
+    data().TempGold = 2147483647;
+    data().Score = 2147483640;
+    run().GiveGold();
+    run().GiveScore();
+    EXPECT_EQ(data().TempGold, 2147483647);
+    EXPECT_EQ(data().Score, 2147483647);
+    run().Life = 0;
+    engine->frame();
+    ASSERT_EQ(run().GameState, GameStates::Lose);
+    EXPECT_EQ(data().Gold, 2147483647);
+    EXPECT_EQ(store->getInt("Gold"), 2147483647);
+    EXPECT_EQ(store->getInt("HighScore"), 2147483647);
+}
+
 TEST_F(RunFixture, GreaterScoreReplacesTheHighScore) {
     runUntil(GameStates::Game, 400);
     data().HighScore = 10;

@@ -54,11 +54,12 @@ struct SpawnFixture : ::testing::Test {
                                          eng::GameObject& o = e.createObject("Bike");
                                          o.setTag("PlayerCar");
                                          o.addComponent<eng::AudioSource>();
-                                         eng::GameObject& body = e.createObject("BodyBaseA", &o.transform());
-                                         for (const char* part : {"TrailParticle", "Shield", "Smoke"})
+                                         eng::GameObject& body = e.createObject(BikeParts::kBody, &o.transform());
+                                         for (const char* part :
+                                              {BikeParts::kTrail, BikeParts::kShield, BikeParts::kSmoke})
                                              e.createObject(part, &body.transform());
-                                         e.createObject("Shadow", &o.transform());
-                                         e.createObject("LifePack", &o.transform());
+                                         e.createObject(BikeParts::kShadow, &o.transform());
+                                         e.createObject(BikeParts::kLifePack, &o.transform());
                                          Bike& b = o.addComponent<Bike>();
                                          b.LifeSegmentPrefabs = &lifeSegment;
                                          b.LifePartMats = eng::enumList<LifePartMat, eng::MaterialPtr>(
