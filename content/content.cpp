@@ -1,5 +1,7 @@
 #include "content/content.h"
 
+#include <utility>
+
 #include "content/catalogue.h"
 #include "content/library.h"
 #include "content/scenes/scenes.h"
@@ -14,9 +16,19 @@ namespace Quarnel::Skyvane::Content {
 
 const Library* findLibrary(eng::Engine& engine) { return engine.assets().find<Library>(); }
 
+Library generateLibrary() {
+    Library lib;
+    lib.meshes = buildMeshes();
+    lib.looks = buildLooks();
+    lib.sounds = buildSounds();
+    return lib;
+}
+
 } // namespace Quarnel::Skyvane::Content
 
-void registerContent(eng::Engine& engine) {
+void registerContent(eng::Engine& engine) { registerContent(engine, Quarnel::Skyvane::Content::generateLibrary()); }
+
+void registerContent(eng::Engine& engine, Quarnel::Skyvane::Content::Library generated) {
     namespace Content = Quarnel::Skyvane::Content;
     namespace Data = Quarnel::Skyvane::DataAssets;
     if (Content::findLibrary(engine)) {
@@ -25,10 +37,7 @@ void registerContent(eng::Engine& engine) {
         eng::logWarning("registerContent: the content is already registered for this engine");
         return;
     }
-    Content::Library& lib = engine.assets().emplace<Content::Library>();
-    lib.meshes = Content::buildMeshes();
-    lib.looks = Content::buildLooks();
-    lib.sounds = Content::buildSounds();
+    Content::Library& lib = engine.assets().emplace<Content::Library>(std::move(generated));
     Content::buildTemplates(lib);
 
     Data::Contents& contents = engine.assets().emplace<Data::Contents>();

@@ -7,11 +7,13 @@
 #include <unistd.h>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/content.h"
+#include "content/library.h"
 #include "engine/ads/ad_settings.h"
 #include "engine/ads/local_ad_network.h"
 #include "engine/core/engine.h"
@@ -63,6 +65,15 @@ bool prepareDataDir(std::string& dir) {
     }
     if (dir.back() != '/') dir += '/';
     return true;
+}
+
+std::future<Quarnel::Skyvane::Content::Library> startGenerating() {
+#ifdef __EMSCRIPTEN__
+    // No worker threads in the browser build: generated when first asked for.
+    return std::async(std::launch::deferred, Quarnel::Skyvane::Content::generateLibrary);
+#else
+    return std::async(std::launch::async, Quarnel::Skyvane::Content::generateLibrary);
+#endif
 }
 
 std::unique_ptr<eng::Engine> makeHeadless(const skyvane::Options& o, const std::string& dataDir,
@@ -163,6 +174,10 @@ int main(int argc, char** argv) {
     if (!prepareDataDir(dataDir)) return 2;
     addFontFolders(argv[0]);
 
+    // The generated meshes, textures and clips need no engine: they are made on a worker while
+    // the window and its GL context open, the two longest steps of a start.
+    std::future<Quarnel::Skyvane::Content::Library> generated = startGenerating();
+
     // The ad account (a setting, never logged) and the local test network's behaviour.
     const eng::AdSettings ads = eng::adSettingsFromEnvironment();
     std::unique_ptr<eng::Engine> engine = o.headless ? makeHeadless(o, dataDir, ads) : makeWindow(o, dataDir);
@@ -184,7 +199,7 @@ int main(int argc, char** argv) {
 
     engine->assets().emplace<eng::AdSettings>(ads);
     if (!engine->findModule<eng::AdNetwork>()) eng::addAdNetwork(*engine, ads);
-    registerContent(*engine);
+    registerContent(*engine, generated.get());
     if (!engine->scenes().has(o.scene)) {
         std::fprintf(stderr, "skyvane: unknown scene '%s' (try Splash, StartMenu, MainMenu or Stage1)\n", o.scene.c_str());
         return 2;

@@ -118,6 +118,18 @@ enum HookBits : std::uint32_t {
     kHookTrigger = 1u << 3,
 };
 
+// Kinds of component that a per-frame walk looks for: a class declares its kinds in a
+// `static constexpr std::uint32_t kKinds` (inherited by its subclasses), found at compile time like
+// the hooks, so the walk finds them by mask instead of dynamic_cast. One list for every layer.
+enum ComponentKind : std::uint32_t {
+    kKindRectTransform = 1u << 0,
+    kKindGraphic = 1u << 1,
+    kKindButton = 1u << 2,
+    kKindCanvas = 1u << 3,
+    kKindCanvasGroup = 1u << 4,
+    kKindGridLayout = 1u << 5,
+};
+
 // Behaviour attached to a scene object. Hooks run in the order the engine documents
 // (engine/core/engine.h); overrides must be public so the engine can see which exist.
 class Component {
@@ -140,6 +152,8 @@ public:
     bool isActiveAndEnabled() const;
     // Overrides onTriggerEnter, so physics calls it on trigger contacts.
     bool wantsTriggerEvents() const { return (hooks_ & kHookTrigger) != 0; }
+    // The ComponentKind bits its class declares.
+    std::uint32_t kinds() const { return kinds_; }
 
     // Calls the message `name` of this component after `delay` seconds of run time.
     void invoke(std::string_view name, float delay);
@@ -169,6 +183,7 @@ private:
     Handle handle_;
     std::uint64_t id_ = 0;
     std::uint32_t hooks_ = 0;
+    std::uint32_t kinds_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

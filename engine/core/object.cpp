@@ -10,10 +10,12 @@ GameObject::GameObject(Engine& engine, std::string name, std::uint64_t id)
 
 GameObject::~GameObject() = default;
 
-void GameObject::attach(std::unique_ptr<Component> c, std::uint32_t hooks) {
+void GameObject::attach(std::unique_ptr<Component> c, std::uint32_t hooks, std::uint32_t kinds) {
     Component& ref = *c;
     ref.owner_ = this;
     ref.hooks_ = hooks;
+    ref.kinds_ = kinds;
+    kinds_ |= kinds;
     components_.push_back(std::move(c));
     engine_->registerComponent(ref);
 }

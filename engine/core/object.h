@@ -24,6 +24,15 @@ constexpr std::uint32_t hookMaskOf() {
     return m;
 }
 
+template <class T>
+constexpr std::uint32_t kindMaskOf() {
+    if constexpr (requires { T::kKinds; }) {
+        return T::kKinds;
+    } else {
+        return 0;
+    }
+}
+
 // A scene object: a name, a tag, a transform, components, shown or hidden.
 // Objects are owned by the engine; create them through Engine::createObject or a template.
 class GameObject {
@@ -58,7 +67,7 @@ public:
     T& addComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
-        attach(std::move(owned), hookMaskOf<T>());
+        attach(std::move(owned), hookMaskOf<T>(), kindMaskOf<T>());
         return ref;
     }
     template <class T>
@@ -90,6 +99,16 @@ public:
         for (Transform* c : transform_.children()) c->gameObject().getComponentsInChildren<T>(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The ComponentKind bits of all its components, and the first component of a kind (null when
+    // none): what a per-frame walk asks instead of getComponent.
+    std::uint32_t componentKinds() const { return kinds_; }
+    Component* firstOfKind(std::uint32_t kind) const {
+        if (!(kinds_ & kind)) return nullptr;
+        for (const auto& c : components_) {
+            if (c->kinds() & kind) return c.get();
+        }
+        return nullptr;
+    }
 
     // Calls `name` (with `arg` where the method takes one) on every component of this object
     // that answers it; logs when none does.
@@ -98,7 +117,7 @@ public:
 private:
     friend class Engine;
     friend class Transform;
-    void attach(std::unique_ptr<Component> c, std::uint32_t hooks);
+    void attach(std::unique_ptr<Component> c, std::uint32_t hooks, std::uint32_t kinds);
     void parentChanged();
     void refreshActive(bool parentActive);
 
@@ -109,6 +128,7 @@ private:
     std::string tag_ = "Untagged";
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint32_t kinds_ = 0; // components are never removed one by one, so this only grows
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;

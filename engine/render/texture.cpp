@@ -1,8 +1,27 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
+
+void halveRgba8(const std::uint8_t* src, int w, int h, std::vector<std::uint8_t>& out, int& outW, int& outH) {
+    outW = w > 1 ? w / 2 : 1;
+    outH = h > 1 ? h / 2 : 1;
+    out.resize(static_cast<std::size_t>(outW) * outH * 4);
+    const auto at = [&](int x, int y, int c) {
+        return static_cast<unsigned>(src[(static_cast<std::size_t>(std::min(y, h - 1)) * w + std::min(x, w - 1)) * 4 + c]);
+    };
+    for (int y = 0; y < outH; ++y) {
+        for (int x = 0; x < outW; ++x) {
+            for (int c = 0; c < 4; ++c) {
+                const unsigned sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
+                                     at(2 * x + 1, 2 * y + 1, c);
+                out[(static_cast<std::size_t>(y) * outW + x) * 4 + c] = static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+}
 
 Texture::Texture(int w, int h, const Color& fill) : width(w > 0 ? w : 0), height(h > 0 ? h : 0) {
     pixels.resize(static_cast<std::size_t>(width) * height * 4);

@@ -40,4 +40,9 @@ private:
 
 using TexturePtr = std::shared_ptr<const Texture>;
 
+// The next mipmap level of RGBA8 pixels w x h: max(1, w / 2) x max(1, h / 2), each pixel the
+// rounded mean of its 2 x 2 block (an odd last row or column is left out, as a box filter does).
+// Done on the CPU because a software GL driver compiles a shader for glGenerateMipmap.
+void halveRgba8(const std::uint8_t* src, int w, int h, std::vector<std::uint8_t>& out, int& outW, int& outH);
+
 } // namespace eng

@@ -30,12 +30,13 @@ GameObject* resolve(GameObject& self, const std::string& path) {
 }
 
 void setAlpha(GameObject& o, float a) {
-    if (auto* g = o.getComponent<CanvasGroup>()) {
+    if (auto* g = static_cast<CanvasGroup*>(o.firstOfKind(kKindCanvasGroup))) {
         g->alpha = a;
         return;
     }
+    if (!(o.componentKinds() & kKindGraphic)) return;
     for (const auto& c : o.components()) {
-        if (auto* gr = dynamic_cast<Graphic*>(c.get())) gr->color.a = a;
+        if (c->kinds() & kKindGraphic) static_cast<Graphic*>(c.get())->color.a = a;
     }
 }
 

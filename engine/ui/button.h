@@ -62,6 +62,7 @@ ClickHandler handler(C& target, void (M::*method)(), std::string_view name) {
 // start of the frame the touch ends in, before the pending scene load and the frame hooks.
 class Button : public Component {
 public:
+    static constexpr std::uint32_t kKinds = kKindButton;
     std::function<void()> onClick;
     bool interactable = true;
 

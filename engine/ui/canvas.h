@@ -16,6 +16,7 @@ namespace eng {
 // scaled to fit the screen and centred, instead of following the reference resolution.
 class Canvas : public Component {
 public:
+    static constexpr std::uint32_t kKinds = kKindCanvas;
     int sortOrder = 0;
     Vec2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 0.5f;
@@ -42,6 +43,7 @@ private:
 // buttons take touches.
 class CanvasGroup : public Component {
 public:
+    static constexpr std::uint32_t kKinds = kKindCanvasGroup;
     float alpha = 1.0f;
     bool interactable = true;
 };

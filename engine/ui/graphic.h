@@ -10,6 +10,7 @@ class UI;
 // A widget that draws itself in its RectTransform's screen rectangle.
 class Graphic : public Component {
 public:
+    static constexpr std::uint32_t kKinds = kKindGraphic;
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
 
     // Called by the UI module in draw order; `alpha` is the product of the CanvasGroup alphas

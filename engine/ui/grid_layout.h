@@ -13,6 +13,7 @@ namespace eng {
 // which motion components rely on.
 class GridLayout : public Component {
 public:
+    static constexpr std::uint32_t kKinds = kKindGridLayout;
     Vec2 cellSize{100.0f, 100.0f};
     Vec2 spacing{0.0f, 0.0f};
     // Insets from the parent's left, right, top and bottom edges.

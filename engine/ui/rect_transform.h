@@ -17,6 +17,7 @@ namespace eng {
 // An object under a canvas without a RectTransform fills its parent's rectangle.
 class RectTransform : public Component {
 public:
+    static constexpr std::uint32_t kKinds = kKindRectTransform;
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

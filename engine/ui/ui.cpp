@@ -34,7 +34,8 @@ ImU32 toImColor(const Color& c) {
 
 bool hasCanvasAncestor(const GameObject& o) {
     for (Transform* p = o.transform().parent(); p; p = p->parent()) {
-        if (auto* c = p->gameObject().getComponent<Canvas>(); c && c->enabled()) return true;
+        auto* c = static_cast<const Canvas*>(p->gameObject().firstOfKind(kKindCanvas));
+        if (c && c->enabled()) return true;
     }
     return false;
 }
@@ -281,7 +282,7 @@ void UI::layoutAndDraw(Engine& engine, bool drawing) {
         root.size = screen / sf;
         // A root with its own rectangle keeps that size in canvas units, fitted to the screen
         // and centred (CanvasSizeFix sizes it to the screen's aspect).
-        if (const auto* rt = c->gameObject().getComponent<RectTransform>();
+        if (const auto* rt = static_cast<const RectTransform*>(c->gameObject().firstOfKind(kKindRectTransform));
             rt && rt->sizeDelta.x > 0.0f && rt->sizeDelta.y > 0.0f) {
             sf = std::min(screen.x / rt->sizeDelta.x, screen.y / rt->sizeDelta.y);
             root.size = rt->sizeDelta;
@@ -297,12 +298,15 @@ void UI::visit(GameObject& o, const Node& node, float sf, bool isRoot, bool draw
     if (!o.activeInHierarchy()) return;
     Node self = node;
     Vec2 lower{0.0f}, size = node.size;
+    // By kind mask: most widgets have one or two of these, and the walk runs every frame.
+    const std::uint32_t kinds = o.componentKinds();
+    auto* const rt = static_cast<RectTransform*>(o.firstOfKind(kKindRectTransform));
     if (!isRoot) {
         // Place this widget in the parent's local rectangle (lower-left origin, canvas units).
         const Transform& t = o.transform();
         Vec2 pivotPoint;
         Vec2 pivot(0.5f);
-        if (const auto* rt = o.getComponent<RectTransform>()) {
+        if (rt) {
             rt->resolve(node.size, pivotPoint, size);
             pivot = rt->pivot;
         } else {
@@ -326,24 +330,28 @@ void UI::visit(GameObject& o, const Node& node, float sf, bool isRoot, bool draw
     const Vec2 mn = glm::min(a, b), mx = glm::max(a, b);
     const Rect screen{mn.x * sf, static_cast<float>(height_) - mx.y * sf, (mx.x - mn.x) * sf, (mx.y - mn.y) * sf};
 
-    if (auto* rt = o.getComponent<RectTransform>()) rt->setLayoutResult(screen, size, node.size, frame);
-    if (auto* g = o.getComponent<CanvasGroup>(); g && g->enabled()) {
+    if (rt) rt->setLayoutResult(screen, size, node.size, frame);
+    if (auto* g = static_cast<CanvasGroup*>(o.firstOfKind(kKindCanvasGroup)); g && g->enabled()) {
         self.alpha *= g->alpha;
         self.interactable = self.interactable && g->interactable;
     }
-    for (const auto& comp : o.components()) {
-        Component* c = comp.get();
-        if (!c->enabled()) continue;
-        if (auto* gr = dynamic_cast<Graphic*>(c)) {
-            if (drawing && self.alpha > 0.0f) {
-                gr->draw(*this, screen, self.alpha, std::fabs(self.scale.y) * sf);
-                ++widgetsDrawn_;
+    if (kinds & (kKindGraphic | kKindButton)) {
+        for (const auto& comp : o.components()) {
+            Component* c = comp.get();
+            if (!c->enabled()) continue;
+            if (c->kinds() & kKindGraphic) {
+                if (drawing && self.alpha > 0.0f) {
+                    static_cast<Graphic*>(c)->draw(*this, screen, self.alpha, std::fabs(self.scale.y) * sf);
+                    ++widgetsDrawn_;
+                }
+            } else if (c->kinds() & kKindButton) {
+                if (self.interactable) buttons_.push_back({Ref<Button>(static_cast<Button*>(c)), screen});
             }
-        } else if (auto* btn = dynamic_cast<Button*>(c)) {
-            if (self.interactable) buttons_.push_back({Ref<Button>(btn), screen});
         }
     }
-    if (auto* grid = o.getComponent<GridLayout>(); grid && grid->enabled()) grid->arrange(size);
+    if (auto* grid = static_cast<GridLayout*>(o.firstOfKind(kKindGridLayout)); grid && grid->enabled()) {
+        grid->arrange(size);
+    }
     for (Transform* child : o.transform().children()) visit(child->gameObject(), self, sf, false, drawing, frame);
 }
 

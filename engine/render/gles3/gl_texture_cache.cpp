@@ -2,6 +2,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/render/texture.h"
 
 namespace eng {
@@ -48,7 +51,22 @@ unsigned GLTextureCache::upload(const Texture& t) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels.data());
     const Filters f = filters(t.filter);
-    if (f.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (f.mipmaps) {
+        // Levels made here rather than by glGenerateMipmap, which costs a software driver a shader
+        // compile on the first frame; the textures are small, so this is quick.
+        std::vector<std::uint8_t> a, b;
+        const std::uint8_t* src = t.pixels.data();
+        int w = t.width, h = t.height;
+        for (GLint level = 1; w > 1 || h > 1; ++level) {
+            int nw = 0, nh = 0;
+            halveRgba8(src, w, h, a, nw, nh);
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, a.data());
+            std::swap(a, b);
+            src = b.data();
+            w = nw;
+            h = nh;
+        }
+    }
     const GLint wrap = t.wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f.min);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f.mag);

@@ -70,3 +70,21 @@ TEST(RenderTextures, SizesAreClampedAndOutOfRangePixelsIgnored) {
 
 } // namespace
 } // namespace eng::test
+
+TEST(MipLevels, HalvingAveragesEachBlockDownToOnePixel) {
+    // 4 x 2: two 2 x 2 blocks, then one pixel; each channel is the rounded mean.
+    const std::vector<std::uint8_t> px = {
+        0,   0,  0, 255, 255, 0, 0, 255, /**/ 10, 20, 30, 40, 10, 20, 30, 40,
+        255, 0,  0, 255, 1,   1, 1, 255, /**/ 10, 20, 30, 40, 10, 20, 30, 40,
+    };
+    std::vector<std::uint8_t> half, quarter;
+    int w = 0, h = 0;
+    eng::halveRgba8(px.data(), 4, 2, half, w, h);
+    ASSERT_EQ(w, 2);
+    ASSERT_EQ(h, 1);
+    EXPECT_EQ(half, (std::vector<std::uint8_t>{128, 0, 0, 255, 10, 20, 30, 40}));
+    eng::halveRgba8(half.data(), w, h, quarter, w, h);
+    EXPECT_EQ(w, 1);
+    EXPECT_EQ(h, 1);
+    EXPECT_EQ(quarter, (std::vector<std::uint8_t>{69, 10, 15, 148}));
+}
