@@ -1,10 +1,9 @@
 // "LevelDesign_Varnel": the scene every level of the level select starts. The first stage's run
-// under a dusk of its own (violet fog, a low amber light, a nearer horizon); once the run is lost
-// the result screens follow the lose screen.
+// under a dusk of its own: violet fog, a low amber light and a nearer horizon. When the run is
+// over, the result screens follow (content/screens/result_screens.cpp).
 #include "content/scenes/scenes.h"
 #include "content/stages.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "game/ui/ui_control.h"
 
@@ -35,13 +34,10 @@ void buildLevelScene(const SceneContext& s) {
     if (eng::GameObject* cameraObject = s.engine.find("MainCamera")) {
         if (auto* camera = cameraObject->getComponent<eng::Camera>()) camera->clearColor = kDusk.night;
     }
-    eng::GameObject* root = s.engine.find("UI");
-    UI::UIControl* registry = root ? root->getComponent<UI::UIControl>() : nullptr;
-    if (!registry) {
-        eng::logError("LevelDesign_Varnel: the run's screens have no registry for the result screens");
-        return;
+    // A level ends on its result screens once the run is over.
+    if (eng::GameObject* root = s.engine.find("UI")) {
+        if (auto* registry = root->getComponent<UI::UIControl>()) placeResultScreens(s, *registry, *root, true);
     }
-    placeResultScreens(s, *registry, *root, true);
 }
 
 } // namespace Quarnel::Skyvane::Content

@@ -4,6 +4,7 @@
 // landscape one both show whole (652 canvas units on the short side).
 #include "content/palette.h"
 #include "content/scenes/scenes.h"
+#include "content/screens/language_button.h"
 #include "content/screens/ui_kit.h"
 #include "content/templates/object_kit.h"
 #include "engine/core/engine.h"
@@ -45,7 +46,9 @@ constexpr int kFadeOrder = 20;
 
 // A band across the top, so the title reads over the road's white lines. The title keeps to
 // the middle `width` units, clear of the corner buttons.
-void titleBand(eng::Engine& e, eng::GameObject& screen, const char* title, int size, float width) {
+// With a `key` the title follows the language; the game's name is the same in every one.
+void titleBand(eng::Engine& e, eng::GameObject& screen, const char* title, int size, float width,
+               const char* key = nullptr) {
     eng::GameObject& band = makeChild(e, screen, "TitleBand");
     auto& r = band.addComponent<eng::RectTransform>();
     r.anchorMin = Vec2(0.0f, 1.0f);
@@ -54,8 +57,9 @@ void titleBand(eng::Engine& e, eng::GameObject& screen, const char* title, int s
     r.anchoredPosition = Vec2(0.0f, 0.0f);
     r.sizeDelta = Vec2(0.0f, static_cast<float>(size) + 50.0f);
     band.addComponent<eng::Image>().color = kShade;
-    label(e, band, "Title", title, {kCentre, {0.0f, 0.0f}, {width, static_cast<float>(size) + 20.0f}}, size,
-          TextAnchor::MiddleCenter, kRailGlow);
+    eng::Text& t = label(e, band, "Title", title, {kCentre, {0.0f, 0.0f}, {width, static_cast<float>(size) + 20.0f}},
+                         size, TextAnchor::MiddleCenter, kRailGlow);
+    if (key) localize(t, key);
 }
 
 eng::GameObject& rateQuestion(const SceneContext& s, eng::GameObject& root) {
@@ -66,16 +70,16 @@ eng::GameObject& rateQuestion(const SceneContext& s, eng::GameObject& root) {
     eng::GameObject& panel = makeChild(e, o, "Panel");
     place(panel, {kCentre, {0.0f, 0.0f}, {600.0f, 380.0f}});
     panel.addComponent<eng::Image>().color = kPanel;
-    label(e, panel, "Question", "LEAVING SO SOON?", {kTop, {0.0f, -30.0f}, {560.0f, 60.0f}}, 44,
-          TextAnchor::MiddleCenter, kWhite);
-    label(e, panel, "Ask", "IF YOU ENJOY THE RIDE,\nPLEASE RATE THE GAME", {kTop, {0.0f, -100.0f}, {560.0f, 90.0f}}, 30,
-          TextAnchor::MiddleCenter, kRailGlow);
-    ui.m_Rate = &button(e, panel, "BtnRate", "RATE", {kCentre, {-140.0f, -70.0f}, {250.0f, 80.0f}},
-                        ENG_HANDLER(ui, RateQuestionUI, BtnRate), kPrimaryButton);
-    ui.m_Exit = &button(e, panel, "BtnExit", "QUIT", {kCentre, {140.0f, -70.0f}, {250.0f, 80.0f}},
-                        ENG_HANDLER(ui, RateQuestionUI, BtnExit));
-    button(e, panel, "BtnClose", "BACK", {kBottom, {0.0f, 20.0f}, {200.0f, 56.0f}},
-           ENG_HANDLER(ui, RateQuestionUI, BtnClose), kQuietButton);
+    localize(label(e, panel, "Question", "LEAVING SO SOON?", {kTop, {0.0f, -30.0f}, {560.0f, 60.0f}}, 44,
+          TextAnchor::MiddleCenter, kWhite), "LEAVING_SO_SOON");
+    localize(label(e, panel, "Ask", "IF YOU ENJOY THE RIDE,\nPLEASE RATE THE GAME", {kTop, {0.0f, -100.0f}, {560.0f, 90.0f}}, 30,
+          TextAnchor::MiddleCenter, kRailGlow), "RATE_PLEASE");
+    ui.m_Rate = &localize(button(e, panel, "BtnRate", "RATE", {kCentre, {-140.0f, -70.0f}, {250.0f, 80.0f}},
+                        ENG_HANDLER(ui, RateQuestionUI, BtnRate), kPrimaryButton), "RATE");
+    ui.m_Exit = &localize(button(e, panel, "BtnExit", "QUIT", {kCentre, {140.0f, -70.0f}, {250.0f, 80.0f}},
+                        ENG_HANDLER(ui, RateQuestionUI, BtnExit)), "QUIT");
+    localize(button(e, panel, "BtnClose", "BACK", {kBottom, {0.0f, 20.0f}, {200.0f, 56.0f}},
+           ENG_HANDLER(ui, RateQuestionUI, BtnClose), kQuietButton), "BACK");
     bindKey(o, Key::Escape, ENG_HANDLER(ui, RateQuestionUI, BtnClose));
     ui.m_Contents = &s.contents;
     ui.m_DataStorage = &s.data;
@@ -89,16 +93,18 @@ eng::GameObject& startScreen(const SceneContext& s, eng::GameObject& root, eng::
     auto& ui = o.addComponent<StartUI>();
     ui.RateQuestionUI = &question;
     titleBand(e, o, "SKYVANE", 96, 620.0f);
-    label(e, o, "Tagline", "RIDE THE TUBE", {kTop, {0.0f, -160.0f}, {620.0f, 50.0f}}, 34, TextAnchor::MiddleCenter,
-          kWhite);
-    eng::Button& play = button(e, o, "StartGame", "PLAY", {kBottom, {0.0f, 150.0f}, {340.0f, 100.0f}}, ENG_HANDLER(ui, StartUI, StartGame),
-           kPrimaryButton);
-    eng::Button& more = button(e, o, "BtnOtherProducts", "MORE GAMES", {kBottom, {-205.0f, 40.0f}, {195.0f, 80.0f}},
-           ENG_HANDLER(ui, StartUI, BtnOtherProducts), kQuietButton);
+    localize(label(e, o, "Tagline", "RIDE THE TUBE", {kTop, {0.0f, -160.0f}, {620.0f, 50.0f}}, 34, TextAnchor::MiddleCenter,
+          kWhite), "TAGLINE");
+    eng::Button& play = localize(button(e, o, "StartGame", "PLAY", {kBottom, {0.0f, 150.0f}, {340.0f, 100.0f}}, ENG_HANDLER(ui, StartUI, StartGame),
+           kPrimaryButton), "PLAY");
+    eng::Button& more = localize(button(e, o, "BtnOtherProducts", "MORE GAMES", {kBottom, {-205.0f, 40.0f}, {195.0f, 80.0f}},
+           ENG_HANDLER(ui, StartUI, BtnOtherProducts), kQuietButton), "MORE_GAMES");
     eng::Button& language = button(e, o, "BtnChangeLanguage", "LANGUAGE", {kBottom, {0.0f, 40.0f}, {195.0f, 80.0f}},
            ENG_HANDLER(ui, StartUI, BtnChangeLanguage), kQuietButton);
-    eng::Button& exit = button(e, o, "BtnExit", "EXIT", {kBottom, {205.0f, 40.0f}, {195.0f, 80.0f}},
-                               ENG_HANDLER(ui, StartUI, BtnExit), kQuietButton);
+    // The language switcher: the button shows the language's flag and name and steps to the next.
+    makeLanguageSwitcher(e, language, ENG_HANDLER(ui, StartUI, BtnChangeLanguage));
+    eng::Button& exit = localize(button(e, o, "BtnExit", "EXIT", {kBottom, {205.0f, 40.0f}, {195.0f, 80.0f}},
+                               ENG_HANDLER(ui, StartUI, BtnExit), kQuietButton), "EXIT");
     growIn(play.gameObject(), 0.1f, true);
     growIn(more.gameObject(), 0.25f);
     growIn(language.gameObject(), 0.32f);
@@ -115,9 +121,9 @@ eng::GameObject& levelSelect(const SceneContext& s, eng::GameObject& root) {
     eng::GameObject& o = makeScreen(e, root, "LevelsUI", kScreenOrder);
     backdrop(e, o, kShade);
     auto& ui = o.addComponent<LevelsUI>();
-    titleBand(e, o, "SELECT LEVEL", 46, 330.0f);
-    button(e, o, "BtnBack", "BACK", {kTopLeft, {16.0f, -14.0f}, {130.0f, 64.0f}}, ENG_HANDLER(ui, LevelsUI, BtnBack),
-           kQuietButton);
+    titleBand(e, o, "SELECT LEVEL", 46, 330.0f, "SELECT_LEVEL");
+    localize(button(e, o, "BtnBack", "BACK", {kTopLeft, {16.0f, -14.0f}, {130.0f, 64.0f}}, ENG_HANDLER(ui, LevelsUI, BtnBack),
+           kQuietButton), "BACK");
     // The grid fills the screen under the title; as many columns as the width holds.
     eng::GameObject& grid = makeChild(e, o, "Levels");
     auto& r = grid.addComponent<eng::RectTransform>();
@@ -146,17 +152,17 @@ eng::GameObject& mainMenu(const SceneContext& s, eng::GameObject& root) {
                                ENG_HANDLER(ui, MainMenuUI, BtnMute), kQuietButton);
     ui.m_MuteImage = &picture(e, mute.gameObject(), "Speaker", s.lib.looks.speakerSprite,
                               {kCentre, {0.0f, 3.0f}, {56.0f, 56.0f}});
-    button(e, o, "Btn_Rate", "RATE", {kTopLeft, {16.0f, -14.0f}, {130.0f, 64.0f}}, ENG_HANDLER(ui, MainMenuUI, Btn_Rate),
-           kQuietButton);
+    localize(button(e, o, "Btn_Rate", "RATE", {kTopLeft, {16.0f, -14.0f}, {130.0f, 64.0f}}, ENG_HANDLER(ui, MainMenuUI, Btn_Rate),
+           kQuietButton), "RATE");
     // The bike stands in the middle of the screen: the buttons keep to the bottom.
-    eng::Button& play = button(e, o, "Btn_Play", "PLAY", {kBottom, {0.0f, 150.0f}, {340.0f, 100.0f}}, ENG_HANDLER(ui, MainMenuUI, Btn_Play),
-           kPrimaryButton);
-    eng::Button& bikes = button(e, o, "Btn_Bikes", "BIKES", {kBottom, {-205.0f, 40.0f}, {195.0f, 80.0f}},
-           ENG_HANDLER(ui, MainMenuUI, Btn_Bikes));
-    eng::Button& stages = button(e, o, "Btn_Stages", "STAGES", {kBottom, {0.0f, 40.0f}, {195.0f, 80.0f}},
-           ENG_HANDLER(ui, MainMenuUI, Btn_Stages));
-    eng::Button& exit = button(e, o, "Btn_Exit", "EXIT", {kBottom, {205.0f, 40.0f}, {195.0f, 80.0f}},
-                               ENG_HANDLER(ui, MainMenuUI, Btn_Exit), kQuietButton);
+    eng::Button& play = localize(button(e, o, "Btn_Play", "PLAY", {kBottom, {0.0f, 150.0f}, {340.0f, 100.0f}}, ENG_HANDLER(ui, MainMenuUI, Btn_Play),
+           kPrimaryButton), "PLAY");
+    eng::Button& bikes = localize(button(e, o, "Btn_Bikes", "BIKES", {kBottom, {-205.0f, 40.0f}, {195.0f, 80.0f}},
+           ENG_HANDLER(ui, MainMenuUI, Btn_Bikes)), "BIKES");
+    eng::Button& stages = localize(button(e, o, "Btn_Stages", "STAGES", {kBottom, {0.0f, 40.0f}, {195.0f, 80.0f}},
+           ENG_HANDLER(ui, MainMenuUI, Btn_Stages)), "STAGES");
+    eng::Button& exit = localize(button(e, o, "Btn_Exit", "EXIT", {kBottom, {205.0f, 40.0f}, {195.0f, 80.0f}},
+                               ENG_HANDLER(ui, MainMenuUI, Btn_Exit), kQuietButton), "EXIT");
     growIn(play.gameObject(), 0.1f, true);
     growIn(bikes.gameObject(), 0.25f);
     growIn(stages.gameObject(), 0.32f);

@@ -32,10 +32,10 @@ eng::GameObject& inGameScreen(const SceneContext& s, eng::GameObject& root) {
     auto& ui = o.addComponent<InGameUI>();
     // Buttons on the top row at the left, gold at the right, the score centred under them: a
     // 652-unit-wide portrait screen holds the row without overlap.
-    ui.m_Back = &button(e, o, "BtnBack", "MENU", {kTopLeft, {16.0f, -14.0f}, {130.0f, 64.0f}},
-                        ENG_HANDLER(ui, InGameUI, BtnBack), kQuietButton);
-    button(e, o, "BtnRestart", "RESTART", {kTopLeft, {156.0f, -14.0f}, {170.0f, 64.0f}},
-           ENG_HANDLER(ui, InGameUI, BtnRestart), kQuietButton);
+    ui.m_Back = &localize(button(e, o, "BtnBack", "MENU", {kTopLeft, {16.0f, -14.0f}, {130.0f, 64.0f}},
+                        ENG_HANDLER(ui, InGameUI, BtnBack), kQuietButton), "MENU");
+    localize(button(e, o, "BtnRestart", "RESTART", {kTopLeft, {156.0f, -14.0f}, {170.0f, 64.0f}},
+           ENG_HANDLER(ui, InGameUI, BtnRestart), kQuietButton), "RESTART");
     eng::GameObject& plate = makeChild(e, o, "GoldPlate");
     place(plate, {kTopRight, {-16.0f, -14.0f}, {200.0f, 64.0f}});
     plate.addComponent<eng::Image>().color = eng::Color{0.02f, 0.03f, 0.08f, 0.72f};
@@ -47,8 +47,8 @@ eng::GameObject& inGameScreen(const SceneContext& s, eng::GameObject& root) {
                             TextAnchor::UpperCenter, Palette::kWhite);
     ui.m_SpeedText = &label(e, o, "SpeedText", "", {{0.0f, 0.0f}, {24.0f, 18.0f}, {300.0f, 40.0f}}, 26,
                             TextAnchor::LowerLeft, Palette::kRailGlow);
-    ui.m_Skip = &button(e, o, "BtnSkip", "SKIP", {kBottomRight, {-16.0f, 16.0f}, {130.0f, 60.0f}},
-                        ENG_HANDLER(ui, InGameUI, BtnSkip), kQuietButton);
+    ui.m_Skip = &localize(button(e, o, "BtnSkip", "SKIP", {kBottomRight, {-16.0f, 16.0f}, {130.0f, 60.0f}},
+                        ENG_HANDLER(ui, InGameUI, BtnSkip), kQuietButton), "SKIP");
     bindKey(o, eng::Key::Escape, ENG_HANDLER(ui, InGameUI, BtnBack));
     ui.m_Contents = &s.contents;
     ui.m_DataStorage = &s.data;
@@ -60,19 +60,19 @@ eng::GameObject& loseScreen(const SceneContext& s, eng::GameObject& root) {
     eng::GameObject& o = makeScreen(e, root, "LoseUI", 1);
     backdrop(e, o, eng::Color{0.0f, 0.0f, 0.05f, 0.62f});
     auto& ui = o.addComponent<LoseUI>();
-    label(e, o, "Title", "CRASHED", {kCentre, {0.0f, 190.0f}, {600.0f, 90.0f}}, 72, TextAnchor::MiddleCenter,
-          Palette::kBarrierRed);
-    label(e, o, "ScoreCaption", "SCORE", {kCentre, {-150.0f, 80.0f}, {290.0f, 40.0f}}, 30, TextAnchor::MiddleCenter,
-          Palette::kRailGlow);
+    localize(label(e, o, "Title", "CRASHED", {kCentre, {0.0f, 190.0f}, {600.0f, 90.0f}}, 72, TextAnchor::MiddleCenter,
+          Palette::kBarrierRed), "CRASHED");
+    localize(label(e, o, "ScoreCaption", "SCORE", {kCentre, {-150.0f, 80.0f}, {290.0f, 40.0f}}, 30, TextAnchor::MiddleCenter,
+          Palette::kRailGlow), "SCORE");
     ui.m_ScoreText = &label(e, o, "ScoreText", "0", {kCentre, {-150.0f, 20.0f}, {290.0f, 70.0f}}, 60,
                             TextAnchor::MiddleCenter, Palette::kWhite);
-    label(e, o, "GoldCaption", "GOLD", {kCentre, {150.0f, 80.0f}, {290.0f, 40.0f}}, 30, TextAnchor::MiddleCenter,
-          Palette::kRailGlow);
+    localize(label(e, o, "GoldCaption", "GOLD", {kCentre, {150.0f, 80.0f}, {290.0f, 40.0f}}, 30, TextAnchor::MiddleCenter,
+          Palette::kRailGlow), "GOLD");
     ui.m_GemText = &label(e, o, "GemText", "0", {kCentre, {150.0f, 20.0f}, {290.0f, 70.0f}}, 60,
                           TextAnchor::MiddleCenter, Palette::kGold);
-    button(e, o, "BtnRetry", "RETRY", {kCentre, {-140.0f, -130.0f}, {250.0f, 84.0f}}, ENG_HANDLER(ui, LoseUI, Retry),
-           kPrimaryButton);
-    button(e, o, "BtnExit", "MENU", {kCentre, {140.0f, -130.0f}, {250.0f, 84.0f}}, ENG_HANDLER(ui, LoseUI, Exit));
+    localize(button(e, o, "BtnRetry", "RETRY", {kCentre, {-140.0f, -130.0f}, {250.0f, 84.0f}}, ENG_HANDLER(ui, LoseUI, Retry),
+           kPrimaryButton), "RETRY");
+    localize(button(e, o, "BtnExit", "MENU", {kCentre, {140.0f, -130.0f}, {250.0f, 84.0f}}, ENG_HANDLER(ui, LoseUI, Exit)), "MENU");
     bindKey(o, eng::Key::Return, ENG_HANDLER(ui, LoseUI, Retry));
     bindKey(o, eng::Key::Escape, ENG_HANDLER(ui, LoseUI, Exit));
     ui.m_Contents = &s.contents;

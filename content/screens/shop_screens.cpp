@@ -77,9 +77,11 @@ ShopParts shopPage(const SceneContext& s, eng::GameObject& screen, const char* h
     const ScreenArt& art = s.lib.looks.art;
     ShopParts p;
     bindKey(screen, eng::Key::Escape, h.back);
-    button(e, screen, "BtnBack", "BACK", {kTopLeft, {16.0f, -20.0f}, {130.0f, 64.0f}}, std::move(h.back));
-    label(e, screen, "Heading", heading, {kTop, {0.0f, -24.0f}, {150.0f, 56.0f}}, 36, TextAnchor::MiddleCenter,
-          Palette::kRailGlow);
+    localize(button(e, screen, "BtnBack", "BACK", {kTopLeft, {16.0f, -20.0f}, {130.0f, 64.0f}}, std::move(h.back)), "BACK");
+    // The heading's key is its English text.
+    localize(label(e, screen, "Heading", heading, {kTop, {0.0f, -24.0f}, {150.0f, 56.0f}}, 36,
+                   TextAnchor::MiddleCenter, Palette::kRailGlow),
+             heading);
     p.title = &label(e, screen, "Title", "", {kTop, {0.0f, -84.0f}, {600.0f, 70.0f}}, 56, TextAnchor::MiddleCenter,
                      Palette::kWhite);
     p.gold = &goldPanel(s, screen, std::move(h.addCoins));
@@ -100,7 +102,7 @@ ShopParts shopPage(const SceneContext& s, eng::GameObject& screen, const char* h
     picture(e, panel, "CoinIcon", s.lib.looks.coinSprite, {kLeft, {14.0f, 0.0f}, {48.0f, 48.0f}});
     p.price = &label(e, panel, "UnlockPrice", "0", {kLeft, {72.0f, 0.0f}, {150.0f, 64.0f}}, 40, TextAnchor::MiddleLeft,
                      Palette::kGold);
-    button(e, panel, "BtnUnlock", "UNLOCK", {kRight, {-12.0f, 0.0f}, {180.0f, 64.0f}}, std::move(h.unlock));
+    localize(button(e, panel, "BtnUnlock", "UNLOCK", {kRight, {-12.0f, 0.0f}, {180.0f, 64.0f}}, std::move(h.unlock)), "UNLOCK");
     p.panel = &panel;
     return p;
 }

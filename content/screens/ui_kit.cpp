@@ -7,11 +7,17 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/localization/localized_text.h"
 #include "game/ui/screen_key.h"
 #include "game/ui/ui_animation.h"
 #include "game/ui/ui_animation_loop.h"
 
 namespace Quarnel::Skyvane::Content {
+
+namespace {
+// Persian letters sit smaller than Latin capitals at one pixel size.
+constexpr float kPersianScale = 1.12f;
+} // namespace
 
 eng::GameObject& makeScreen(eng::Engine& e, eng::GameObject& parent, std::string name, int sortOrder) {
     eng::GameObject& o = makeChild(e, parent, std::move(name));
@@ -89,6 +95,25 @@ eng::Button& button(eng::Engine& e, eng::GameObject& parent, std::string name, s
     t.fontSize = look.captionSize;
     t.alignment = eng::TextAnchor::MiddleCenter;
     t.color = Palette::kWhite;
+    return b;
+}
+
+eng::Text& caption(eng::Button& b) {
+    return *b.transform().find("Face/Label")->gameObject().getComponent<eng::Text>();
+}
+
+eng::Text& localize(eng::Text& t, std::string key) {
+    auto& l = t.gameObject().addComponent<LocalizedText>();
+    l.textId = std::move(key);
+    l.languageFontSizes = {
+        {eng::Language::EN, t.fontSize},
+        {eng::Language::FA, static_cast<int>(static_cast<float>(t.fontSize) * kPersianScale + 0.5f)},
+    };
+    return t;
+}
+
+eng::Button& localize(eng::Button& b, std::string key) {
+    localize(caption(b), std::move(key));
     return b;
 }
 

@@ -67,5 +67,12 @@ void growIn(eng::GameObject& widget, float delay, bool pulse = false);
 // While `screen` is shown and on top, `key` (Escape: also the phone's back button) runs the
 // handler.
 void bindKey(eng::GameObject& screen, eng::Key key, eng::ClickHandler onPress);
+// The caption text of a button made by button().
+eng::Text& caption(eng::Button& b);
+// Makes the text follow the language: its text from the sheet's `key`, the language's font,
+// a font size per language, and left / right alignment flipped for right-to-left languages.
+eng::Text& localize(eng::Text& t, std::string key);
+// The same for a button's caption.
+eng::Button& localize(eng::Button& b, std::string key);
 
 } // namespace Quarnel::Skyvane::Content

@@ -40,9 +40,16 @@ FontLibrary::FontLibrary() {
     make("default", {{"NotoSans-Regular.ttf", false}, {"NotoSansArabic-Regular.ttf", true}}, kDefaultSize);
 }
 
+std::string sourceKey(const std::vector<FontFile>& files, float size) {
+    std::string key = std::to_string(size);
+    for (const FontFile& f : files) key += (f.merge ? "|+" : "|") + f.path;
+    return key;
+}
+
 Font* FontLibrary::make(const std::string& name, const std::vector<FontFile>& files, float size) {
     auto font = std::make_unique<Font>();
     font->name_ = name;
+    font->source_ = sourceKey(files, size);
     font->bakedSize_ = size;
     Pending p;
     p.font = font.get();
@@ -52,6 +59,13 @@ Font* FontLibrary::make(const std::string& name, const std::vector<FontFile>& fi
     fonts.push_back(std::move(font));
     dirty = true;
     return fonts.back().get();
+}
+
+const Font* FontLibrary::findSource(const std::string& source) const {
+    for (const auto& f : fonts) {
+        if (f->source_ == source) return f.get();
+    }
+    return nullptr;
 }
 
 std::string FontLibrary::find(const std::string& fileName) const {
@@ -84,7 +98,10 @@ void FontLibrary::addPending() {
             cfg.OversampleV = 1;
             cfg.MergeMode = face != nullptr && f.merge;
             const bool arabic = path.find("Arabic") != std::string::npos;
-            const ImWchar* ranges = !arabic ? kLatinRanges : (cfg.MergeMode ? kArabicRanges : kAllRanges);
+            const bool limited = !scriptRanges.empty();
+            const ImWchar* ranges = !arabic          ? kLatinRanges
+                                    : cfg.MergeMode ? (limited ? scriptRanges.data() : kArabicRanges)
+                                                    : (limited ? latinAndScriptRanges.data() : kAllRanges);
             std::snprintf(cfg.Name, sizeof(cfg.Name), "%s", p.font->name_.c_str());
             ImFont* added = atlas.AddFontFromFileTTF(path.c_str(), p.size, &cfg, ranges);
             if (!added) {
@@ -157,6 +174,21 @@ void addFontDirectory(const std::string& directory) {
     dirs.push_back(directory);
 }
 
+void setScriptGlyphs(std::span<const std::uint16_t> ranges) {
+    static_assert(sizeof(ImWchar) == sizeof(std::uint16_t), "ranges are 16-bit code points");
+    FontLibrary& lib = FontLibrary::get();
+    // Baked faces keep pointers into the lists, so they are set once.
+    if (!lib.scriptRanges.empty()) {
+        logWarning("setScriptGlyphs: the glyph set is already chosen; kept");
+        return;
+    }
+    lib.scriptRanges.assign(ranges.begin(), ranges.end() - static_cast<std::ptrdiff_t>(ranges.size() % 2));
+    if (lib.scriptRanges.empty()) return;
+    lib.scriptRanges.push_back(0);
+    lib.latinAndScriptRanges.assign({0x0020, 0x00FF, 0x2000, 0x206F});
+    lib.latinAndScriptRanges.insert(lib.latinAndScriptRanges.end(), lib.scriptRanges.begin(), lib.scriptRanges.end());
+}
+
 std::string findFontFile(const std::string& fileName) { return FontLibrary::get().find(fileName); }
 
 const Font& defaultFont() { return *FontLibrary::get().fonts.front(); }
@@ -170,7 +202,10 @@ const Font* addFont(const std::string& name, const std::vector<FontFile>& files,
         logError("font '" + name + "': none of its files was found");
         return nullptr;
     }
-    return lib.make(name, files, pixelSize > 1.0f ? pixelSize : kDefaultSize);
+    const float size = pixelSize > 1.0f ? pixelSize : kDefaultSize;
+    const std::string source = sourceKey(files, size);
+    if (const Font* same = lib.findSource(source)) return same;
+    return lib.make(name, files, size);
 }
 
 const Font* findFont(std::string_view name) {

@@ -6,6 +6,7 @@
 // (U+FB50-U+FDFF, U+FE70-U+FEFF) that pre-joined Persian texts are written in.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,7 @@ private:
     std::string name_;
     float bakedSize_ = 0.0f;
     int index_ = -1;
+    std::string source_; // its files and size, so an equal face is made once
 };
 
 // A TrueType file and whether it fills in characters of the font before it.
@@ -49,10 +51,16 @@ void addFontDirectory(const std::string& directory);
 // The full path of a font file, or empty when no folder has it.
 std::string findFontFile(const std::string& fileName);
 
+// The characters beyond Latin-1 and punctuation that faces bake, as (first, last) pairs; by
+// default every Arabic letter and presentation form. A game that knows its texts passes just
+// those (a smaller atlas bakes faster). Only the first call counts.
+void setScriptGlyphs(std::span<const std::uint16_t> ranges);
+
 // The default face (never null). A missing file is logged and replaced by ImGui's built-in font.
 const Font& defaultFont();
 // Adds a face made of `files` (the first one not merged), baked at `pixelSize`; returns it, or
-// null (logged) when no file is found. Adding a name twice returns the first face.
+// null (logged) when no file is found. Adding a name twice, or the same files at the same size
+// under another name, returns the first face.
 const Font* addFont(const std::string& name, const std::vector<FontFile>& files, float pixelSize = 36.0f);
 // The face with this name, or null.
 const Font* findFont(std::string_view name);

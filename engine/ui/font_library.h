@@ -10,6 +10,9 @@
 
 namespace eng {
 
+// What makes two faces the same: their files, in order, and their size.
+std::string sourceKey(const std::vector<FontFile>& files, float size);
+
 struct FontLibrary {
     struct Pending {
         Font* font = nullptr;
@@ -22,6 +25,8 @@ struct FontLibrary {
 
     std::string find(const std::string& fileName) const;
     Font* make(const std::string& name, const std::vector<FontFile>& files, float size);
+    // The face made from this sourceKey, or null.
+    const Font* findSource(const std::string& source) const;
     // Adds the pending faces and rebakes when something changed (not while a frame uses it).
     void bake();
     // The face of `f` (null: the default), baking first.
@@ -31,6 +36,9 @@ struct FontLibrary {
     std::vector<std::unique_ptr<Font>> fonts;
     std::vector<Pending> pending;
     std::vector<std::string> directories;
+    // setScriptGlyphs: the script ranges alone and with Latin, 0-terminated; empty for the defaults.
+    std::vector<ImWchar> scriptRanges;
+    std::vector<ImWchar> latinAndScriptRanges;
     std::shared_ptr<const Texture> texture;
     bool dirty = true;
 
