@@ -65,10 +65,13 @@ sanitize: deps
 # libraries it links are built once from Debian's sources by scripts/install-web-deps.
 # Debian's Emscripten finds its JavaScript helpers through NODE_PATH.
 web: export NODE_PATH := /usr/share/nodejs
-web:
+# The Persian sheet is shaped by a build-machine tool, so the native build makes it first.
+web: configure
+	cmake --build $(BUILD) -j$(JOBS) --target skyvane_shape_sheet
 	@WEB_BUILD=$(CURDIR)/$(WEB) JOBS=$(JOBS) bash scripts/install-web-deps
 	emcmake cmake -S . -B $(WEB)/game -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKYVANE_BENCH=OFF \
-	  -DSKYVANE_WEB_PREFIX=$(CURDIR)/$(WEB)/prefix -DSKYVANE_SITE_DIR=$(CURDIR)/$(WEB)/site
+	  -DSKYVANE_WEB_PREFIX=$(CURDIR)/$(WEB)/prefix -DSKYVANE_SITE_DIR=$(CURDIR)/$(WEB)/site \
+	  -DSKYVANE_SHAPE_SHEET=$(CURDIR)/$(BUILD)/app/skyvane_shape_sheet
 	cmake --build $(WEB)/game -j$(JOBS)
 
 # The headless suite as wasm under node (the tests that start processes stay native).

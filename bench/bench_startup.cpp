@@ -1,6 +1,7 @@
 // Start-up of the real `skyvane` process: wall time from spawning it to the log line it prints
 // after its first frame ("first frame drawn"), and to its exit after `--frames 2`.
-//   Menu:  the first frame drawn of the game as a player first sees it (--scene MainMenu).
+//   Splash: the first frame of the game as a player first sees it (the default scene).
+//   Menu:  the first frame of the menu scene (--scene MainMenu), where runs return to.
 //   Stage: the first frame of a run (--scene Stage1: the run controller exists from the scene
 //          load on, so this is the first frame in which it runs).
 // Both headless and in a window; the window runs on a private Xvfb (else $DISPLAY).
@@ -257,9 +258,13 @@ void BM_Startup(benchmark::State& state, Mode mode, const char* scene) {
 
 } // namespace
 
+BENCHMARK_CAPTURE(BM_Startup, headless_splash, Mode::Headless, "Splash")
+    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Startup, headless_menu, Mode::Headless, "MainMenu")
     ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Startup, headless_stage, Mode::Headless, "Stage1")
+    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Startup, window_splash, Mode::Window, "Splash")
     ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Startup, window_menu, Mode::Window, "MainMenu")
     ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

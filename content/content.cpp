@@ -5,10 +5,12 @@
 #include "content/catalogue.h"
 #include "content/library.h"
 #include "content/scenes/scenes.h"
+#include "content/settings.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/data/contents.h"
 #include "game/data/data_storage.h"
+#include "game/ui/store_links.h"
 
 namespace Quarnel::Skyvane::Content {
 
@@ -42,6 +44,11 @@ void registerContent(eng::Engine& engine, Quarnel::Skyvane::Content::Library gen
     Content::fillCatalogue(lib, contents);
     Data::DataStorage& data = engine.assets().emplace<Data::DataStorage>();
     data.bind(engine, &contents);
+    engine.assets().emplace<Quarnel::Skyvane::UI::StoreLinks>(Quarnel::Skyvane::UI::StoreLinks{
+        .mainMenuRate = Content::Settings::kMainMenuRateLink,
+        .rateQuestionReview = Content::Settings::kRateQuestionReviewLink,
+        .otherProducts = Content::Settings::kOtherProductsLink,
+    });
 
     Content::registerScenes(engine);
 }

@@ -67,6 +67,9 @@ struct Looks {
     eng::TexturePtr glow, softShadow, switchIdleFace, switchUsedFace, shieldBands, coinIcon;
     // The in-run display's gold counter.
     eng::Sprite coinSprite;
+    // The level select's plates ([0] unlocked, [1] locked) and lock mark; the mute button.
+    eng::Sprite levelPlates[2];
+    eng::Sprite lockSprite, speakerSprite;
 
     // Vertex-coloured models: lit, and unlit for lamps, windows and other glowing parts.
     eng::MaterialPtr painted, glowing;
@@ -98,6 +101,8 @@ struct Templates {
     // Effects.
     eng::ObjectTemplate teleportPad, teleportBike, pickupSpark, pickupGold, pickupSwitch, impact, explode;
     eng::ObjectTemplate lifeSegment;
+    // The level select's button.
+    eng::ObjectTemplate levelButton;
     std::array<eng::ObjectTemplate, kBikeCount> bikes;
 
     eng::ObjectTemplate& roadObject(RoadObject kind) { return roadObjectTemplates[eng::enumIndex(kind)]; }

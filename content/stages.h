@@ -74,5 +74,6 @@ inline constexpr std::array<StageEntry, kStageCount> kStages{{
               .lightColor = {0.85f, 0.80f, 1.0f, 1.0f}, .ambientColor = {0.35f, 0.30f, 0.50f, 1.0f},
               .fogStart = 90.0f, .fogEnd = 230.0f}},
 }};
+static_assert(kStageScenes.size() == kStages.size(), "every stage has its run scene in game/data/scene_names.h");
 
 } // namespace Quarnel::Skyvane::Content

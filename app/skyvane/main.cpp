@@ -19,6 +19,7 @@
 #include "engine/ads/local_ad_network.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/i18n/localization.h"
 #include "engine/input/input.h"
 #include "engine/audio/null/null_backend.h"
 #include "engine/platform/headless/headless_platform.h"
@@ -29,6 +30,7 @@
 #include "engine/ui/font.h"
 #include "engine/ui/ui.h"
 #include "frame_capture.h"
+#include "game/localization/language_switcher.h"
 #include "game/run/game_control.h"
 #include "options.h"
 #include "store_listing.h"
@@ -45,14 +47,26 @@ namespace {
 
 constexpr const char* kStoreFile = "progress.db";
 
-// Fonts ship in the build's asset folder: next to the executable, or one folder up from it.
-void addFontFolders(const char* argv0) {
+// Fonts and language data ship in the build's asset folder: next to the executable, or one
+// folder up from it.
+std::vector<std::string> assetFolders(const char* argv0) {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) exe = fs::absolute(argv0, ec);
     const fs::path dir = exe.parent_path();
-    eng::addFontDirectory((dir / "assets" / "fonts").string());
-    eng::addFontDirectory((dir.parent_path() / "assets" / "fonts").string());
+    return {(dir / "assets").string(), (dir.parent_path() / "assets").string()};
+}
+
+void addFontFolders(const std::vector<std::string>& assets) {
+    for (const std::string& a : assets) eng::addFontDirectory(a + "/fonts");
+}
+
+// The start language is the player's last choice, else the device's, else English.
+eng::LocalizationSettings localizationSettings(const std::vector<std::string>& assets) {
+    eng::LocalizationSettings s;
+    s.roots = assets;
+    s.storedChoiceKey = LanguageSwitcher::CurrentLanguageKey;
+    return s;
 }
 
 // "" stays ""; otherwise the folder exists afterwards and the path ends in '/'.
@@ -78,9 +92,10 @@ std::future<Quarnel::Skyvane::Content::Library> startGenerating() {
 }
 
 std::unique_ptr<eng::Engine> makeHeadless(const skyvane::Options& o, const std::string& dataDir,
-                                          const eng::AdSettings& ads) {
+                                          const eng::AdSettings& ads, const std::vector<std::string>& assets) {
     eng::HeadlessOptions h;
     h.ads = ads;
+    h.localization = localizationSettings(assets);
     h.inputPath = o.touch ? eng::InputPath::Touch : eng::defaultInputPath();
     h.screenWidth = o.width;
     h.screenHeight = o.height;
@@ -95,9 +110,11 @@ std::unique_ptr<eng::Engine> makeHeadless(const skyvane::Options& o, const std::
     return engine;
 }
 
-std::unique_ptr<eng::Engine> makeWindow(const skyvane::Options& o, const std::string& dataDir) {
+std::unique_ptr<eng::Engine> makeWindow(const skyvane::Options& o, const std::string& dataDir,
+                                        const std::vector<std::string>& assets) {
 #ifdef SKYVANE_HAS_WINDOW
     eng::WindowEngineOptions w;
+    w.localization = localizationSettings(assets);
     w.window.dataDir = dataDir;
     w.window.width = o.width;
     w.window.height = o.height;
@@ -109,6 +126,7 @@ std::unique_ptr<eng::Engine> makeWindow(const skyvane::Options& o, const std::st
 #else
     (void)o;
     (void)dataDir;
+    (void)assets;
     eng::logError("this build has no window (SKYVANE_WINDOW=OFF); run with --headless");
     return nullptr;
 #endif
@@ -149,6 +167,7 @@ int main(int argc, char** argv) {
         return 2;
     case skyvane::ParseResult::Run: break;
     }
+    eng::logSetVerbose(o.verbose);
     if (!o.logFile.empty() && !eng::logToFile(o.logFile)) {
         outputError("--log", o.logFile, std::strerror(errno));
         return 2;
@@ -174,7 +193,8 @@ int main(int argc, char** argv) {
         return skyvane::printStore(dataDir + kStoreFile, stdout);
     }
     if (!prepareDataDir(dataDir)) return 2;
-    addFontFolders(argv[0]);
+    const std::vector<std::string> assets = assetFolders(argv[0]);
+    addFontFolders(assets);
     // The atlas bakes only the characters the game's texts use.
     eng::setScriptGlyphs(Quarnel::Skyvane::Content::textGlyphRanges());
 
@@ -184,7 +204,8 @@ int main(int argc, char** argv) {
 
     // The ad account (a setting, never logged) and the local test network's behaviour.
     const eng::AdSettings ads = eng::adSettingsFromEnvironment();
-    std::unique_ptr<eng::Engine> engine = o.headless ? makeHeadless(o, dataDir, ads) : makeWindow(o, dataDir);
+    std::unique_ptr<eng::Engine> engine =
+        o.headless ? makeHeadless(o, dataDir, ads, assets) : makeWindow(o, dataDir, assets);
     if (!engine) return 1;
 
     engine->random().initState(o.hasSeed ? o.seed : clockSeed());
@@ -205,7 +226,7 @@ int main(int argc, char** argv) {
     if (!engine->findModule<eng::AdNetwork>()) eng::addAdNetwork(*engine, ads);
     registerContent(*engine, generated.get());
     if (!engine->scenes().has(o.scene)) {
-        std::fprintf(stderr, "skyvane: unknown scene '%s' (try Stage1 or MainMenu)\n", o.scene.c_str());
+        std::fprintf(stderr, "skyvane: unknown scene '%s' (try Splash, StartMenu, MainMenu or Stage1)\n", o.scene.c_str());
         return 2;
     }
     engine->loadScene(o.scene);
@@ -223,6 +244,11 @@ int main(int argc, char** argv) {
             outputError("--trace", o.traceFile, trace->error());
             return 2;
         }
+        trace->languageCode = [](eng::Engine& e) -> std::string_view {
+            auto* l = e.findModule<eng::Localization>();
+            const eng::Language current = l ? l->currentLanguage() : eng::Language::None;
+            return current == eng::Language::None ? std::string_view() : eng::languageCode(current);
+        };
     }
 
     // Shared by the loop's two halves, which outlive this function's stack in a browser.

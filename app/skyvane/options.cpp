@@ -33,7 +33,7 @@ bool parseSize(const std::string& text, int& w, int& h) {
 
 const char* usage() {
     return "Usage: skyvane [options]\n"
-           "  --scene NAME           scene to start in (default Stage1)\n"
+           "  --scene NAME           scene to start in (default Splash)\n"
            "  --headless             no window and no sound device; fixed 1/60 s frames\n"
            "  --frames N             stop after N frames and exit 0\n"
            "  --seed S               seed the random generator (default: from the clock)\n"

@@ -9,7 +9,7 @@
 namespace skyvane {
 
 struct Options {
-    std::string scene = Quarnel::Skyvane::kStageScene;
+    std::string scene = Quarnel::Skyvane::kSplashScene;
     bool headless = false;
     std::int64_t frames = -1; // -1: until the game quits
     bool hasSeed = false;

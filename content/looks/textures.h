@@ -17,4 +17,10 @@ eng::TexturePtr makeSwitchTexture(bool used);
 // A gold coin with a darker rim and a star, for the gold counter.
 eng::TexturePtr makeCoinIcon();
 
+// Menu pictures (menu_icons.cpp): a level button's plate with a lip under it, grey when locked;
+// a padlock; a speaker with two sound waves.
+eng::TexturePtr makeLevelPlate(bool locked);
+eng::TexturePtr makeLockIcon();
+eng::TexturePtr makeSpeakerIcon();
+
 } // namespace Quarnel::Skyvane::Content

@@ -35,13 +35,20 @@ void withContext(eng::Engine& e, const Build& build) {
 } // namespace
 
 void registerScenes(eng::Engine& engine) {
+    engine.scenes().add(kSplashScene, [](eng::Engine& e) { withContext(e, &buildSplashScene); });
+    engine.scenes().add(kStartMenuScene, [](eng::Engine& e) {
+        withContext(e, [](const SceneContext& s) { buildMenuScene(s, MenuOpening::StartScreen); });
+    });
+    engine.scenes().add(kMainMenuScene, [](eng::Engine& e) {
+        withContext(e, [](const SceneContext& s) { buildMenuScene(s, MenuOpening::MainMenu); });
+    });
     // One run scene per stage, by the name the catalogue gives it.
     for (std::size_t i = 0; i < kStages.size(); ++i) {
         engine.scenes().add(kStages[i].sceneName, [i](eng::Engine& e) {
             withContext(e, [i](const SceneContext& s) { buildStageScene(s, i); });
         });
     }
-    engine.scenes().add(kMainMenuScene, [](eng::Engine& e) { withContext(e, &buildMainMenuScene); });
+    engine.scenes().add(kLevelScene, [](eng::Engine& e) { withContext(e, &buildLevelScene); });
     engine.scenes().add(kRewardsScene, [](eng::Engine& e) { withContext(e, &buildRewardsScene); });
     engine.scenes().add(kGalleryScene, [](eng::Engine& e) { withContext(e, &buildGalleryScene); });
 }

@@ -5,12 +5,11 @@
 
 #include "content/library.h"
 #include "content/palette.h"
+#include "engine/core/engine.h"
 #include "game/data/data_fwd.h"
 
 namespace eng {
 class Camera;
-class Engine;
-class GameObject;
 } // namespace eng
 namespace Quarnel::Skyvane::UI {
 class FreeCoinUI;
@@ -32,9 +31,16 @@ struct SceneContext {
 
 void registerScenes(eng::Engine& engine);
 
+// Which screen a menu scene shows first: the start screen after the splash, the main menu when a
+// run returns to the menus.
+enum class MenuOpening { StartScreen, MainMenu };
+
+void buildSplashScene(const SceneContext& s);
+void buildMenuScene(const SceneContext& s, MenuOpening opening);
 // The run scene of catalogue stage `stage`, in that stage's look.
 void buildStageScene(const SceneContext& s, std::size_t stage);
-void buildMainMenuScene(const SceneContext& s);
+// The level select's scene: a run under a look of its own.
+void buildLevelScene(const SceneContext& s);
 // "UIGallery": the screen toolkit's widgets and helpers on one screen.
 void buildGalleryScene(const SceneContext& s);
 
@@ -48,6 +54,8 @@ void applyNightLighting(eng::Engine& engine);
 eng::Camera& setUpCamera(eng::Camera& camera, const eng::Color& clearColor = Palette::kNight);
 // The run's screens under one registry: the in-run display and the lose screen (hidden).
 void placeRunScreens(const SceneContext& s, eng::Camera& eventCamera);
+// The menu screens under one registry, with `opening` shown and the others hidden.
+void placeMenuScreens(const SceneContext& s, eng::Camera& eventCamera, MenuOpening opening);
 // The shops and the free-coins screen under `root` (hidden), registered in `registry`, with the
 // ad controllers the free-coins screen needs (content/screens/shop_screens.cpp, free_coin_screen.cpp).
 void placeShops(const SceneContext& s, UI::UIControl& registry, eng::GameObject& root);
@@ -62,5 +70,17 @@ UI::LevelResults& placeResultScreens(const SceneContext& s, UI::UIControl& regis
                                      bool waitForRunEnd);
 // "Rewards": the result screens in turn, from the win screen on.
 void buildRewardsScene(const SceneContext& s);
+
+// `count` segments of template `t`, `length` apart from z = `firstZ`; returns the last one's part.
+template <class Part>
+Part* placeSegments(eng::Engine& e, const eng::ObjectTemplate& t, float firstZ, float length, int count) {
+    Part* last = nullptr;
+    for (int i = 0; i < count; ++i) {
+        eng::GameObject& o = e.instantiate(t);
+        o.transform().setPosition(eng::Vec3(0.0f, 0.0f, firstZ + length * static_cast<float>(i)));
+        last = o.getComponent<Part>();
+    }
+    return last;
+}
 
 } // namespace Quarnel::Skyvane::Content

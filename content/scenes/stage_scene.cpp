@@ -21,17 +21,6 @@ constexpr int kRoadSegments = 6;           // -40 ... 200
 constexpr float kFirstBackgroundZ = -20.0f;
 constexpr int kBackgroundSegments = 6;     // -20 ... 220
 
-template <class Part>
-Part* placeSegments(eng::Engine& e, const eng::ObjectTemplate& t, float firstZ, float length, int count) {
-    Part* last = nullptr;
-    for (int i = 0; i < count; ++i) {
-        eng::GameObject& o = e.instantiate(t);
-        o.transform().setPosition(eng::Vec3(0.0f, 0.0f, firstZ + length * static_cast<float>(i)));
-        last = o.getComponent<Part>();
-    }
-    return last;
-}
-
 } // namespace
 
 void buildStageScene(const SceneContext& s, std::size_t stage) {

@@ -27,29 +27,30 @@ UI::FreeCoinUI& placeFreeCoinScreen(const SceneContext& s, eng::GameObject& root
     backdrop(e, o, eng::Color{0.0f, 0.0f, 0.05f, 0.8f});
     auto& ui = o.addComponent<UI::FreeCoinUI>();
     ui.m_DataStorage = &s.data;
-    label(e, o, "Heading", "FREE COINS", {kCentre, {0.0f, 230.0f}, {800.0f, 80.0f}}, 64, TextAnchor::MiddleCenter,
-          Palette::kGold);
+    localize(label(e, o, "Heading", "FREE COINS", {kCentre, {0.0f, 230.0f}, {600.0f, 80.0f}}, 64, TextAnchor::MiddleCenter,
+          Palette::kGold), "FREE_COINS");
     picture(e, o, "Gold", s.lib.looks.art.goldHeap, {kCentre, {0.0f, 110.0f}, {150.0f, 150.0f}});
-    ui.m_TxtVideo1 = &label(e, o, "TxtVideo1", "Watch a short video", {kCentre, {0.0f, 10.0f}, {900.0f, 50.0f}}, 36,
-                            TextAnchor::MiddleCenter, Palette::kWhite).gameObject();
-    ui.m_TxtVideo2 = &label(e, o, "TxtVideo2", "to the end", {kCentre, {0.0f, -36.0f}, {900.0f, 50.0f}}, 36,
-                            TextAnchor::MiddleCenter, Palette::kWhite).gameObject();
-    ui.m_TxtVideo3 = &label(e, o, "TxtVideo3", "and earn 100 gold", {kCentre, {0.0f, -82.0f}, {900.0f, 50.0f}}, 36,
-                            TextAnchor::MiddleCenter, Palette::kGold).gameObject();
-    ui.m_WatchVideoBtn = &button(e, o, "BtnWatchVideo", "WATCH VIDEO", {kCentre, {0.0f, -180.0f}, {320.0f, 80.0f}},
-                                 ENG_HANDLER(ui, UI::FreeCoinUI, Btn_WatchVideo)).gameObject();
-    eng::GameObject& congrats = label(e, o, "TxtCongrats", "Well done! 100 gold is yours",
-                                      {kCentre, {0.0f, -30.0f}, {900.0f, 60.0f}}, 44, TextAnchor::MiddleCenter,
-                                      Palette::kGold).gameObject();
+    ui.m_TxtVideo1 = &localize(label(e, o, "TxtVideo1", "Watch a short video", {kCentre, {0.0f, 10.0f}, {600.0f, 44.0f}}, 36,
+                            TextAnchor::MiddleCenter, Palette::kWhite), "VIDEO_1").gameObject();
+    ui.m_TxtVideo2 = &localize(label(e, o, "TxtVideo2", "to the end", {kCentre, {0.0f, -36.0f}, {600.0f, 44.0f}}, 36,
+                            TextAnchor::MiddleCenter, Palette::kWhite), "VIDEO_2").gameObject();
+    ui.m_TxtVideo3 = &localize(label(e, o, "TxtVideo3", "and earn 100 gold", {kCentre, {0.0f, -82.0f}, {600.0f, 44.0f}}, 36,
+                            TextAnchor::MiddleCenter, Palette::kGold), "VIDEO_3").gameObject();
+    ui.m_WatchVideoBtn = &localize(button(e, o, "BtnWatchVideo", "WATCH VIDEO", {kCentre, {0.0f, -180.0f}, {320.0f, 80.0f}},
+                                 ENG_HANDLER(ui, UI::FreeCoinUI, Btn_WatchVideo)), "WATCH_VIDEO").gameObject();
+    eng::GameObject& congrats = localize(label(e, o, "TxtCongrats", "Well done! 100 gold is yours",
+                                      {kCentre, {0.0f, -30.0f}, {600.0f, 60.0f}}, 38, TextAnchor::MiddleCenter,
+                                      Palette::kGold), "FREE_COINS_PAID").gameObject();
     ui.m_TxtCongrats = &congrats;
-    eng::GameObject& ok = button(e, o, "BtnOk", "OK", {kCentre, {0.0f, -180.0f}, {240.0f, 80.0f}},
-                                 ENG_HANDLER(ui, UI::FreeCoinUI, Btn_Back)).gameObject();
+    eng::GameObject& ok = localize(button(e, o, "BtnOk", "OK", {kCentre, {0.0f, -180.0f}, {240.0f, 80.0f}},
+                                 ENG_HANDLER(ui, UI::FreeCoinUI, Btn_Back)), "OK").gameObject();
     ui.m_OkBtn = &ok;
     // First shown as an offer.
     congrats.setActive(false);
     ok.setActive(false);
-    button(e, o, "BtnBack", "BACK", {kTopLeft, {20.0f, -20.0f}, {160.0f, 64.0f}},
-           ENG_HANDLER(ui, UI::FreeCoinUI, Btn_Back));
+    localize(button(e, o, "BtnBack", "BACK", {kTopLeft, {20.0f, -20.0f}, {160.0f, 64.0f}},
+           ENG_HANDLER(ui, UI::FreeCoinUI, Btn_Back)), "BACK");
+    bindKey(o, eng::Key::Escape, ENG_HANDLER(ui, UI::FreeCoinUI, Btn_Back));
     o.setActive(false);
     return ui;
 }

@@ -52,21 +52,21 @@ eng::GameObject& winScreen(const SceneContext& s, eng::GameObject& root, LevelRe
     eng::GameObject& o = makeScreen(e, root, "WinUI", kResultOrder);
     backdrop(e, o, kDim);
     auto& ui = o.addComponent<WinUI>();
-    label(e, o, "Title", "LEVEL COMPLETE", {kCentre, {0.0f, 230.0f}, {900.0f, 90.0f}}, 72, TextAnchor::MiddleCenter,
-          Palette::kGold);
-    ui.m_Level = &label(e, o, "Level", "WELL RIDDEN", {kCentre, {0.0f, 160.0f}, {900.0f, 50.0f}}, 36,
-                        TextAnchor::MiddleCenter, Palette::kRailGlow);
-    ui.m_Reward = &label(e, o, "Reward", "YOUR REWARD", {kCentre, {0.0f, 100.0f}, {900.0f, 44.0f}}, 30,
-                         TextAnchor::MiddleCenter, Palette::kWhite);
+    localize(label(e, o, "Title", "LEVEL COMPLETE", {kCentre, {0.0f, 230.0f}, {900.0f, 90.0f}}, 72, TextAnchor::MiddleCenter,
+          Palette::kGold), "LEVEL_COMPLETE");
+    ui.m_Level = &localize(label(e, o, "Level", "WELL RIDDEN", {kCentre, {0.0f, 160.0f}, {900.0f, 50.0f}}, 36,
+                        TextAnchor::MiddleCenter, Palette::kRailGlow), "WELL_RIDDEN");
+    ui.m_Reward = &localize(label(e, o, "Reward", "YOUR REWARD", {kCentre, {0.0f, 100.0f}, {900.0f, 44.0f}}, 30,
+                         TextAnchor::MiddleCenter, Palette::kWhite), "YOUR_REWARD");
     for (int i = 0; i < WinUI::kHiddenGold; ++i) {
         const float x = 190.0f * static_cast<float>(i - 1);
         ui.m_GoldImages.push_back(&picture(e, o, "Gold" + std::to_string(i), s.lib.looks.art.goldHeap,
                                            {kCentre, {x, -10.0f}, {150.0f, 150.0f}}));
     }
-    ui.m_Continue = &button(e, o, "BtnContinue", "CONTINUE", {kCentre, {-170.0f, -200.0f}, {300.0f, 76.0f}},
-                            ENG_HANDLER(flow, LevelResults, BtnWinContinue));
-    ui.m_WatchVideo = &button(e, o, "BtnWatchVideo", "WATCH VIDEO", {kCentre, {170.0f, -200.0f}, {300.0f, 76.0f}},
-                              ENG_HANDLER(ui, WinUI, WatchVideo));
+    ui.m_Continue = &localize(button(e, o, "BtnContinue", "CONTINUE", {kCentre, {-170.0f, -200.0f}, {300.0f, 76.0f}},
+                            ENG_HANDLER(flow, LevelResults, BtnWinContinue)), "CONTINUE");
+    ui.m_WatchVideo = &localize(button(e, o, "BtnWatchVideo", "WATCH VIDEO", {kCentre, {170.0f, -200.0f}, {300.0f, 76.0f}},
+                              ENG_HANDLER(ui, WinUI, WatchVideo)), "WATCH_VIDEO");
     ui.m_Particles = {&burst(s, o, "Confetti", Palette::kNeonPink, 60, {kCentre, {0.0f, 200.0f}, {10.0f, 10.0f}}),
                       &burst(s, o, "GoldSparks", Palette::kGold, 40, {kCentre, {0.0f, -10.0f}, {10.0f, 10.0f}})};
     ui.m_Contents = &s.contents;
@@ -81,8 +81,8 @@ eng::GameObject& randomRewardScreen(const SceneContext& s, eng::GameObject& root
     eng::GameObject& o = makeScreen(e, root, "RandomRewardUI", kResultOrder);
     backdrop(e, o, kDim);
     auto& ui = o.addComponent<RandomRewardUI>();
-    label(e, o, "Title", "OPEN THREE BOXES", {kCentre, {0.0f, 300.0f}, {900.0f, 70.0f}}, 54, TextAnchor::MiddleCenter,
-          Palette::kGold);
+    localize(label(e, o, "Title", "OPEN THREE BOXES", {kCentre, {0.0f, 300.0f}, {900.0f, 70.0f}}, 54, TextAnchor::MiddleCenter,
+          Palette::kGold), "OPEN_THREE_BOXES");
     for (int k = 0; k < RandomRewardUI::kOpenable; ++k) {
         ui.m_GoldImages.push_back(&picture(e, o, "Counter" + std::to_string(k), art.counterOff,
                                            {kCentre, {380.0f + 56.0f * static_cast<float>(k), 300.0f}, {44.0f, 44.0f}}));
@@ -103,8 +103,8 @@ eng::GameObject& randomRewardScreen(const SceneContext& s, eng::GameObject& root
         ui.m_RewardSprites.push_back(&r);
         ui.m_RewardSprites_En.push_back(&r);
     }
-    ui.m_BtnContinue = &button(e, o, "BtnContinue", "CONTINUE", {kCentre, {470.0f, -240.0f}, {280.0f, 76.0f}},
-                               ENG_HANDLER(flow, LevelResults, BtnRewardContinue))
+    ui.m_BtnContinue = &localize(button(e, o, "BtnContinue", "CONTINUE", {kCentre, {470.0f, -240.0f}, {280.0f, 76.0f}},
+                               ENG_HANDLER(flow, LevelResults, BtnRewardContinue)), "CONTINUE")
                             .gameObject();
     ui.m_Particles = {&burst(s, o, "BoxBurst", Palette::kSpark, 36, {kCentre, {0.0f, 0.0f}, {10.0f, 10.0f}}),
                       &burst(s, o, "CounterBurst", Palette::kGold, 20, {kCentre, {0.0f, 0.0f}, {10.0f, 10.0f}})};
@@ -119,16 +119,16 @@ eng::GameObject& rewardUnlockScreen(const SceneContext& s, eng::GameObject& root
     eng::GameObject& o = makeScreen(e, root, "RewardUnlockUI", kResultOrder);
     backdrop(e, o, kDim);
     auto& ui = o.addComponent<RewardUnockUI>();
-    label(e, o, "Title", "REWARD UNLOCKED", {kCentre, {0.0f, 230.0f}, {900.0f, 90.0f}}, 68, TextAnchor::MiddleCenter,
-          Palette::kLiftGreen);
+    localize(label(e, o, "Title", "REWARD UNLOCKED", {kCentre, {0.0f, 230.0f}, {900.0f, 90.0f}}, 68, TextAnchor::MiddleCenter,
+          Palette::kLiftGreen), "REWARD_UNLOCKED");
     picture(e, o, "Key", s.lib.looks.art.rewards[2], {kCentre, {0.0f, 80.0f}, {170.0f, 170.0f}});
     picture(e, o, "CoinIcon", s.lib.looks.coinSprite, {kCentre, {-60.0f, -60.0f}, {60.0f, 60.0f}});
     ui.m_CoinAmount = &label(e, o, "CoinAmount", "100", {kCentre, {40.0f, -60.0f}, {160.0f, 64.0f}}, 52,
                              TextAnchor::MiddleLeft, Palette::kGold);
-    ui.m_Continue = &button(e, o, "BtnContinue", "CONTINUE", {kCentre, {-170.0f, -200.0f}, {300.0f, 76.0f}},
-                            ENG_HANDLER(flow, LevelResults, BtnUnlockContinue));
-    ui.m_WatchVideo = &button(e, o, "BtnWatchVideo", "WATCH VIDEO", {kCentre, {170.0f, -200.0f}, {300.0f, 76.0f}},
-                              ENG_HANDLER(ui, RewardUnockUI, WatchVideo));
+    ui.m_Continue = &localize(button(e, o, "BtnContinue", "CONTINUE", {kCentre, {-170.0f, -200.0f}, {300.0f, 76.0f}},
+                            ENG_HANDLER(flow, LevelResults, BtnUnlockContinue)), "CONTINUE");
+    ui.m_WatchVideo = &localize(button(e, o, "BtnWatchVideo", "WATCH VIDEO", {kCentre, {170.0f, -200.0f}, {300.0f, 76.0f}},
+                              ENG_HANDLER(ui, RewardUnockUI, WatchVideo)), "WATCH_VIDEO");
     ui.m_Contents = &s.contents;
     ui.m_DataStorage = &s.data;
     o.setActive(false);
@@ -141,8 +141,8 @@ eng::GameObject& noNetworkNotice(const SceneContext& s, eng::GameObject& root) {
     eng::GameObject& panel = makeChild(e, o, "Panel");
     place(panel, {{0.5f, 1.0f}, {0.0f, -110.0f}, {760.0f, 90.0f}});
     panel.addComponent<eng::Image>().color = eng::Color{0.45f, 0.05f, 0.08f, 0.92f};
-    label(e, panel, "Text", "NO NETWORK - CONNECT AND TRY AGAIN", {kCentre, {0.0f, 0.0f}, {740.0f, 80.0f}}, 32,
-          TextAnchor::MiddleCenter, Palette::kWhite);
+    localize(label(e, panel, "Text", "NO NETWORK - CONNECT AND TRY AGAIN", {kCentre, {0.0f, 0.0f}, {740.0f, 80.0f}}, 32,
+          TextAnchor::MiddleCenter, Palette::kWhite), "NO_NETWORK");
     o.setActive(false);
     return o;
 }

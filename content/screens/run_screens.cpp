@@ -6,6 +6,7 @@
 #include "content/templates/object_kit.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ui/in_game_ui.h"
 #include "game/ui/lose_ui.h"
@@ -29,20 +30,26 @@ eng::GameObject& inGameScreen(const SceneContext& s, eng::GameObject& root) {
     eng::Engine& e = s.engine;
     eng::GameObject& o = makeScreen(e, root, "InGameUI", 0);
     auto& ui = o.addComponent<InGameUI>();
-    ui.m_ScoreText = &label(e, o, "ScoreText", "0", {kTop, {0.0f, -18.0f}, {640.0f, 60.0f}}, 44,
-                            TextAnchor::UpperCenter, Palette::kWhite);
+    // Buttons on the top row at the left, gold at the right, the score centred under them: a
+    // 652-unit-wide portrait screen holds the row without overlap.
+    ui.m_Back = &localize(button(e, o, "BtnBack", "MENU", {kTopLeft, {16.0f, -14.0f}, {130.0f, 64.0f}},
+                        ENG_HANDLER(ui, InGameUI, BtnBack), kQuietButton), "MENU");
+    localize(button(e, o, "BtnRestart", "RESTART", {kTopLeft, {156.0f, -14.0f}, {170.0f, 64.0f}},
+           ENG_HANDLER(ui, InGameUI, BtnRestart), kQuietButton), "RESTART");
+    eng::GameObject& plate = makeChild(e, o, "GoldPlate");
+    place(plate, {kTopRight, {-16.0f, -14.0f}, {200.0f, 64.0f}});
+    plate.addComponent<eng::Image>().color = eng::Color{0.02f, 0.03f, 0.08f, 0.72f};
     ui.m_Gold = &s.lib.looks.coinSprite;
-    picture(e, o, "GoldIcon", s.lib.looks.coinSprite, {kTopRight, {-24.0f, -22.0f}, {48.0f, 48.0f}});
-    ui.m_GoldText = &label(e, o, "GoldText", "0", {kTopRight, {-84.0f, -18.0f}, {240.0f, 60.0f}}, 44,
-                           TextAnchor::UpperRight, Palette::kGold);
+    picture(e, plate, "GoldIcon", s.lib.looks.coinSprite, {{0.0f, 0.5f}, {10.0f, 0.0f}, {46.0f, 46.0f}});
+    ui.m_GoldText = &label(e, plate, "GoldText", "0", {{1.0f, 0.5f}, {-14.0f, 0.0f}, {130.0f, 56.0f}}, 42,
+                           TextAnchor::MiddleRight, Palette::kGold);
+    ui.m_ScoreText = &label(e, o, "ScoreText", "0", {kTop, {0.0f, -92.0f}, {600.0f, 60.0f}}, 44,
+                            TextAnchor::UpperCenter, Palette::kWhite);
     ui.m_SpeedText = &label(e, o, "SpeedText", "", {{0.0f, 0.0f}, {24.0f, 18.0f}, {300.0f, 40.0f}}, 26,
                             TextAnchor::LowerLeft, Palette::kRailGlow);
-    ui.m_Back = &button(e, o, "BtnBack", "MENU", {kTopLeft, {20.0f, -20.0f}, {140.0f, 56.0f}},
-                        ENG_HANDLER(ui, InGameUI, BtnBack));
-    button(e, o, "BtnRestart", "RESTART", {kTopLeft, {176.0f, -20.0f}, {180.0f, 56.0f}},
-           ENG_HANDLER(ui, InGameUI, BtnRestart));
-    ui.m_Skip = &button(e, o, "BtnSkip", "SKIP", {kBottomRight, {-20.0f, 20.0f}, {120.0f, 50.0f}},
-                        ENG_HANDLER(ui, InGameUI, BtnSkip));
+    ui.m_Skip = &localize(button(e, o, "BtnSkip", "SKIP", {kBottomRight, {-16.0f, 16.0f}, {130.0f, 60.0f}},
+                        ENG_HANDLER(ui, InGameUI, BtnSkip), kQuietButton), "SKIP");
+    bindKey(o, eng::Key::Escape, ENG_HANDLER(ui, InGameUI, BtnBack));
     ui.m_Contents = &s.contents;
     ui.m_DataStorage = &s.data;
     return o;
@@ -53,18 +60,21 @@ eng::GameObject& loseScreen(const SceneContext& s, eng::GameObject& root) {
     eng::GameObject& o = makeScreen(e, root, "LoseUI", 1);
     backdrop(e, o, eng::Color{0.0f, 0.0f, 0.05f, 0.62f});
     auto& ui = o.addComponent<LoseUI>();
-    label(e, o, "Title", "CRASHED", {kCentre, {0.0f, 190.0f}, {800.0f, 90.0f}}, 72, TextAnchor::MiddleCenter,
-          Palette::kBarrierRed);
-    label(e, o, "ScoreCaption", "SCORE", {kCentre, {-170.0f, 80.0f}, {300.0f, 40.0f}}, 30, TextAnchor::MiddleCenter,
-          Palette::kRailGlow);
-    ui.m_ScoreText = &label(e, o, "ScoreText", "0", {kCentre, {-170.0f, 20.0f}, {300.0f, 70.0f}}, 60,
+    localize(label(e, o, "Title", "CRASHED", {kCentre, {0.0f, 190.0f}, {600.0f, 90.0f}}, 72, TextAnchor::MiddleCenter,
+          Palette::kBarrierRed), "CRASHED");
+    localize(label(e, o, "ScoreCaption", "SCORE", {kCentre, {-150.0f, 80.0f}, {290.0f, 40.0f}}, 30, TextAnchor::MiddleCenter,
+          Palette::kRailGlow), "SCORE");
+    ui.m_ScoreText = &label(e, o, "ScoreText", "0", {kCentre, {-150.0f, 20.0f}, {290.0f, 70.0f}}, 60,
                             TextAnchor::MiddleCenter, Palette::kWhite);
-    label(e, o, "GoldCaption", "GOLD", {kCentre, {170.0f, 80.0f}, {300.0f, 40.0f}}, 30, TextAnchor::MiddleCenter,
-          Palette::kRailGlow);
-    ui.m_GemText = &label(e, o, "GemText", "0", {kCentre, {170.0f, 20.0f}, {300.0f, 70.0f}}, 60,
+    localize(label(e, o, "GoldCaption", "GOLD", {kCentre, {150.0f, 80.0f}, {290.0f, 40.0f}}, 30, TextAnchor::MiddleCenter,
+          Palette::kRailGlow), "GOLD");
+    ui.m_GemText = &label(e, o, "GemText", "0", {kCentre, {150.0f, 20.0f}, {290.0f, 70.0f}}, 60,
                           TextAnchor::MiddleCenter, Palette::kGold);
-    button(e, o, "BtnRetry", "RETRY", {kCentre, {-130.0f, -120.0f}, {220.0f, 70.0f}}, ENG_HANDLER(ui, LoseUI, Retry));
-    button(e, o, "BtnExit", "MENU", {kCentre, {130.0f, -120.0f}, {220.0f, 70.0f}}, ENG_HANDLER(ui, LoseUI, Exit));
+    localize(button(e, o, "BtnRetry", "RETRY", {kCentre, {-140.0f, -130.0f}, {250.0f, 84.0f}}, ENG_HANDLER(ui, LoseUI, Retry),
+           kPrimaryButton), "RETRY");
+    localize(button(e, o, "BtnExit", "MENU", {kCentre, {140.0f, -130.0f}, {250.0f, 84.0f}}, ENG_HANDLER(ui, LoseUI, Exit)), "MENU");
+    bindKey(o, eng::Key::Return, ENG_HANDLER(ui, LoseUI, Retry));
+    bindKey(o, eng::Key::Escape, ENG_HANDLER(ui, LoseUI, Exit));
     ui.m_Contents = &s.contents;
     ui.m_DataStorage = &s.data;
     o.setActive(false);

@@ -50,12 +50,14 @@ eng::Image& arrowButton(eng::Engine& e, eng::GameObject& screen, const char* nam
 eng::Text& goldPanel(const SceneContext& s, eng::GameObject& screen, eng::ClickHandler addCoins) {
     eng::Engine& e = s.engine;
     eng::GameObject& panel = makeChild(e, screen, "CoinPanel");
-    place(panel, {kTopRight, {-20.0f, -20.0f}, {330.0f, 64.0f}});
+    // Narrow enough that the back button, the heading and this panel share the top row of a
+    // 652-unit-wide portrait screen.
+    place(panel, {kTopRight, {-16.0f, -20.0f}, {220.0f, 64.0f}});
     panel.addComponent<eng::Image>().color = kPanel;
-    picture(e, panel, "CoinIcon", s.lib.looks.coinSprite, {kLeft, {12.0f, 0.0f}, {46.0f, 46.0f}});
-    eng::Text& gold = label(e, panel, "GoldText", "0", {kLeft, {66.0f, 0.0f}, {180.0f, 60.0f}}, 38,
+    picture(e, panel, "CoinIcon", s.lib.looks.coinSprite, {kLeft, {8.0f, 0.0f}, {44.0f, 44.0f}});
+    eng::Text& gold = label(e, panel, "GoldText", "0", {kLeft, {56.0f, 0.0f}, {100.0f, 60.0f}}, 34,
                            TextAnchor::MiddleLeft, Palette::kGold);
-    button(e, panel, "BtnAddCoin", "+", {kRight, {-8.0f, 0.0f}, {64.0f, 52.0f}}, std::move(addCoins));
+    button(e, panel, "BtnAddCoin", "+", {kRight, {-6.0f, 0.0f}, {56.0f, 52.0f}}, std::move(addCoins));
     auto& coins = panel.addComponent<CoinPanel>();
     coins.m_CoinAmount = &gold;
     coins.m_Contents = &s.contents;
@@ -74,9 +76,12 @@ ShopParts shopPage(const SceneContext& s, eng::GameObject& screen, const char* h
     eng::Engine& e = s.engine;
     const ScreenArt& art = s.lib.looks.art;
     ShopParts p;
-    button(e, screen, "BtnBack", "BACK", {kTopLeft, {20.0f, -20.0f}, {160.0f, 64.0f}}, std::move(h.back));
-    label(e, screen, "Heading", heading, {kTop, {0.0f, -24.0f}, {600.0f, 56.0f}}, 40, TextAnchor::MiddleCenter,
-          Palette::kRailGlow);
+    bindKey(screen, eng::Key::Escape, h.back);
+    localize(button(e, screen, "BtnBack", "BACK", {kTopLeft, {16.0f, -20.0f}, {130.0f, 64.0f}}, std::move(h.back)), "BACK");
+    // The heading's key is its English text.
+    localize(label(e, screen, "Heading", heading, {kTop, {0.0f, -24.0f}, {150.0f, 56.0f}}, 36,
+                   TextAnchor::MiddleCenter, Palette::kRailGlow),
+             heading);
     p.title = &label(e, screen, "Title", "", {kTop, {0.0f, -84.0f}, {600.0f, 70.0f}}, 56, TextAnchor::MiddleCenter,
                      Palette::kWhite);
     p.gold = &goldPanel(s, screen, std::move(h.addCoins));
@@ -97,7 +102,7 @@ ShopParts shopPage(const SceneContext& s, eng::GameObject& screen, const char* h
     picture(e, panel, "CoinIcon", s.lib.looks.coinSprite, {kLeft, {14.0f, 0.0f}, {48.0f, 48.0f}});
     p.price = &label(e, panel, "UnlockPrice", "0", {kLeft, {72.0f, 0.0f}, {150.0f, 64.0f}}, 40, TextAnchor::MiddleLeft,
                      Palette::kGold);
-    button(e, panel, "BtnUnlock", "UNLOCK", {kRight, {-12.0f, 0.0f}, {180.0f, 64.0f}}, std::move(h.unlock));
+    localize(button(e, panel, "BtnUnlock", "UNLOCK", {kRight, {-12.0f, 0.0f}, {180.0f, 64.0f}}, std::move(h.unlock)), "UNLOCK");
     p.panel = &panel;
     return p;
 }

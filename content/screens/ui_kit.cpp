@@ -7,12 +7,16 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/localization/localized_text.h"
+#include "game/ui/screen_key.h"
+#include "game/ui/ui_animation.h"
+#include "game/ui/ui_animation_loop.h"
 
 namespace Quarnel::Skyvane::Content {
 
 namespace {
-constexpr eng::Color kButtonPanel{0.05f, 0.08f, 0.16f, 0.78f};
-constexpr int kCaptionSize = 30;
+// Persian letters sit smaller than Latin capitals at one pixel size.
+constexpr float kPersianScale = 1.12f;
 } // namespace
 
 eng::GameObject& makeScreen(eng::Engine& e, eng::GameObject& parent, std::string name, int sortOrder) {
@@ -64,19 +68,68 @@ eng::Image& picture(eng::Engine& e, eng::GameObject& parent, std::string name, c
 }
 
 eng::Button& button(eng::Engine& e, eng::GameObject& parent, std::string name, std::string caption,
-                    const Place& p, eng::ClickHandler onClick) {
+                    const Place& p, eng::ClickHandler onClick, const ButtonLook& look) {
     eng::GameObject& o = makeChild(e, parent, std::move(name));
     place(o, p);
-    o.addComponent<eng::Image>().color = kButtonPanel;
+    // The button's own rectangle is the lip and outline; the face sits on it, raised.
+    o.addComponent<eng::Image>().color = Palette::scaled(look.face, 0.42f);
     auto& b = o.addComponent<eng::Button>();
     b.bind(std::move(onClick));
-    eng::GameObject& text = makeChild(e, o, "Label");
+    eng::GameObject& face = makeChild(e, o, "Face");
+    auto& faceRect = face.addComponent<eng::RectTransform>();
+    faceRect.stretch(3.0f);
+    faceRect.anchoredPosition = eng::Vec2(0.0f, 3.0f);
+    faceRect.sizeDelta = eng::Vec2(-6.0f, -12.0f);
+    face.addComponent<eng::Image>().color = look.face;
+    eng::GameObject& shine = makeChild(e, face, "Shine");
+    auto& shineRect = shine.addComponent<eng::RectTransform>();
+    shineRect.anchorMin = eng::Vec2(0.0f, 0.5f);
+    shineRect.anchorMax = eng::Vec2(1.0f, 1.0f);
+    shineRect.pivot = eng::Vec2(0.5f, 1.0f);
+    shineRect.anchoredPosition = eng::Vec2(0.0f, 0.0f);
+    shineRect.sizeDelta = eng::Vec2(0.0f, 0.0f);
+    shine.addComponent<eng::Image>().color = eng::Color{1.0f, 1.0f, 1.0f, 0.16f};
+    eng::GameObject& text = makeChild(e, face, "Label");
     text.addComponent<eng::RectTransform>().stretch();
     auto& t = text.addComponent<eng::Text>(caption);
-    t.fontSize = kCaptionSize;
+    t.fontSize = look.captionSize;
     t.alignment = eng::TextAnchor::MiddleCenter;
     t.color = Palette::kWhite;
     return b;
+}
+
+eng::Text& caption(eng::Button& b) {
+    return *b.transform().find("Face/Label")->gameObject().getComponent<eng::Text>();
+}
+
+eng::Text& localize(eng::Text& t, std::string key) {
+    auto& l = t.gameObject().addComponent<LocalizedText>();
+    l.textId = std::move(key);
+    l.languageFontSizes = {
+        {eng::Language::EN, t.fontSize},
+        {eng::Language::FA, static_cast<int>(static_cast<float>(t.fontSize) * kPersianScale + 0.5f)},
+    };
+    return t;
+}
+
+eng::Button& localize(eng::Button& b, std::string key) {
+    localize(caption(b), std::move(key));
+    return b;
+}
+
+void growIn(eng::GameObject& widget, float delay, bool pulse) {
+    // The pulse first: its start hook takes the full scale before the entrance sets it to none.
+    if (pulse) widget.addComponent<UIAnimationLoop>();
+    auto& grow = widget.addComponent<UIAnimation>();
+    grow.AnimType = AnimationTypes::Grow;
+    grow.Delay = delay;
+    grow.AnimCurve = eng::AnimationCurve::easeInOut(0.0f, 0.0f, 1.0f, 1.0f);
+}
+
+void bindKey(eng::GameObject& screen, eng::Key key, eng::ClickHandler onPress) {
+    auto& k = screen.addComponent<UI::ScreenKey>();
+    k.key = key;
+    k.onPress = std::move(onPress.call);
 }
 
 } // namespace Quarnel::Skyvane::Content

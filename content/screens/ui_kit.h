@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
+#include "engine/input/key.h"
 #include "engine/render/text_mesh.h"
 #include "engine/ui/button.h"
 
@@ -45,9 +46,33 @@ eng::Text& label(eng::Engine& e, eng::GameObject& parent, std::string name, std:
                  int fontSize, eng::TextAnchor alignment, const eng::Color& color);
 eng::Image& picture(eng::Engine& e, eng::GameObject& parent, std::string name, const eng::Sprite& sprite,
                     const Place& p);
-// A panel with a caption that runs `onClick` when pressed; bind it with ENG_HANDLER
+// How a button looks: its face colour and caption size.
+struct ButtonLook {
+    eng::Color face{0.10f, 0.30f, 0.52f, 1.0f};
+    int captionSize = 30;
+};
+inline constexpr ButtonLook kPrimaryButton{.face = {0.95f, 0.52f, 0.08f, 1.0f}, .captionSize = 44};
+inline constexpr ButtonLook kQuietButton{.face = {0.16f, 0.19f, 0.28f, 1.0f}, .captionSize = 26};
+
+// A raised key with a caption that runs `onClick` when pressed: a darker lip under the face and
+// a shine over its upper half, so it reads as something to press. Bind it with ENG_HANDLER
 // (engine/ui/button.h) so the trace names the handler.
 eng::Button& button(eng::Engine& e, eng::GameObject& parent, std::string name, std::string caption,
-                    const Place& p, eng::ClickHandler onClick);
+                    const Place& p, eng::ClickHandler onClick, const ButtonLook& look = {});
+
+// The widget grows in from nothing `delay` seconds after its screen is first shown, its centre
+// staying put (so a tap finds it where the layout put it); with `pulse` it then breathes.
+void growIn(eng::GameObject& widget, float delay, bool pulse = false);
+
+// While `screen` is shown and on top, `key` (Escape: also the phone's back button) runs the
+// handler.
+void bindKey(eng::GameObject& screen, eng::Key key, eng::ClickHandler onPress);
+// The caption text of a button made by button().
+eng::Text& caption(eng::Button& b);
+// Makes the text follow the language: its text from the sheet's `key`, the language's font,
+// a font size per language, and left / right alignment flipped for right-to-left languages.
+eng::Text& localize(eng::Text& t, std::string key);
+// The same for a button's caption.
+eng::Button& localize(eng::Button& b, std::string key);
 
 } // namespace Quarnel::Skyvane::Content

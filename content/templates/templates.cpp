@@ -9,6 +9,7 @@ void buildTemplates(Library& library) {
     buildGateTemplates(library, t);
     buildEffectTemplates(library, t);
     buildBikeTemplates(library, t);
+    buildMenuTemplates(library, t);
 }
 
 namespace {

@@ -10,5 +10,6 @@ void buildObstacleTemplates(const Library& lib, Templates& out);
 void buildGateTemplates(const Library& lib, Templates& out);
 void buildEffectTemplates(const Library& lib, Templates& out);
 void buildBikeTemplates(const Library& lib, Templates& out);
+void buildMenuTemplates(const Library& lib, Templates& out);
 
 } // namespace Quarnel::Skyvane::Content

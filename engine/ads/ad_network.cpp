@@ -22,7 +22,8 @@ void AdNetwork::frameEnd(Engine& engine) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < queue_.size(); ++i) {
         if (queue_[i].due <= now_) due_.push_back(std::move(queue_[i]));
-        else queue_[kept++] = std::move(queue_[i]);
+        // No self-move: a moved-onto-itself std::function may come out empty (libc++ does so).
+        else if (kept++ != i) queue_[kept - 1] = std::move(queue_[i]);
     }
     queue_.resize(kept);
     for (Pending& p : due_) {

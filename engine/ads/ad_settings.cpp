@@ -23,7 +23,7 @@ AdSettings adSettingsFromEnvironment() {
         } else if (auto b = parseLocalAdBehaviour(mode)) {
             s.behaviour = *b;
         } else {
-            logError(std::string("SKYVANE_ADS: unknown value '") + mode +
+            logWarning(std::string("SKYVANE_ADS: unknown value '") + mode +
                      "' (expected reward, close-early, request-error, show-error, init-fail or none); using reward");
         }
     }

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -22,6 +23,12 @@ public:
     using Builder = std::function<void(Engine&)>;
     void add(std::string name, Builder build) { scenes_[std::move(name)] = std::move(build); }
     bool has(std::string_view name) const { return scenes_.find(std::string(name)) != scenes_.end(); }
+    // Every registered name, sorted.
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& [name, build] : scenes_) out.push_back(name);
+        return out;
+    }
     const Builder* find(std::string_view name) const {
         auto it = scenes_.find(std::string(name));
         return it == scenes_.end() ? nullptr : &it->second;

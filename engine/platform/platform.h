@@ -25,6 +25,8 @@ public:
     virtual bool quitRequested() const = 0;
     // Per-user folder for saved progress, ending in '/'; empty when there is none.
     virtual std::string dataDirectory() const = 0;
+    // The device's preferred language as a locale ("fa", "fa_IR", "en-US"); empty when unknown.
+    virtual std::string deviceLanguage() const { return {}; }
 };
 
 } // namespace eng

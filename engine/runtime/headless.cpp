@@ -3,6 +3,7 @@
 #include "engine/ads/local_ad_network.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/null/null_backend.h"
+#include "engine/i18n/localization.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/render/null/null_render_backend.h"
@@ -29,6 +30,7 @@ std::unique_ptr<Engine> makeHeadlessEngine(HeadlessOptions options) {
     HeadlessPlatform& platform = engine->addModule<HeadlessPlatform>();
     engine->exposeModule<Platform>(platform);
     engine->addModule<Storage>(options.store ? std::move(options.store) : std::make_unique<MemoryStore>());
+    engine->addModule<Localization>(*engine, std::move(options.localization));
     addAdNetwork(*engine, options.ads);
     return engine;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/ads/ad_settings.h"
 #include "engine/core/engine.h"
+#include "engine/i18n/localization.h"
 #include "engine/input/input.h"
 #include "engine/storage/key_value_store.h"
 
@@ -25,6 +26,7 @@ struct HeadlessOptions {
     InputPath inputPath = InputPath::Keyboard;
     // Null means an in-memory store.
     std::unique_ptr<KeyValueStore> store;
+    LocalizationSettings localization;
     // The local test network and its behaviour, or none (engine/ads/ad_settings.h).
     AdSettings ads;
 };

@@ -40,9 +40,16 @@ FontLibrary::FontLibrary() {
     make("default", {{"NotoSans-Regular.ttf", false}, {"NotoSansArabic-Regular.ttf", true}}, kDefaultSize);
 }
 
+std::string sourceKey(const std::vector<FontFile>& files, float size) {
+    std::string key = std::to_string(size);
+    for (const FontFile& f : files) key += (f.merge ? "|+" : "|") + f.path;
+    return key;
+}
+
 Font* FontLibrary::make(const std::string& name, const std::vector<FontFile>& files, float size) {
     auto font = std::make_unique<Font>();
     font->name_ = name;
+    font->source_ = sourceKey(files, size);
     font->bakedSize_ = size;
     Pending p;
     p.font = font.get();
@@ -52,6 +59,13 @@ Font* FontLibrary::make(const std::string& name, const std::vector<FontFile>& fi
     fonts.push_back(std::move(font));
     dirty = true;
     return fonts.back().get();
+}
+
+const Font* FontLibrary::findSource(const std::string& source) const {
+    for (const auto& f : fonts) {
+        if (f->source_ == source) return f.get();
+    }
+    return nullptr;
 }
 
 std::string FontLibrary::find(const std::string& fileName) const {
@@ -188,7 +202,10 @@ const Font* addFont(const std::string& name, const std::vector<FontFile>& files,
         logError("font '" + name + "': none of its files was found");
         return nullptr;
     }
-    return lib.make(name, files, pixelSize > 1.0f ? pixelSize : kDefaultSize);
+    const float size = pixelSize > 1.0f ? pixelSize : kDefaultSize;
+    const std::string source = sourceKey(files, size);
+    if (const Font* same = lib.findSource(source)) return same;
+    return lib.make(name, files, size);
 }
 
 const Font* findFont(std::string_view name) {

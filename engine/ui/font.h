@@ -36,6 +36,7 @@ private:
     std::string name_;
     float bakedSize_ = 0.0f;
     int index_ = -1;
+    std::string source_; // its files and size, so an equal face is made once
 };
 
 // A TrueType file and whether it fills in characters of the font before it.
@@ -58,7 +59,8 @@ void setScriptGlyphs(std::span<const std::uint16_t> ranges);
 // The default face (never null). A missing file is logged and replaced by ImGui's built-in font.
 const Font& defaultFont();
 // Adds a face made of `files` (the first one not merged), baked at `pixelSize`; returns it, or
-// null (logged) when no file is found. Adding a name twice returns the first face.
+// null (logged) when no file is found. Adding a name twice, or the same files at the same size
+// under another name, returns the first face.
 const Font* addFont(const std::string& name, const std::vector<FontFile>& files, float pixelSize = 36.0f);
 // The face with this name, or null.
 const Font* findFont(std::string_view name);

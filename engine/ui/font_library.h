@@ -10,6 +10,9 @@
 
 namespace eng {
 
+// What makes two faces the same: their files, in order, and their size.
+std::string sourceKey(const std::vector<FontFile>& files, float size);
+
 struct FontLibrary {
     struct Pending {
         Font* font = nullptr;
@@ -22,6 +25,8 @@ struct FontLibrary {
 
     std::string find(const std::string& fileName) const;
     Font* make(const std::string& name, const std::vector<FontFile>& files, float size);
+    // The face made from this sourceKey, or null.
+    const Font* findSource(const std::string& source) const;
     // Adds the pending faces and rebakes when something changed (not while a frame uses it).
     void bake();
     // The face of `f` (null: the default), baking first.

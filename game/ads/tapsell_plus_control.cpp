@@ -5,19 +5,12 @@
 #include "engine/ads/ad_network.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/saturate.h"
 #include "game/ads/free_coin_ui.h"
 #include "game/data/data_storage.h"
 #include "game/ui/ui_control.h"
 
 TapsellPlusControl* TapsellPlusControl::MainTapsellPlusControl = nullptr;
-
-namespace {
-// Gold past the integer range stays at its top instead of wrapping to a debt.
-int addGold(int gold, int amount) {
-    const long long sum = static_cast<long long>(gold) + amount;
-    return sum > INT32_MAX ? INT32_MAX : static_cast<int>(sum);
-}
-} // namespace
 
 void TapsellPlusControl::awake() { MainTapsellPlusControl = this; }
 
@@ -69,7 +62,8 @@ void TapsellPlusControl::SeenVideoFreeCoin() {
         return;
     }
     ResetFreeCoinUI();
-    m_DataStorage->Gold = addGold(m_DataStorage->Gold, kFreeCoinReward);
+    // Past the integer range gold stays at its top instead of wrapping to a debt.
+    m_DataStorage->Gold = eng::addSaturated(m_DataStorage->Gold, kFreeCoinReward);
     m_DataStorage->SaveData();
 }
 

@@ -5,7 +5,7 @@
 
 namespace eng {
 struct ObjectTemplate;
-struct Texture;
+class Texture;
 struct Sprite;
 } // namespace eng
 

@@ -11,8 +11,9 @@ namespace Quarnel::Skyvane::UI {
 
 class LevelResults : public eng::Component {
 public:
-    // From the lost run to the win screen, so the crash is seen.
-    static constexpr float kAfterRunEnd = 1.5f;
+    // From the lost run to the win screen: the crash and the lose screen's score are seen, and
+    // its RETRY and MENU can still be pressed.
+    static constexpr float kAfterRunEnd = 2.5f;
     // Between one gold image and the next.
     static constexpr float kGoldInterval = 0.5f;
 

@@ -56,6 +56,18 @@ TEST(AppHeadless, LongRunEndsInLoseAndBanksGoldAndScore) {
     EXPECT_EQ(store.at("HighScore"), std::to_string(*last.score));
 }
 
+TEST(AppHeadless, InfoLinesReachStandardErrorOnlyWhenVerbose) {
+    const apptest::ScratchDir dir("verbose");
+    for (const bool verbose : {false, true}) {
+        std::vector<std::string> args = {apptest::kSkyvane, "--headless", "--frames", "2", "--scene", "Stage1"};
+        if (verbose) args.push_back("--verbose");
+        const std::string out = dir + (verbose ? "/verbose.log" : "/quiet.log");
+        ASSERT_EQ(apptest::run(args, 60.0, out), 0) << apptest::readFile(out);
+        EXPECT_EQ(apptest::readFile(out).find("[info] skyvane: first frame drawn") != std::string::npos, verbose)
+            << apptest::readFile(out);
+    }
+}
+
 TEST(AppHeadless, TraceIsOneObjectPerFrameWithNullsForWhatIsAbsent) {
     const apptest::ScratchDir dir("trace");
     const std::string trace = dir + "/t.jsonl";
@@ -86,9 +98,9 @@ TEST(AppHeadless, TraceListsTheScreensButtonsAndTextsOfAFrame) {
         << apptest::readFile(dir + "/run.log");
     const std::string text = apptest::readFile(trace);
     const std::string last = text.substr(text.rfind('{', text.rfind("\"frame\":2")));
-    for (const char* part : {"\"scene\":\"MainMenu\"", "\"screens\":[\"TitleUI\"]",
-                             "{\"handler\":\"TapToRide.BtnRide\",\"rect\":[360,1731,360,114]}",
-                             "\"RIDE\"", "\"sounds\":[]", "\"music\":null", "\"lang\":null", "\"bank\":0}"}) {
+    for (const char* part : {"\"scene\":\"MainMenu\"", "\"screens\":[\"MainMenuUI\"]",
+                             "{\"handler\":\"MainMenuUI.Btn_Rate\",\"rect\":[24,21,195,96]}",
+                             "\"PLAY\"", "\"sounds\":[]", "\"music\":\"Music1\"", "\"lang\":\"EN\"", "\"bank\":0}"}) {
         EXPECT_NE(last.find(part), std::string::npos) << part << " in " << last;
     }
 }
@@ -217,7 +229,7 @@ TEST(AppHeadless, ScriptedTouchOnTheRightHalfSteersRight) {
         std::fclose(f);
     }
     const std::string trace = dir + "/t.jsonl";
-    ASSERT_EQ(apptest::run({apptest::kSkyvane, "--headless", "--touch", "--invulnerable", "--frames", "430", "--seed",
+    ASSERT_EQ(apptest::run({apptest::kSkyvane, "--headless", "--scene", "Stage1", "--touch", "--invulnerable", "--frames", "430", "--seed",
                             "3", "--input", script, "--trace", trace},
                            120.0, dir + "/run.log"),
               0);

@@ -21,6 +21,49 @@ std::optional<int> integer(const std::string& line, const char* key) {
     return static_cast<int>(std::strtol(p, nullptr, 10));
 }
 
+// The quoted text starting at p (which points at the opening quote); p moves past it.
+std::string quoted(const char*& p) {
+    const char* end = std::strchr(p + 1, '"');
+    if (!end) return {};
+    std::string s(p + 1, end);
+    p = end + 1;
+    return s;
+}
+
+std::vector<std::string> strings(const std::string& line, const char* key) {
+    std::vector<std::string> out;
+    const char* p = after(line, key);
+    if (!p || *p != '[') return out;
+    for (++p; *p && *p != ']';) {
+        if (*p == '"') out.push_back(quoted(p));
+        else ++p;
+    }
+    return out;
+}
+
+std::vector<TraceButton> buttons(const std::string& line) {
+    std::vector<TraceButton> out;
+    const char* p = after(line, "buttons");
+    if (!p || *p != '[') return out;
+    const char* end = std::strstr(p, "}]");
+    while ((p = std::strstr(p, "{\"handler\":")) && (!end || p < end)) {
+        TraceButton b;
+        p += std::strlen("{\"handler\":");
+        if (*p == '"') b.handler = quoted(p);
+        const char* r = std::strstr(p, "\"rect\":[");
+        if (!r) break;
+        char* next = const_cast<char*>(r + 8);
+        float* fields[] = {&b.x, &b.y, &b.width, &b.height};
+        for (float* f : fields) {
+            *f = std::strtof(next, &next);
+            if (*next == ',') ++next;
+        }
+        p = next;
+        out.push_back(std::move(b));
+    }
+    return out;
+}
+
 } // namespace
 
 std::vector<TraceFrame> parseTrace(const std::string& text) {
@@ -38,6 +81,9 @@ std::vector<TraceFrame> parseTrace(const std::string& text) {
         if (const char* p = after(line, "bike"); p && *p == '{') {
             if (const char* pos = std::strstr(p, "\"pos\":[")) f.bikeX = std::strtof(pos + 7, nullptr);
         }
+        if (const char* p = after(line, "scene"); p && *p == '"') f.scene = quoted(p);
+        f.screens = strings(line, "screens");
+        f.buttons = buttons(line);
         f.score = integer(line, "score");
         f.gold = integer(line, "gold");
         out.push_back(std::move(f));

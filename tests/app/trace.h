@@ -6,8 +6,17 @@
 
 namespace apptest {
 
+// A shown, pressable button: its handler ("Class.Method") and its rectangle in window pixels.
+struct TraceButton {
+    std::string handler;
+    float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
+};
+
 struct TraceFrame {
     long frame = 0;
+    std::string scene;
+    std::vector<std::string> screens;
+    std::vector<TraceButton> buttons;
     std::string state;            // empty when null
     std::optional<float> bikeX;   // null bike: none
     std::optional<int> score;

@@ -19,41 +19,15 @@
 #include "app_paths.h"
 #include "process.h"
 #include "trace.h"
-#include "virtual_display.h"
+#include "window_fixture.h"
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+using apptest::kHeight;
+using apptest::kWidth;
 
-class AppWindow : public ::testing::Test {
+class AppWindow : public apptest::WindowFixture {
 protected:
-    void SetUp() override {
-        if (!apptest::onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-        display_ = std::make_unique<apptest::VirtualDisplay>(kWidth, kHeight);
-        ASSERT_TRUE(display_->ok()) << display_->error();
-        setenv("DISPLAY", display_->name().c_str(), 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        setenv("ALSOFT_DRIVERS", "null", 1);
-        // The GL driver is unloaded before a sanitizer build's leak check runs, so what it keeps
-        // is reported from an unknown module that no suppression can name. The game's own leaks
-        // are checked by the headless runs and the unit tests.
-        savedAsan_ = getenv("ASAN_OPTIONS") ? getenv("ASAN_OPTIONS") : "";
-        setenv("ASAN_OPTIONS", (savedAsan_.empty() ? std::string("detect_leaks=0") : savedAsan_ + ":detect_leaks=0").c_str(),
-               1);
-        x_ = XOpenDisplay(display_->name().c_str());
-        ASSERT_NE(x_, nullptr);
-        int ev = 0, err = 0, major = 0, minor = 0;
-        ASSERT_TRUE(XTestQueryExtension(x_, &ev, &err, &major, &minor)) << "no XTest on the virtual display";
-    }
-    void TearDown() override {
-        setenv("ASAN_OPTIONS", savedAsan_.c_str(), 1);
-        if (x_) XCloseDisplay(x_);
-        display_.reset();
-    }
-
-    std::string savedAsan_;
-
     void moveTo(int x, int y) {
         XTestFakeMotionEvent(x_, -1, x, y, CurrentTime);
         XFlush(x_);
@@ -85,8 +59,6 @@ protected:
         return 0;
     }
 
-    std::unique_ptr<apptest::VirtualDisplay> display_;
-    Display* x_ = nullptr;
     bool gameEnded_ = false;
     int exitCode_ = -1;
 };
@@ -144,7 +116,7 @@ TEST_F(AppWindow, HeldRightHalfSteersRightAndScreenshotShowsTheRun) {
     const apptest::ScratchDir dir("window");
     const std::string trace = dir + "/trace.jsonl";
     const std::string shot = dir + "/frame300.png";
-    const pid_t game = apptest::spawn({apptest::kSkyvane, "--touch", "--invulnerable", "--seed", "1", "--frames",
+    const pid_t game = apptest::spawn({apptest::kSkyvane, "--scene", "Stage1", "--touch", "--invulnerable", "--seed", "1", "--frames",
                                        "600", "--data-dir", dir + "/data", "--trace", trace, "--screenshot", shot,
                                        "--screenshot-frame", "300"},
                                       dir + "/run.log");
@@ -176,11 +148,11 @@ TEST_F(AppWindow, HeldRightHalfSteersRightAndScreenshotShowsTheRun) {
     ASSERT_EQ(img.width, kWidth);
     ASSERT_EQ(img.height, kHeight);
     EXPECT_GT(img.colours(0, 0, kWidth, kHeight), 500u) << "the frame is (nearly) blank";
-    // The tube fills the sides, the bike rides low in the middle, the HUD's texts run along the top.
+    // The tube fills the sides, the bike rides low in the middle, the HUD's texts fill the top rows.
     EXPECT_GT(img.colours(0, 100, 300, 600), 60u) << "left wall";
     EXPECT_GT(img.colours(980, 100, kWidth, 600), 60u) << "right wall";
     EXPECT_GT(img.colours(540, 400, 740, 650), 60u) << "bike";
-    EXPECT_GT(img.bright(0, 0, kWidth, 90, 220), 200) << "HUD texts";
+    EXPECT_GT(img.bright(0, 0, kWidth, 160, 220), 200) << "HUD texts";
 }
 
 // Backquote opens the debug console over the gallery: its window, buttons and lines show in the
@@ -218,7 +190,7 @@ TEST(AppHeadlessScreenshot, OffscreenFrameShowsTheRun) {
     const apptest::ScratchDir dir("offscreen");
     const std::string shot = dir + "/frame300.png";
     const std::string log = dir + "/run.log";
-    ASSERT_EQ(apptest::run({apptest::kSkyvane, "--headless", "--seed", "1", "--frames", "300", "--screenshot", shot,
+    ASSERT_EQ(apptest::run({apptest::kSkyvane, "--headless", "--scene", "Stage1", "--seed", "1", "--frames", "300", "--screenshot", shot,
                             "--screenshot-frame", "300"},
                            120.0, log),
               0)
@@ -230,7 +202,7 @@ TEST(AppHeadlessScreenshot, OffscreenFrameShowsTheRun) {
     ASSERT_EQ(img.width, kWidth);
     EXPECT_GT(img.colours(0, 0, kWidth, kHeight), 500u);
     EXPECT_GT(img.colours(540, 400, 740, 650), 60u) << "bike";
-    EXPECT_GT(img.bright(0, 0, kWidth, 90, 220), 200) << "HUD texts";
+    EXPECT_GT(img.bright(0, 0, kWidth, 160, 220), 200) << "HUD texts";
 }
 
 } // namespace

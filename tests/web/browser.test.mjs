@@ -88,6 +88,15 @@ async function waitForTrace(page, done, what, timeout = 120_000) {
   }
 }
 
+// Console lines arrive on their own time: poll for them, bounded.
+async function until(done, what, log, timeout = 15_000) {
+  const end = Date.now() + timeout;
+  while (!done()) {
+    if (Date.now() > end) assert.fail(`timed out waiting for ${what}:\n${log.join('\n')}`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
 async function assertDraws(page, name) {
   const shot = await page.screenshot();
   if (artifacts) writeFileSync(join(artifacts, `${name}.png`), shot);
@@ -110,7 +119,8 @@ test('the page fills a phone screen and draws the run, in portrait and after tur
   const { context, page, log } = await launch(newProfile(), { deviceScaleFactor: 2 });
   try {
     await open(page, ['--scene', 'Stage1', '--seed', '7', '--invulnerable', '--trace', '/trace.jsonl']);
-    await waitForTrace(page, (f) => f.length >= 10, '10 frames');
+    // Past the opening swing of the camera: the run itself, with its on-screen panels.
+    await waitForTrace(page, (f) => f.filter((x) => x.state === 'Game').length >= 10, 'the run');
     const size = () => page.evaluate(() => [Module.canvas.width, Module.canvas.height, innerWidth, innerHeight, devicePixelRatio]);
     let [w, h, iw, ih, dpr] = await size();
     assert.deepEqual([w, h], [iw * dpr, ih * dpr], 'the canvas covers the portrait viewport at device resolution');
@@ -123,6 +133,27 @@ test('the page fills a phone screen and draws the run, in portrait and after tur
     await waitForTrace(page, (f) => f.length >= seen + 5, 'frames after turning');
     await assertDraws(page, 'landscape');
     assert.ok(!log.some((l) => /^pageerror|\[error\]/.test(l)), log.join('\n'));
+  } finally {
+    await context.close();
+  }
+});
+
+test('the progress is saved the moment the tab is hidden or the page closes', async () => {
+  const { context, page, log } = await launch(newProfile());
+  try {
+    await open(page, ['--scene', 'Stage1', '--seed', '7', '--invulnerable', '--verbose', '--trace', '/trace.jsonl']);
+    await waitForTrace(page, (f) => f.length >= 5, '5 frames');
+    const saved = () => log.filter((l) => l.includes('page hidden or closing: progress saved')).length;
+    // What a phone does when the player switches apps: the page turns hidden and gets no frame.
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await until(() => saved() === 1, 'the save on hiding', log);
+    // Closing (here: leaving for another page) saves again, before the page is gone.
+    await page.goto('about:blank');
+    await until(() => saved() === 2, 'the save on closing', log);
   } finally {
     await context.close();
   }

@@ -13,6 +13,7 @@ class HeadlessPlatform final : public Platform {
 public:
     Reachability reachabilitySetting = reachabilityFromEnvironment();
     std::string dataDir;
+    std::string deviceLanguageSetting; // none by default, so runs do not depend on the machine
     std::vector<std::string> openedUrls;
 
     Reachability reachability() const override { return reachabilitySetting; }
@@ -20,6 +21,7 @@ public:
     void quit() override { quit_ = true; }
     bool quitRequested() const override { return quit_; }
     std::string dataDirectory() const override { return dataDir; }
+    std::string deviceLanguage() const override { return deviceLanguageSetting; }
 
     void frameEnd(Engine& engine) override;
 

@@ -17,7 +17,8 @@ int PageLifecycle::watch(void* self, SDL_Event* e) {
     if (leaving) {
         auto* page = static_cast<PageLifecycle*>(self);
         ++page->flushes_;
-        if (!page->storage_.store().flush()) logError("page hidden: the saved progress could not be written");
+        if (page->storage_.store().flush()) logInfo("page hidden or closing: progress saved");
+        else logError("page hidden or closing: the saved progress could not be written");
     }
     return 1;
 }

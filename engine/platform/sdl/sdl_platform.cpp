@@ -147,6 +147,15 @@ void SdlPlatform::updateDrawableSize() {
     if (ui_) ui_->setScreenSize(drawableW_, drawableH_);
 }
 
+std::string SdlPlatform::deviceLanguage() const {
+    std::string out;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language) out = locales[0].language;
+        SDL_free(locales);
+    }
+    return out;
+}
+
 bool SdlPlatform::openUrl(std::string_view url) {
     if (url.empty()) {
         logWarning("openUrl: empty link");

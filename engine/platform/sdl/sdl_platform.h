@@ -69,6 +69,7 @@ public:
     void quit() override;
     bool quitRequested() const override { return quitRequested_; }
     std::string dataDirectory() const override { return dataDir_; }
+    std::string deviceLanguage() const override;
 
     // A PNG of the frame being drawn, read before the swap (this frame's render stage).
     void requestScreenshot(std::string path) { screenshotPath_ = std::move(path); }

@@ -3,6 +3,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/openal/openal_backend.h"
 #include "engine/core/clock.h"
+#include "engine/i18n/localization.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "engine/storage/open_store.h"
@@ -46,6 +47,7 @@ std::unique_ptr<Engine> makeWindowEngine(const WindowEngineOptions& options) {
     engine->exposeModule<Platform>(platform);
     const std::string dir = platform.dataDirectory();
     Storage& storage = engine->addModule<Storage>(openKeyValueStore(dir.empty() ? std::string{} : dir + options.storeFile));
+    engine->addModule<Localization>(*engine, options.localization);
 #ifdef __EMSCRIPTEN__
     engine->addModule<PageLifecycle>(storage);
 #else

@@ -7,11 +7,12 @@
 //
 // Modules, in stage order: Input, Audio (OpenAL; silent without a sound device), Physics,
 // Render (GL ES 3 backend), UI, SdlPlatform (also exposed as eng::Platform), Storage (SQLite
-// at the platform's data folder + storeFile). Frames follow the real clock.
+// at the platform's data folder + storeFile), Localization. Frames follow the real clock.
 #include <memory>
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/i18n/localization.h"
 #include "engine/input/input.h"
 #include "engine/platform/sdl/sdl_platform.h"
 
@@ -23,6 +24,7 @@ struct WindowEngineOptions {
     std::string storeFile = "progress.db";
     // Frame time: 0 follows the real clock; above 0 steps this much per frame.
     double fixedFrameTime = 0.0;
+    LocalizationSettings localization;
 };
 
 std::unique_ptr<Engine> makeWindowEngine(const WindowEngineOptions& options = {});

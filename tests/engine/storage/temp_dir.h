@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 #include <unistd.h>
@@ -14,8 +15,10 @@ class TempDir {
 public:
     TempDir() {
         static std::atomic<int> counter{0};
+        // Under node every process has the same pid, so a random tag keeps parallel runs apart.
         root_ = std::filesystem::temp_directory_path() /
-                ("skyvane-storage-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+                ("skyvane-storage-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()) + "-" +
+                 std::to_string(counter++));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
     }

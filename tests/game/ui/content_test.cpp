@@ -11,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/text_mesh.h"
+#include "engine/ui/rect_transform.h"
 #include "game/audio/sound_gallery.h"
 #include "game/bike/bike.h"
 #include "game/run/game_control.h"
@@ -275,18 +276,24 @@ TEST_F(Content, FiveSecondsOfTheStageReachTheRunWithTheRoadStreamingAndNoErrors)
     EXPECT_EQ(ui_test::errorCount(log), 0u) << ui_test::errorsOf(log);
 }
 
-TEST_F(Content, TheMenuStartsTheSelectedStageOnReturnOrATap) {
-    using Feed = void (*)(eng::Input&);
+TEST_F(Content, TheMainMenuStartsTheSelectedStageOnReturnOrATapOnPlay) {
+    using Feed = void (*)(eng::Engine&);
     const Feed feeds[] = {
-        [](eng::Input& in) { in.queueKey(eng::Key::Return, true); },
-        [](eng::Input& in) { in.queueTouch(0, eng::Vec2(300.0f, 200.0f), eng::TouchPhase::Began); },
+        [](eng::Engine& e) { e.module<eng::Input>().queueKey(eng::Key::Return, true); },
+        [](eng::Engine& e) {
+            const eng::Rect r = e.find("Btn_Play")->getComponent<eng::RectTransform>()->screenRect();
+            const eng::Vec2 at(r.x + 0.5f * r.width, r.y + 0.5f * r.height);
+            e.module<eng::Input>().queueTouch(0, at, eng::TouchPhase::Began);
+            e.frame();
+            e.module<eng::Input>().queueTouch(0, at, eng::TouchPhase::Ended);
+        },
     };
     for (Feed feed : feeds) {
         eng::LogCapture log;
         load("MainMenu");
         engine->runFrames(30);
         EXPECT_EQ(engine->activeScene(), "MainMenu");
-        feed(engine->module<eng::Input>());
+        feed(*engine);
         engine->runFrames(2);
         EXPECT_EQ(engine->activeScene(), "Stage1");
         EXPECT_EQ(ui_test::errorCount(log), 0u) << ui_test::errorsOf(log);

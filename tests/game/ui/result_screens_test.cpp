@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/particle_burst.h"
 #include "game/data/scene_names.h"
+#include "game/run/game_control.h"
 #include "game/ui/level_results.h"
 #include "game/ui/random_reward_ui.h"
 #include "game/ui/reward_unock_ui.h"
@@ -165,4 +166,24 @@ TEST_F(Results, ContinueLeadsFromScreenToScreenAndBackToTheMenu) {
     flow().BtnUnlockContinue();
     engine->frame();
     EXPECT_EQ(engine->activeScene(), Quarnel::Skyvane::kMainMenuScene);
+}
+
+// Where a player meets them: a level from the level select ends on the win screen.
+TEST(LevelResultsInALevel, ALostRunEndsOnTheWinScreen) {
+    eng::logSetEcho(false);
+    auto engine = eng::makeHeadlessEngine();
+    registerContent(*engine);
+    engine->loadScene(Quarnel::Skyvane::kLevelScene);
+    engine->runFrames(5 * 60);
+    GameControl* run = GameControl::CurrentGameCotntrol;
+    ASSERT_NE(run, nullptr);
+    ASSERT_EQ(run->GameState, GameStates::Game);
+    run->Life = 0;
+    engine->frame();
+    UIControl& ui = *UIControl::Current();
+    EXPECT_TRUE(ui.m_LoseUI->activeSelf());
+    engine->runFrames(static_cast<int>(LevelResults::kAfterRunEnd * 60.0f) + 2);
+    EXPECT_FALSE(ui.m_LoseUI->activeSelf());
+    EXPECT_TRUE(ui.m_WinUI->activeSelf());
+    eng::logSetEcho(true);
 }

@@ -1,0 +1,27 @@
+#include "engine/i18n/language.h"
+
+namespace eng {
+
+std::string_view languageCode(Language language) {
+    for (const LanguageInfo& l : kLanguages) {
+        if (l.value == language) return l.code;
+    }
+    return "None";
+}
+
+std::optional<Language> languageFromCode(std::string_view code) {
+    for (const LanguageInfo& l : kLanguages) {
+        const std::string_view c = l.code;
+        if (c.size() != code.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < c.size() && same; ++i) {
+            char ch = code[i];
+            if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+            same = ch == c[i];
+        }
+        if (same) return l.value;
+    }
+    return std::nullopt;
+}
+
+} // namespace eng

@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/render/bitmap_font.h"
+
+namespace eng {
+
+// Inclusive codepoint ranges to bake.
+using CodepointRanges = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+
+// Latin, Latin-1, general punctuation, Arabic and the Arabic presentation forms A and B, which
+// pre-joined right-to-left texts are written in.
+const CodepointRanges& latinAndArabicRanges();
+
+// A font for 3D text baked from TrueType files (stb_truetype): each character comes from the
+// first file that has it, so later files fill in what the first lacks. Null (logged) when no
+// file can be read.
+std::shared_ptr<BitmapFont> bakeTrueTypeFont(const std::string& name, const std::vector<std::string>& files,
+                                             float pixelHeight, const CodepointRanges& ranges = latinAndArabicRanges());
+
+} // namespace eng

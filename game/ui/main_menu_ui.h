@@ -1,0 +1,35 @@
+#pragma once
+// The main menu: mute, play the selected stage, the bike and stage shops, rate, exit.
+#include "engine/core/component.h"
+#include "game/data/data_fwd.h"
+
+namespace eng {
+class Image;
+}
+
+namespace Quarnel::Skyvane::UI {
+
+class MainMenuUI : public eng::Component {
+public:
+    // Tinted to show the mute state.
+    eng::Image* m_MuteImage = nullptr;
+    DataAssets::Contents* m_Contents = nullptr;
+    DataAssets::DataStorage* m_DataStorage = nullptr;
+
+    void start() override;
+
+    void BtnMute();
+    void BtnSettings() {}
+    void Btn_Bikes();
+    void Btn_Stages();
+    void Btn_Play();
+    void Btn_Rate();
+    void Btn_Exit();
+    // The back key's answer: the start screen, which leads to the level select and the exit.
+    void BtnBack();
+
+private:
+    void tintMute();
+};
+
+} // namespace Quarnel::Skyvane::UI
