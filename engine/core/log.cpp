@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <mutex>
 
 namespace eng {
 
@@ -29,6 +30,9 @@ const char* prefix(LogLevel level) {
 } // namespace
 
 void logMessage(LogLevel level, std::string_view message) {
+    // Writers take turns: the content worker may log while the window opens.
+    static std::mutex writing;
+    const std::lock_guard<std::mutex> hold(writing);
     LogState& s = state();
     if (s.echo && (s.verbose || level != LogLevel::Info)) {
         std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(message.size()), message.data());
