@@ -101,7 +101,8 @@ bool shapeSheet(std::string_view sourceXml, std::string& out, std::string& error
         for (pugi::xml_node c : e.children()) {
             if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) text += c.value();
         }
-        while (!text.empty() && std::string_view(" \t\r\n").find(text.back()) != std::string_view::npos) text.pop_back();
+        while (!text.empty() && std::string_view(" \t\r\n").find(text.back()) != std::string_view::npos)
+            text.pop_back();
         std::size_t lead = text.find_first_not_of(" \t\r\n");
         text.erase(0, lead == std::string::npos ? text.size() : lead);
         while (pugi::xml_node c = e.first_child()) e.remove_child(c);

@@ -50,13 +50,15 @@ eng::ParticleBurst& burst(const SceneContext& s, eng::GameObject& screen, const 
 eng::GameObject& winScreen(const SceneContext& s, eng::GameObject& root, LevelResults& flow) {
     eng::Engine& e = s.engine;
     eng::GameObject& o = makeScreen(e, root, "WinUI", kResultOrder);
+    // Back goes on, as the screen's own button does.
+    bindKey(o, eng::Key::Escape, ENG_HANDLER(flow, LevelResults, BtnWinContinue));
     backdrop(e, o, kDim);
     auto& ui = o.addComponent<WinUI>();
-    localize(label(e, o, "Title", "LEVEL COMPLETE", {kCentre, {0.0f, 230.0f}, {900.0f, 90.0f}}, 72, TextAnchor::MiddleCenter,
+    localize(label(e, o, "Title", "LEVEL COMPLETE", {kCentre, {0.0f, 230.0f}, {600.0f, 90.0f}}, 72, TextAnchor::MiddleCenter,
           Palette::kGold), "LEVEL_COMPLETE");
-    ui.m_Level = &localize(label(e, o, "Level", "WELL RIDDEN", {kCentre, {0.0f, 160.0f}, {900.0f, 50.0f}}, 36,
+    ui.m_Level = &localize(label(e, o, "Level", "WELL RIDDEN", {kCentre, {0.0f, 160.0f}, {600.0f, 50.0f}}, 36,
                         TextAnchor::MiddleCenter, Palette::kRailGlow), "WELL_RIDDEN");
-    ui.m_Reward = &localize(label(e, o, "Reward", "YOUR REWARD", {kCentre, {0.0f, 100.0f}, {900.0f, 44.0f}}, 30,
+    ui.m_Reward = &localize(label(e, o, "Reward", "YOUR REWARD", {kCentre, {0.0f, 100.0f}, {600.0f, 44.0f}}, 30,
                          TextAnchor::MiddleCenter, Palette::kWhite), "YOUR_REWARD");
     for (int i = 0; i < WinUI::kHiddenGold; ++i) {
         const float x = 190.0f * static_cast<float>(i - 1);
@@ -79,31 +81,34 @@ eng::GameObject& randomRewardScreen(const SceneContext& s, eng::GameObject& root
     eng::Engine& e = s.engine;
     const ScreenArt& art = s.lib.looks.art;
     eng::GameObject& o = makeScreen(e, root, "RandomRewardUI", kResultOrder);
+    // Back goes on, as the screen's own button does.
+    bindKey(o, eng::Key::Escape, ENG_HANDLER(flow, LevelResults, BtnRewardContinue));
     backdrop(e, o, kDim);
     auto& ui = o.addComponent<RandomRewardUI>();
-    localize(label(e, o, "Title", "OPEN THREE BOXES", {kCentre, {0.0f, 300.0f}, {900.0f, 70.0f}}, 54, TextAnchor::MiddleCenter,
+    localize(label(e, o, "Title", "OPEN THREE BOXES", {kCentre, {0.0f, 280.0f}, {600.0f, 70.0f}}, 48, TextAnchor::MiddleCenter,
           Palette::kGold), "OPEN_THREE_BOXES");
     for (int k = 0; k < RandomRewardUI::kOpenable; ++k) {
         ui.m_GoldImages.push_back(&picture(e, o, "Counter" + std::to_string(k), art.counterOff,
-                                           {kCentre, {380.0f + 56.0f * static_cast<float>(k), 300.0f}, {44.0f, 44.0f}}));
+                                           {kCentre, {56.0f * static_cast<float>(k - 1), 210.0f}, {44.0f, 44.0f}}));
     }
     for (int i = 0; i < RandomRewardUI::kBoxes; ++i) {
-        const Vec2 at(170.0f * static_cast<float>(i % 3 - 1), 120.0f - 165.0f * static_cast<float>(i / 3));
+        // Title, counters, the grid and CONTINUE share the 652 units a phone shows on its short side.
+        const Vec2 at(140.0f * static_cast<float>(i % 3 - 1), 100.0f - 140.0f * static_cast<float>(i / 3));
         eng::GameObject& cell = makeChild(e, o, "Box" + std::to_string(i));
-        place(cell, {kCentre, at, {150.0f, 150.0f}});
+        place(cell, {kCentre, at, {130.0f, 130.0f}});
         cell.addComponent<eng::Button>().bind(
             eng::handler(ui, "RandomRewardUI.Btn_Reward", [i](RandomRewardUI& r) { r.Btn_Reward(i); }));
-        ui.m_RewardBoxes.push_back(&picture(e, cell, "Closed", art.box, {kCentre, {0.0f, 0.0f}, {140.0f, 140.0f}}));
+        ui.m_RewardBoxes.push_back(&picture(e, cell, "Closed", art.box, {kCentre, {0.0f, 0.0f}, {122.0f, 122.0f}}));
         ui.m_RewardImages.push_back(
             &picture(e, cell, "Reward", art.rewards[static_cast<std::size_t>(kBoxPicture[i])], {kCentre, {0.0f, 0.0f},
-                     {120.0f, 120.0f}}));
+                     {104.0f, 104.0f}}));
     }
     ui.m_GoldSprites = {&art.counterOff, &art.counterOn};
     for (const eng::Sprite& r : art.rewards) {
         ui.m_RewardSprites.push_back(&r);
         ui.m_RewardSprites_En.push_back(&r);
     }
-    ui.m_BtnContinue = &localize(button(e, o, "BtnContinue", "CONTINUE", {kCentre, {470.0f, -240.0f}, {280.0f, 76.0f}},
+    ui.m_BtnContinue = &localize(button(e, o, "BtnContinue", "CONTINUE", {kCentre, {0.0f, -288.0f}, {280.0f, 68.0f}},
                                ENG_HANDLER(flow, LevelResults, BtnRewardContinue)), "CONTINUE")
                             .gameObject();
     ui.m_Particles = {&burst(s, o, "BoxBurst", Palette::kSpark, 36, {kCentre, {0.0f, 0.0f}, {10.0f, 10.0f}}),
@@ -117,9 +122,11 @@ eng::GameObject& randomRewardScreen(const SceneContext& s, eng::GameObject& root
 eng::GameObject& rewardUnlockScreen(const SceneContext& s, eng::GameObject& root, LevelResults& flow) {
     eng::Engine& e = s.engine;
     eng::GameObject& o = makeScreen(e, root, "RewardUnlockUI", kResultOrder);
+    // Back goes on, as the screen's own button does.
+    bindKey(o, eng::Key::Escape, ENG_HANDLER(flow, LevelResults, BtnUnlockContinue));
     backdrop(e, o, kDim);
     auto& ui = o.addComponent<RewardUnockUI>();
-    localize(label(e, o, "Title", "REWARD UNLOCKED", {kCentre, {0.0f, 230.0f}, {900.0f, 90.0f}}, 68, TextAnchor::MiddleCenter,
+    localize(label(e, o, "Title", "REWARD UNLOCKED", {kCentre, {0.0f, 230.0f}, {600.0f, 90.0f}}, 68, TextAnchor::MiddleCenter,
           Palette::kLiftGreen), "REWARD_UNLOCKED");
     picture(e, o, "Key", s.lib.looks.art.rewards[2], {kCentre, {0.0f, 80.0f}, {170.0f, 170.0f}});
     picture(e, o, "CoinIcon", s.lib.looks.coinSprite, {kCentre, {-60.0f, -60.0f}, {60.0f, 60.0f}});
@@ -139,9 +146,9 @@ eng::GameObject& noNetworkNotice(const SceneContext& s, eng::GameObject& root) {
     eng::Engine& e = s.engine;
     eng::GameObject& o = makeScreen(e, root, "NoNetworkUI", kResultOrder + 10);
     eng::GameObject& panel = makeChild(e, o, "Panel");
-    place(panel, {{0.5f, 1.0f}, {0.0f, -110.0f}, {760.0f, 90.0f}});
+    place(panel, {{0.5f, 1.0f}, {0.0f, -110.0f}, {620.0f, 90.0f}});
     panel.addComponent<eng::Image>().color = eng::Color{0.45f, 0.05f, 0.08f, 0.92f};
-    localize(label(e, panel, "Text", "NO NETWORK - CONNECT AND TRY AGAIN", {kCentre, {0.0f, 0.0f}, {740.0f, 80.0f}}, 32,
+    localize(label(e, panel, "Text", "NO NETWORK - CONNECT AND TRY AGAIN", {kCentre, {0.0f, 0.0f}, {600.0f, 80.0f}}, 28,
           TextAnchor::MiddleCenter, Palette::kWhite), "NO_NETWORK");
     o.setActive(false);
     return o;

@@ -190,8 +190,8 @@ void Localization::makeCurrent(Language language) {
 std::string Localization::text(std::string_view key) {
     currentLanguage();
     if (!firstSheetLoaded_) {
-        logError("localization: no sheet \"" + settings_.sheetTitles.front() + "\" is loaded for '" +
-                 std::string(key) + "'");
+        logError("localization: no sheet \"" + settings_.sheetTitles.front() + "\" is loaded for '" + std::string(key) +
+                 "'");
         return {};
     }
     if (const std::string* t = sheets_.front().find(key)) return *t;

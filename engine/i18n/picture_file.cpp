@@ -32,8 +32,8 @@ TexturePtr loadPicture(const std::filesystem::path& file, const std::string& nam
     std::ifstream in(file, std::ios::binary);
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     int w = 0, h = 0, n = 0;
-    unsigned char* rgba = bytes.empty() ? nullptr
-                                        : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
+    unsigned char* rgba =
+        bytes.empty() ? nullptr : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
     if (!rgba) {
         logError("picture '" + file.string() + "' is not a readable PNG");
         return nullptr;

@@ -115,7 +115,7 @@ std::shared_ptr<BitmapFont> bakeTrueTypeFont(const std::string& name, const std:
     font->lineHeight = static_cast<float>(ascent - descent + gap) * main.scale;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     font->capHeight = stbtt_GetCodepointBox(&main.info, 'H', &x0, &y0, &x1, &y1) ? static_cast<float>(y1) * main.scale
-                                                                                  : font->ascent * 0.7f;
+                                                                                 : font->ascent * 0.7f;
 
     // The packer writes rows from the top; a texture's row 0 is its bottom.
     auto tex = std::make_shared<Texture>(width, height, Color{1, 1, 1, 0});

@@ -16,14 +16,16 @@ struct Remap {
     TextAnchor to;
 };
 
+// clang-format off
 constexpr Remap kRemaps[] = {
-    {"LTR", TextAnchor::UpperRight, TextAnchor::UpperLeft},
+    {"LTR", TextAnchor::UpperRight,  TextAnchor::UpperLeft},
     {"LTR", TextAnchor::MiddleRight, TextAnchor::MiddleLeft},
-    {"LTR", TextAnchor::LowerRight, TextAnchor::LowerLeft},
-    {"RTL", TextAnchor::UpperLeft, TextAnchor::UpperRight},
-    {"RTL", TextAnchor::MiddleLeft, TextAnchor::MiddleRight},
-    {"RTL", TextAnchor::LowerLeft, TextAnchor::LowerRight},
+    {"LTR", TextAnchor::LowerRight,  TextAnchor::LowerLeft},
+    {"RTL", TextAnchor::UpperLeft,   TextAnchor::UpperRight},
+    {"RTL", TextAnchor::MiddleLeft,  TextAnchor::MiddleRight},
+    {"RTL", TextAnchor::LowerLeft,   TextAnchor::LowerRight},
 };
+// clang-format on
 
 } // namespace
 
@@ -44,7 +46,8 @@ std::span<const eng::Message> LocalizedText::messages() const {
 void LocalizedText::onEnable() { ChangedLanguage(engine().module<eng::Localization>().currentLanguage()); }
 
 void LocalizedText::SetLocalizedText() {
-    if (auto* widget = gameObject().getComponent<eng::Text>()) locaclizedText = std::make_unique<LocalizedUIText>(*widget);
+    if (auto* widget = gameObject().getComponent<eng::Text>())
+        locaclizedText = std::make_unique<LocalizedUIText>(*widget);
     // A text mesh wins over a widget on the same object.
     if (auto* mesh = gameObject().getComponent<eng::TextMesh>()) {
         locaclizedText = std::make_unique<LocalizedTextMesh>(*mesh);

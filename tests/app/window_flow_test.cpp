@@ -182,12 +182,28 @@ TEST_F(AppWindowFlow, SplashToALevelToTheMainMenuAndTheBikeShopWithRealClicks) {
     shot("4-level");
 
     // The rider keeps still: the run is lost on its own.
-    auto lost = settled([](const auto& f) { return findButton(f, "LoseUI.Exit") != nullptr; }, 240.0);
+    // The lose screen does not move: its first laid-out frame gives MENU's place.
+    auto lost = waitFor([](const auto& f) {
+        const auto* exit = findButton(f, "LoseUI.Exit");
+        return exit && exit->width > 0.0f;
+    }, 240.0);
     ASSERT_TRUE(lost) << at("the run was never lost");
     EXPECT_EQ(lost->state, "Lose");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    shot("5-lose");
+    // In the level the result screens take over 1.5 s (game time) after the loss: MENU is
+    // pressed before that. On a machine too slow for that, the win screen shows instead, and
+    // back walks the result screens (each one's CONTINUE) to the main menu as a player would.
     click(*findButton(*lost, "LoseUI.Exit"));
+    shot("5-lose");
+    auto left = waitFor([](const auto& f) { return f.scene == "MainMenu" || showing(f, "WinUI"); }, 60.0);
+    ASSERT_TRUE(left) << at("MENU on the lose screen led nowhere");
+    for (int i = 0; i < 3 && left->scene != "MainMenu"; ++i) {
+        key(XK_Escape);
+        const std::string before = left->screens.empty() ? "" : left->screens.front();
+        left = waitFor([&](const auto& f) {
+            return f.scene == "MainMenu" || (!f.screens.empty() && f.screens.front() != before);
+        }, 30.0);
+        ASSERT_TRUE(left) << at("back on a result screen led nowhere");
+    }
 
     auto menu = settled([](const auto& f) { return f.scene == "MainMenu" && findButton(f, "MainMenuUI.Btn_Bikes"); }, 120.0);
     ASSERT_TRUE(menu) << at("the main menu never showed");

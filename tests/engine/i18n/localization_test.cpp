@@ -64,8 +64,8 @@ TEST_F(LocalizationTest, StartLanguageIsTheStoredChoiceThenTheDevicesThenTheDefa
         const char* device;
         Language expected;
     } cases[] = {
-        {"FA", "en_US", Language::FA}, {"fa", nullptr, Language::FA},   {nullptr, "fa_IR", Language::FA},
-        {nullptr, "de_DE", Language::EN}, {"xx", "fa", Language::FA}, {"xx", nullptr, Language::EN},
+        {"FA", "en_US", Language::FA},    {"fa", nullptr, Language::FA}, {nullptr, "fa_IR", Language::FA},
+        {nullptr, "de_DE", Language::EN}, {"xx", "fa", Language::FA},    {"xx", nullptr, Language::EN},
         {nullptr, nullptr, Language::EN},
     };
     for (const Case& c : cases) {
@@ -137,8 +137,8 @@ TEST_F(LocalizationTest, ASwitchLocalizesAssetsThenNotifiesShownObjectsOnly) {
     hidden.setActive(false);
     e->frame();
     ASSERT_TRUE(e->module<Localization>().switchLanguage(Language::FA));
-    EXPECT_EQ(heard, (std::vector<std::string>{"Shown:asset:FA", "Child:asset:FA", "Shown:changed:FA",
-                                               "Child:changed:FA"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"Shown:asset:FA", "Child:asset:FA", "Shown:changed:FA", "Child:changed:FA"}));
 }
 
 TEST_F(LocalizationTest, AssetsAreFoundByNameInTheCurrentLanguagesFolder) {
@@ -161,7 +161,7 @@ TEST_F(LocalizationTest, AssetsAreFoundByNameInTheCurrentLanguagesFolder) {
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->kind, eng::LanguageAsset::Kind::Font);
     EXPECT_NE(font->font->uiFont(), nullptr);
-    EXPECT_TRUE(font->font->uiFont()->hasGlyph(0xFEE1)); // an Arabic presentation form, from the merged file
+    EXPECT_TRUE(font->font->uiFont()->hasGlyph(0xFEE1));  // an Arabic presentation form, from the merged file
     EXPECT_EQ(font->font->uiFont(), &eng::defaultFont()); // the same files make no second face
     // 3D text gets the same characters, baked from the same files.
     const auto mesh = font->font->meshFont();

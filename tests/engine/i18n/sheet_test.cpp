@@ -66,7 +66,8 @@ TEST(SheetTest, FaultsAreLoggedOnceAndTheRestStillLoads) {
         }
     }
     eng::LogCapture log;
-    const eng::Sheet first = eng::Sheet::parse("<entries><entry name='a'>1</entry><entry name='a'>2</entry></entries>", "t");
+    const eng::Sheet first =
+        eng::Sheet::parse("<entries><entry name='a'>1</entry><entry name='a'>2</entry></entries>", "t");
     EXPECT_EQ(textOf(first, "a"), "1");
 }
 

@@ -11,8 +11,8 @@
 #include "engine/render/text_mesh.h"
 #include "engine/runtime/headless.h"
 #include "engine/ui/text.h"
-#include "game/localization/language_switcher.h"
 #include "game/data/scene_names.h"
+#include "game/localization/language_switcher.h"
 #include "game/localization/localized_text.h"
 
 namespace {

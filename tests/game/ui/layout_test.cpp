@@ -97,3 +97,9 @@ TEST_F(Layout, MenuScreensFitPortraitAndLandscape) {
 TEST_F(Layout, RunScreensFitPortraitAndLandscape) {
     checkAll("Stage1", {&UIControl::m_InGameUI, &UIControl::m_LoseUI}, false);
 }
+
+TEST_F(Layout, ResultScreensFitPortraitAndLandscape) {
+    checkAll("LevelDesign_Varnel",
+             {&UIControl::m_WinUI, &UIControl::m_RandomRewardUI, &UIControl::m_RewardUnlockUI, &UIControl::m_NoNetworkUI},
+             false);
+}

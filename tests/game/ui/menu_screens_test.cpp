@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ui/btn_level.h"
+#include "game/ui/level_results.h"
 #include "game/ui/levels_ui.h"
 #include "game/ui/main_menu_ui.h"
 #include "game/ui/rate_question_ui.h"
@@ -232,4 +233,17 @@ TEST_F(Menus, InARunBackGoesToTheMainMenuAndTheLoseScreenTakesReturnForRetry) {
     EXPECT_EQ(engine->activeScene(), "LevelDesign_Varnel");
     EXPECT_FALSE(before); // loaded again, not kept
     EXPECT_EQ(ui_test::errorCount(log), 0u) << ui_test::errorsOf(log);
+}
+
+TEST_F(Menus, BackWalksTheLevelsResultScreensToTheMainMenu) {
+    load("LevelDesign_Varnel");
+    engine->find("LevelResults")->getComponent<LevelResults>()->ShowWin();
+    engine->frame();
+    for (auto field : {&UIControl::m_WinUI, &UIControl::m_RandomRewardUI, &UIControl::m_RewardUnlockUI}) {
+        ASSERT_EQ(engine->activeScene(), "LevelDesign_Varnel");
+        EXPECT_TRUE(shown(field));
+        press(eng::Key::Escape);
+    }
+    engine->frame();
+    EXPECT_EQ(engine->activeScene(), "MainMenu");
 }
