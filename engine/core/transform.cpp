@@ -63,7 +63,7 @@ void Transform::setLocalPosition(const Vec3& p) {
         // frame, so keep the cache instead of rebuilding it.
         world_[3] = parent_ ? parent_->localToWorld() * Vec4(p, 1.0f) : Vec4(p, 1.0f);
         ++worldVersion_;
-        notifyWatchers();
+        notifyMoved();
         for (Transform* c : children_) c->markDirty();
         return;
     }

@@ -17,6 +17,12 @@ enum class Space { Self, World };
 class TransformWatcher {
 public:
     virtual void worldChanged() = 0;
+    // Only the world position changed (a plain move); `world` is the new, up-to-date
+    // local-to-world matrix, still in cache.
+    virtual void worldMoved(const Mat4& world) {
+        (void)world;
+        worldChanged();
+    }
 
 protected:
     TransformWatcher() = default;
@@ -106,6 +112,9 @@ private:
     void markDirty();
     void notifyWatchers() const {
         for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->worldChanged();
+    }
+    void notifyMoved() const {
+        for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->worldMoved(world_);
     }
     void refresh() const;
     void detachChild(Transform* c);

@@ -51,6 +51,12 @@ void Collider::worldChanged() {
     if (physics_) physics_->noteChanged(slot_, false);
 }
 
+void Collider::worldMoved(const Mat4& world) {
+    // The matrix was just written: the new centre costs little now, where the next query would
+    // have to fetch the transform again.
+    if (physics_) physics_->noteMoved(slot_, world, center_);
+}
+
 void Collider::warnNegative(bool negative) const {
     if (negative) logWarning("Collider on '" + gameObject().name() + "' has a negative size; its magnitude is used");
 }

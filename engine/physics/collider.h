@@ -57,6 +57,7 @@ protected:
 private:
     friend class Physics;
     void worldChanged() override;
+    void worldMoved(const Mat4& world) override;
 
     Physics* physics_ = nullptr;
     std::uint32_t slot_ = 0;

@@ -77,6 +77,10 @@ void Physics::add(Collider& c) {
         tracks_.emplace_back();
         bodies_.emplace_back();
         stamps_.push_back(0);
+        flags_.push_back(0);
+        listPos_.push_back(0);
+        crossing_.resize(tracks_.size() + 1);
+        changeMarks_.push_back(0);
         // A slot sits on each change list at most once, so the lists never outgrow the slots:
         // sized here, in a frame that adds colliders, they never grow in a quiet one.
         changed_.reserve(tracks_.capacity());
@@ -85,12 +89,8 @@ void Physics::add(Collider& c) {
     Transform& t = c.transform();
     tracks_[slot] = Track{&c, &t};
     Body& b = bodies_[slot];
-    // A freed slot may still sit on the change lists; it stays there once.
-    const bool queued = b.queued;
-    const bool contactQueued = b.contactQueued;
+    // A freed slot may still sit on the change lists (its flags say so); it stays there once.
     b = Body{};
-    b.queued = queued;
-    b.contactQueued = contactQueued;
     b.id = c.id();
     stamps_[slot] = 0;
     c.physics_ = this;
@@ -102,12 +102,66 @@ void Physics::add(Collider& c) {
     noteChanged(slot, true);
 }
 
+void Physics::countChange(std::uint32_t slot) {
+    if (changeMarks_[slot] == changeEpoch_) return;
+    changeMarks_[slot] = changeEpoch_;
+    ++changesSinceRefresh_;
+}
+
+void Physics::noteContactChange(std::uint32_t slot) {
+    if (flags_[slot] & kContactQueued) return;
+    flags_[slot] |= kContactQueued;
+    contactChanged_.push_back(slot);
+}
+
 void Physics::noteChanged(std::uint32_t slot, bool fieldsEdited) {
-    Body& b = bodies_[slot];
-    b.edited = b.edited || fieldsEdited;
-    if (b.queued) return;
-    b.queued = true;
+    countChange(slot);
+    std::uint8_t& f = flags_[slot];
+    if (fieldsEdited) f |= kEdited;
+    if (f & kQueued) return;
+    f |= kQueued;
     changed_.push_back(slot);
+}
+
+// Inlined into its callers: a Vec3 handed over by value goes through the stack in pieces, and
+// reading it back whole waits for those stores to retire.
+[[gnu::always_inline]] inline void Physics::rebound(std::uint32_t slot, const Vec3& center) {
+    Body& b = bodies_[slot];
+    b.shape.center = center;
+    // Padded a little: culling must never reject what the exact test accepts at a grazing contact.
+    const Vec3 ac = absVec(center);
+    const float pad = 1e-5f * (std::max(ac.x, std::max(ac.y, ac.z)) + b.maxExtent) + 1e-6f;
+    const Vec3 p = b.extent + pad;
+    b.bounds = Aabb{center - p, center + p};
+    // Rounding is monotonic, so this is the largest component of p.
+    const float reach = b.maxExtent + pad;
+    b.reach = reach;
+
+    if (b.placement == Placement::Cell && reach <= 0.5f * cellSize_) {
+        looseReach_ = std::max(looseReach_, reach);
+        // Most frames a small collider stays inside its cell. Which ones leave this frame is
+        // anybody's guess, so this is written without a jump (a mispredicted one costs more than
+        // the test): one that leaves joins crossing_ for the next refresh (NaN leaves too).
+        const Vec3 d = center * invCellSize_ - Vec3(float(b.lo.x), float(b.lo.y), float(b.lo.z));
+        const bool inside = (d.x >= 0.0f) & (d.x < 1.0f) & (d.y >= 0.0f) & (d.y < 1.0f) & (d.z >= 0.0f) & (d.z < 1.0f);
+        const std::uint8_t f = flags_[slot];
+        const bool join = !inside & !(f & kCrossing);
+        crossing_[crossingCount_] = slot;
+        crossingCount_ += join;
+        flags_[slot] = std::uint8_t(f | (join ? kCrossing : 0));
+        return;
+    }
+    place(slot, reach);
+}
+
+void Physics::noteMoved(std::uint32_t slot, const Mat4& world, const Vec3& localCenter) {
+    countChange(slot);
+    // Queued: the next refresh re-reads the whole collider anyway. Otherwise its shape is
+    // current (a registration or any other change queues it until a refresh has read it).
+    if (flags_[slot] & kQueued) return;
+    const Vec3 center = worldCenter(world, localCenter);
+    rebound(slot, center);
+    noteContactChange(slot);
 }
 
 void Physics::setTrigger(std::uint32_t slot, bool trigger) {
@@ -136,6 +190,11 @@ void Physics::remove(Collider& c) {
     setTrigger(slot, false);
     c.transform().removeWatcher(c);
     tracks_[slot] = Track{};
+    if (changeMarks_[slot] == changeEpoch_) {
+        // Counted as a change of a collider that is now gone.
+        changeMarks_[slot] = 0;
+        --changesSinceRefresh_;
+    }
     freeSlots_.push_back(slot);
     c.physics_ = nullptr;
     --count_;
@@ -144,20 +203,29 @@ void Physics::remove(Collider& c) {
 // ---- Refresh ---------------------------------------------------------------------------------
 
 void Physics::refresh() {
-    refreshed_ = 0;
+    refreshed_ = changesSinceRefresh_;
+    changesSinceRefresh_ = 0;
+    if (++changeEpoch_ == 0) {
+        std::fill(changeMarks_.begin(), changeMarks_.end(), 0u);
+        changeEpoch_ = 1;
+    }
+    for (std::size_t i = 0; i < crossingCount_; ++i) {
+        const std::uint32_t slot = crossing_[i];
+        flags_[slot] &= std::uint8_t(~kCrossing);
+        // Gone, or about to be re-read in full below (a new collider in a reused slot too).
+        if (!tracks_[slot].collider || (flags_[slot] & kQueued)) continue;
+        Body& b = bodies_[slot];
+        if (b.placement == Placement::Cell) place(slot, b.reach);
+    }
+    crossingCount_ = 0;
     // update() only reads transforms, so nothing joins the list while it is walked.
     for (const std::uint32_t slot : changed_) {
-        Body& b = bodies_[slot];
-        const bool edited = b.edited;
-        b.queued = false;
-        b.edited = false;
+        std::uint8_t& f = flags_[slot];
+        const bool edited = (f & kEdited) != 0;
+        f &= std::uint8_t(~(kQueued | kEdited));
         if (!tracks_[slot].collider) continue;
-        ++refreshed_;
         update(slot, edited);
-        if (!b.contactQueued) {
-            b.contactQueued = true;
-            contactChanged_.push_back(slot);
-        }
+        noteContactChange(slot);
     }
     changed_.clear();
 }
@@ -166,35 +234,20 @@ void Physics::update(std::uint32_t slot, bool fieldsEdited) {
     Collider& c = *tracks_[slot].collider;
     const Transform& t = *tracks_[slot].transform;
     Body& b = bodies_[slot];
-    const Mat4& m = t.localToWorld();
     if (b.shaped && !fieldsEdited && t.turnVersion() == b.turnVersion) {
         // Same as the full shape would give, without rebuilding axes and extent.
-        b.shape.center = c.center() == Vec3(0.0f) ? Vec3(m[3]) : Vec3(m * Vec4(c.center(), 1.0f));
-    } else {
-        b.shape = c.worldShape();
-        b.extent = shapeExtent(b.shape);
-        b.turnVersion = t.turnVersion();
-        b.shaped = true;
-        if (c.isTrigger() != b.trigger) setTrigger(slot, c.isTrigger());
+        const Vec3 center = worldCenter(t, c.center());
+        rebound(slot, center);
+        return;
     }
-    // Padded a little: culling must never reject what the exact test accepts at a grazing contact.
-    const Vec3& e = b.extent;
-    const Vec3 ac = absVec(b.shape.center);
-    const float pad = 1e-5f * (std::max(ac.x, std::max(ac.y, ac.z)) + std::max(e.x, std::max(e.y, e.z))) + 1e-6f;
-    const Vec3 p = e + pad;
-    b.bounds = Aabb{b.shape.center - p, b.shape.center + p};
-
-    // Most frames a small collider stays inside its cell: nothing else to do.
-    const float reach = std::max(p.x, std::max(p.y, p.z));
-    if (b.placement == Placement::Cell && reach <= 0.5f * cellSize_) {
-        const Vec3 cc = b.shape.center * invCellSize_;
-        const Vec3 d = cc - b.cellLo;
-        if (d.x >= 0.0f && d.x < 1.0f && d.y >= 0.0f && d.y < 1.0f && d.z >= 0.0f && d.z < 1.0f) {
-            looseReach_ = std::max(looseReach_, reach);
-            return;
-        }
-    }
-    place(slot, reach);
+    const WorldShape shape = c.worldShape();
+    b.shape = shape;
+    b.extent = shapeExtent(shape);
+    b.maxExtent = std::max(b.extent.x, std::max(b.extent.y, b.extent.z));
+    b.turnVersion = t.turnVersion();
+    b.shaped = true;
+    if (c.isTrigger() != b.trigger) setTrigger(slot, c.isTrigger());
+    rebound(slot, shape.center);
 }
 
 inline CellCoord Physics::cellOf(const Vec3& p) const {
@@ -209,7 +262,8 @@ void Physics::removeEntry(CellCoord c, std::uint32_t slot, std::uint32_t pos) {
         return;
     }
     const std::uint32_t moved = grid_.removeAt(c, pos);
-    if (moved != CellGrid::kNone && bodies_[moved].placement == Placement::Cell) bodies_[moved].pos = pos;
+    // Only Cell bodies read it, and a Cells body sets it before it could become one.
+    if (moved != CellGrid::kNone) listPos_[moved] = pos;
 }
 
 // `reach`: how far the padded bounds extend from the shape's centre along any axis.
@@ -245,10 +299,9 @@ void Physics::place(std::uint32_t slot, float reach) {
         if (want == Placement::Cell) {
             looseReach_ = std::max(looseReach_, reach);
             if (lo == b.lo) return;
-            removeEntry(b.lo, slot, b.pos);
+            removeEntry(b.lo, slot, listPos_[slot]);
             b.lo = b.hi = lo;
-            b.cellLo = Vec3(float(lo.x), float(lo.y), float(lo.z));
-            b.pos = grid_.insert(lo, slot);
+            listPos_[slot] = grid_.insert(lo, slot);
         } else if (want == Placement::Cells) {
             if (lo == b.lo && hi == b.hi) return;
             // Only the cells that differ between the old and the new range.
@@ -278,16 +331,15 @@ void Physics::place(std::uint32_t slot, float reach) {
     b.placement = want;
     b.lo = lo;
     b.hi = hi;
-    b.cellLo = Vec3(float(lo.x), float(lo.y), float(lo.z));
     if (want == Placement::Cell) {
-        b.pos = grid_.insert(lo, slot);
+        listPos_[slot] = grid_.insert(lo, slot);
         looseReach_ = std::max(looseReach_, reach);
     } else if (want == Placement::Cells) {
         for (std::int32_t z = lo.z; z <= hi.z; ++z)
             for (std::int32_t y = lo.y; y <= hi.y; ++y)
                 for (std::int32_t x = lo.x; x <= hi.x; ++x) grid_.insert(CellCoord{x, y, z}, slot);
     } else if (want == Placement::Oversized) {
-        b.pos = std::uint32_t(oversized_.size());
+        listPos_[slot] = std::uint32_t(oversized_.size());
         oversized_.push_back(slot);
     }
 }
@@ -295,7 +347,7 @@ void Physics::place(std::uint32_t slot, float reach) {
 void Physics::unplace(std::uint32_t slot) {
     Body& b = bodies_[slot];
     if (b.placement == Placement::Cell) {
-        removeEntry(b.lo, slot, b.pos);
+        removeEntry(b.lo, slot, listPos_[slot]);
     } else if (b.placement == Placement::Cells) {
         for (std::int32_t z = b.lo.z; z <= b.hi.z; ++z)
             for (std::int32_t y = b.lo.y; y <= b.hi.y; ++y)
@@ -305,8 +357,8 @@ void Physics::unplace(std::uint32_t slot) {
                 }
     } else if (b.placement == Placement::Oversized) {
         const std::uint32_t last = oversized_.back();
-        oversized_[b.pos] = last;
-        bodies_[last].pos = b.pos;
+        oversized_[listPos_[slot]] = last;
+        listPos_[last] = listPos_[slot];
         oversized_.pop_back();
     }
     b.placement = Placement::Pending;
@@ -621,7 +673,7 @@ void Physics::collectContacts(std::uint32_t s) {
 
 bool Physics::contactStands(const Contact& c) const {
     const auto stands = [this](std::uint32_t slot, std::uint64_t id) {
-        return tracks_[slot].collider && bodies_[slot].id == id && !bodies_[slot].contactQueued;
+        return tracks_[slot].collider && bodies_[slot].id == id && !(flags_[slot] & kContactQueued);
     };
     return stands(c.firstSlot, c.lo) && stands(c.secondSlot, c.hi);
 }
@@ -641,7 +693,7 @@ void Physics::triggerStage(Engine&) {
     } else {
         for (const std::uint32_t s : triggers_) collectContacts(s);
     }
-    for (const std::uint32_t s : contactChanged_) bodies_[s].contactQueued = false;
+    for (const std::uint32_t s : contactChanged_) flags_[s] &= std::uint8_t(~kContactQueued);
     contactChanged_.clear();
     const auto byIds = [](const Contact& x, const Contact& y) { return x.lo < y.lo || (x.lo == y.lo && x.hi < y.hi); };
     const auto sameIds = [](const Contact& x, const Contact& y) { return x.lo == y.lo && x.hi == y.hi; };

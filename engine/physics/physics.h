@@ -7,12 +7,14 @@
 //   widen by the largest such half size (at most half a cell), and rays also look at the cells
 //   beside the ones they cross. A wider collider sits in every cell its bounds cover, and one
 //   spanning more than kOversizedCells cells goes to a list that every query checks.
-//   Refreshing is lazy, once before each query, and walks only the change list: a collider joins it
-//   when its transform (or an ancestor) moves, when a setter edits its fields, or when it is
-//   registered. A moved collider gets new bounds; if only its position changed it keeps its shape
-//   and just shifts. The grid is touched only when its centre crosses into another cell: two O(1)
-//   list edits (a unit box moving half a unit per frame does so every eighth frame). Cell lists
-//   keep their capacity, so steady state allocates nothing.
+//   A plain move of a collider's transform (its position alone, the matrix already up to date) is
+//   applied at once, while that transform is still in cache: the shape keeps its axes and just
+//   shifts. Anything else is applied lazily, once before the next query, by walking the change
+//   list: a collider joins it when its transform (or an ancestor) turns, scales or re-parents,
+//   when a setter edits its fields, or when it is registered. The grid is touched only when a
+//   centre crosses into another cell: two O(1) list edits (a unit box moving half a unit per
+//   frame does so every eighth frame). Cell lists keep their capacity, so steady state
+//   allocates nothing.
 //   So a frame costs O(moved) bounds updates; a sphere query costs the few cells around it and the
 //   colliders in them (a linear pass instead when that would be more cells than colliders); a
 //   nearest-hit ray stops at the first cell that ends beyond its best hit. Trigger contacts are
@@ -89,27 +91,32 @@ private:
         Collider* collider = nullptr;
         const Transform* transform = nullptr;
     };
-    struct Body {
+    // Laid out by use, in cache lines: the shape (64 bytes) first, then all else a plain move
+    // reads and writes; the rest is for shape rebuilds, triggers and sorting.
+    struct alignas(64) Body {
         WorldShape shape;
         Aabb bounds;
-        // Half size of the bounds, and the transform's turnVersion it was made at: a collider
-        // that only moved keeps its shape and just shifts (the streaming world's common case).
+        // Half size of the bounds, at the transform's turnVersion below: a collider that only
+        // moved keeps its shape and just shifts (the streaming world's common case).
         Vec3 extent{0.0f};
-        std::uint32_t turnVersion = 0;
-        bool shaped = false;
-        std::uint64_t id = 0;
+        float maxExtent = 0.0f; // its largest component
+        // How far the bounds reach from the centre along any axis.
+        float reach = 0.0f;
         CellCoord lo;
-        CellCoord hi;
-        Vec3 cellLo{0.0f}; // lo as floats, for the stays-in-its-cell test
-        // Place in its cell's list (Cell) or in the oversized list (Oversized).
-        std::uint32_t pos = 0;
         Placement placement = Placement::Pending;
+        bool shaped = false;
         bool trigger = false;
+        CellCoord hi;
+        std::uint32_t turnVersion = 0;
         std::uint32_t triggerIndex = 0; // place in triggers_ while trigger
-        // On changed_ (edited: a setter ran, so the shape is rebuilt) and on contactChanged_.
-        bool queued = false;
-        bool edited = false;
-        bool contactQueued = false;
+        std::uint64_t id = 0;
+    };
+    // Per-slot change flags, apart from the bodies so that noting a change touches one byte.
+    enum ChangeFlag : std::uint8_t {
+        kQueued = 1,        // on changed_: re-read from the collider at the next refresh
+        kEdited = 2,        // a setter ran, so that re-read rebuilds the shape
+        kContactQueued = 4, // on contactChanged_
+        kCrossing = 8,      // on crossing_: its centre left its cell
     };
     struct Ray {
         Vec3 origin{0.0f};
@@ -133,8 +140,15 @@ private:
     void add(Collider& c);
     void remove(Collider& c);
     void noteChanged(std::uint32_t slot, bool fieldsEdited);
+    // A plain move of the collider's transform to the matrix `world`.
+    void noteMoved(std::uint32_t slot, const Mat4& world, const Vec3& localCenter);
+    void countChange(std::uint32_t slot);
+    void noteContactChange(std::uint32_t slot);
     void refresh();
     void update(std::uint32_t slot, bool fieldsEdited);
+    // Moves the shape's centre to `center` (its axes and extent as they are): new bounds, and a
+    // new cell when it left its own.
+    void rebound(std::uint32_t slot, const Vec3& center);
     void place(std::uint32_t slot, float reach);
     void unplace(std::uint32_t slot);
     void setTrigger(std::uint32_t slot, bool trigger);
@@ -165,6 +179,20 @@ private:
     std::vector<Track> tracks_;
     std::vector<Body> bodies_;
     std::vector<std::uint32_t> stamps_;
+    std::vector<std::uint8_t> flags_;
+    // Place of each slot in its cell's list (Cell) or in the oversized list (Oversized). Apart
+    // from the bodies: moving one entry of a list fixes up another slot's place, and that
+    // should not fetch a whole body.
+    std::vector<std::uint32_t> listPos_;
+    // Small colliders whose centres left their cells since the last refresh, which re-bins them
+    // in one pass; until then the grid keeps them where they were. One entry more than there are
+    // slots, as the list is written past its end without a branch.
+    std::vector<std::uint32_t> crossing_;
+    std::size_t crossingCount_ = 0;
+    // A slot changed since the last refresh when its mark is changeEpoch_ (counted once).
+    std::vector<std::uint32_t> changeMarks_;
+    std::uint32_t changeEpoch_ = 1;
+    std::size_t changesSinceRefresh_ = 0;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> oversized_;
     std::vector<std::uint32_t> triggers_;

@@ -9,12 +9,6 @@ namespace eng {
 
 namespace {
 
-Vec3 worldCenter(const Transform& t, const Vec3& localCenter) {
-    const Mat4& m = t.localToWorld();
-    if (localCenter == Vec3(0.0f)) return Vec3(m[3]);
-    return Vec3(m * Vec4(localCenter, 1.0f));
-}
-
 // Sphere against box: the box's closest point to the centre, in the box's own frame.
 bool boxOverlapsSphere(const WorldShape& box, const Vec3& c, float r) {
     const Vec3 local = glm::transpose(box.axes) * (c - box.center);

@@ -5,10 +5,9 @@
 #include <cstdint>
 
 #include "engine/core/math.h"
+#include "engine/core/transform.h"
 
 namespace eng {
-
-class Transform;
 
 // Componentwise |v| without branches (glm::abs compares, and mispredicts on random signs).
 inline Vec3 absVec(const Vec3& v) { return Vec3(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)); }
@@ -28,6 +27,17 @@ struct WorldShape {
     // Box axes in world space (columns, unit length). Identity for a sphere.
     Mat3 axes{1.0f};
 };
+
+// A shape's centre in world space: its local centre through the transform's full matrix.
+// Always inlined: a Vec3 returned from a call comes back through the stack in pieces, and the
+// per-move path reads it at once.
+[[gnu::always_inline]] inline Vec3 worldCenter(const Mat4& localToWorld, const Vec3& localCenter) {
+    if (localCenter == Vec3(0.0f)) return Vec3(localToWorld[3]);
+    return Vec3(localToWorld * Vec4(localCenter, 1.0f));
+}
+inline Vec3 worldCenter(const Transform& t, const Vec3& localCenter) {
+    return worldCenter(t.localToWorld(), localCenter);
+}
 
 // A local-space sphere or box (size = full edge lengths) placed by the transform: centre by the
 // full local-to-world matrix, orientation by the world rotation, extent by |lossyScale|
