@@ -209,15 +209,6 @@ void Physics::refresh() {
         std::fill(changeMarks_.begin(), changeMarks_.end(), 0u);
         changeEpoch_ = 1;
     }
-    for (std::size_t i = 0; i < crossingCount_; ++i) {
-        const std::uint32_t slot = crossing_[i];
-        flags_[slot] &= std::uint8_t(~kCrossing);
-        // Gone, or about to be re-read in full below (a new collider in a reused slot too).
-        if (!tracks_[slot].collider || (flags_[slot] & kQueued)) continue;
-        Body& b = bodies_[slot];
-        if (b.placement == Placement::Cell) place(slot, b.reach);
-    }
-    crossingCount_ = 0;
     // update() only reads transforms, so nothing joins the list while it is walked.
     for (const std::uint32_t slot : changed_) {
         std::uint8_t& f = flags_[slot];
@@ -228,6 +219,14 @@ void Physics::refresh() {
         noteContactChange(slot);
     }
     changed_.clear();
+    // After the re-reads, which add to it too. A slot freed since it crossed may hold a new
+    // collider by now, placed above: placing it again finds it where it is.
+    for (std::size_t i = 0; i < crossingCount_; ++i) {
+        const std::uint32_t slot = crossing_[i];
+        flags_[slot] &= std::uint8_t(~kCrossing);
+        if (tracks_[slot].collider && bodies_[slot].placement == Placement::Cell) place(slot, bodies_[slot].reach);
+    }
+    crossingCount_ = 0;
 }
 
 void Physics::update(std::uint32_t slot, bool fieldsEdited) {

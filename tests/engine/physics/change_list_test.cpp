@@ -21,6 +21,7 @@ public:
 
 class ChangeListTest : public PhysicsTest {
 public:
+    using PhysicsTest::box;
     using PhysicsTest::engine;
     Names probe(Vec3 at = Vec3(0.0f)) { return overlap(at, 0.5f); }
 };
@@ -38,6 +39,27 @@ TEST_F(ChangeListTest, EveryKindOfEditIsSeenByTheNextQuery) {
         {"resized", [](ChangeListTest&, eng::BoxCollider& c, Vec3) { c.setSize(Vec3(1.0f, 1.0f, 20.0f)); }, true},
         {"centre moved", [](ChangeListTest&, eng::BoxCollider& c, Vec3) { c.setCenter(Vec3(0.0f, 0.0f, -10.0f)); },
          true},
+        {"turned, its centre off its origin",
+         [](ChangeListTest& t, eng::BoxCollider& c, Vec3 at) {
+             c.setCenter(Vec3(10.0f, 0.0f, 0.0f));
+             EXPECT_EQ(t.probe(at), Names{});
+             c.transform().setEulerAngles(Vec3(0.0f, 90.0f, 0.0f));
+         },
+         true},
+        {"moved through several cells and back between queries",
+         [](ChangeListTest&, eng::BoxCollider& c, Vec3 at) {
+             c.transform().setPosition(at + Vec3(0.0f, 0.0f, 30.0f));
+             c.transform().setPosition(at);
+         },
+         true},
+        {"moved out of its cell, then hidden, its slot taken by another collider",
+         [](ChangeListTest& t, eng::BoxCollider& c, Vec3 at) {
+             c.transform().setPosition(at);
+             c.gameObject().setActive(false);
+             t.box("Other", at + Vec3(0.0f, 0.0f, 50.0f));
+             EXPECT_EQ(t.probe(at + Vec3(0.0f, 0.0f, 50.0f)), Names{"Other"});
+         },
+         false},
         {"re-parented, keeping its local pose, under a parent that brings it to the probe",
          [](ChangeListTest& t, eng::BoxCollider& c, Vec3) {
              eng::GameObject& p = t.engine.createObject("Parent");
