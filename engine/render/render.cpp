@@ -38,6 +38,7 @@ struct Frustum {
         for (Vec4& p : planes) {
             const float len = glm::length(Vec3(p));
             if (len > 0.0f) p /= len;
+            p = flushSubnormal(p); // each plane meets every renderer
         }
     }
     bool outside(const Vec3& c, float radius) const {
@@ -305,10 +306,11 @@ void Render::buildQuadCommands(const Camera& camera, const Mat4& view) {
     });
     stats_.objectsDrawn += static_cast<int>(quadItems_.size());
 
-    // Camera axes in world space, from the rows of the (z-flipped) view matrix.
-    const Vec3 right(view[0][0], view[1][0], view[2][0]);
-    const Vec3 up(view[0][1], view[1][1], view[2][1]);
-    const Vec3 forward = -Vec3(view[0][2], view[1][2], view[2][2]);
+    // Camera axes in world space, from the rows of the (z-flipped) view matrix; they meet every
+    // particle.
+    const Vec3 right = flushSubnormal(Vec3(view[0][0], view[1][0], view[2][0]));
+    const Vec3 up = flushSubnormal(Vec3(view[0][1], view[1][1], view[2][1]));
+    const Vec3 forward = flushSubnormal(-Vec3(view[0][2], view[1][2], view[2][2]));
 
     // Merge transparent mesh commands and quad commands by queue, meshes first on a tie.
     std::size_t ti = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 #include "engine/core/engine.h"
 
 using namespace eng;
@@ -31,6 +33,15 @@ TEST(Math, EulerOrderAndLookRotationMatchTheGameConventions) {
     expectNear(look * Vec3(1, 0, 0), Vec3(-1, 0, 0));
     // Interpolation clamps its factor.
     expectNear(slerpClamped(kIdentity, euler(0, 90, 0), 5.0f) * Vec3(0, 0, 1), Vec3(1, 0, 0));
+}
+
+TEST(Math, FlushSubnormalZeroesOnlyWhatIsBelowTheNormalRange) {
+    const float tiny = FLT_MIN / 4.0f; // subnormal
+    const struct {
+        float in, out;
+    } cases[] = {{tiny, 0.0f}, {-tiny, 0.0f}, {FLT_MIN, FLT_MIN}, {-FLT_MIN, -FLT_MIN}, {0.5f, 0.5f}, {-3.0f, -3.0f}};
+    for (const auto& c : cases) EXPECT_EQ(flushSubnormal(c.in), c.out) << c.in;
+    EXPECT_EQ(flushSubnormal(Vec4(tiny, 1.0f, -tiny, -2.0f)), Vec4(0.0f, 1.0f, 0.0f, -2.0f));
 }
 
 TEST(Transform, WorldPoseFollowsParentsAndStaysCachedCorrectly) {
