@@ -75,6 +75,7 @@ void Physics::add(Collider& c) {
     } else {
         slot = std::uint32_t(tracks_.size());
         tracks_.emplace_back();
+        hot_.emplace_back();
         bodies_.emplace_back();
         stamps_.push_back(0);
         flags_.push_back(0);
@@ -92,6 +93,7 @@ void Physics::add(Collider& c) {
     // A freed slot may still sit on the change lists (its flags say so); it stays there once.
     b = Body{};
     b.id = c.id();
+    hot_[slot] = Hot{};
     stamps_[slot] = 0;
     c.physics_ = this;
     c.slot_ = slot;
@@ -123,26 +125,79 @@ void Physics::noteChanged(std::uint32_t slot, bool fieldsEdited) {
     changed_.push_back(slot);
 }
 
+namespace {
+// The bounds' padding around a shape's extent, for a centre at `c`.
+inline float boundsPad(const Vec3& c, float maxExtent) {
+    const Vec3 ac = absVec(c);
+    return 1e-5f * (std::max(ac.x, std::max(ac.y, ac.z)) + maxExtent) + 1e-6f;
+}
+} // namespace
+
+WorldShape Physics::shapeOf(std::uint32_t slot) const {
+    const Body& b = bodies_[slot];
+    WorldShape s;
+    s.kind = b.kind;
+    s.center = hot_[slot].center;
+    s.half = b.half;
+    s.axes = b.axes;
+    return s;
+}
+
+Aabb Physics::boundsOf(std::uint32_t slot) const {
+    const Hot& h = hot_[slot];
+    const Vec3 p = bodies_[slot].extent + boundsPad(h.center, h.maxExtent);
+    return Aabb{h.center - p, h.center + p};
+}
+
+// Rounding is monotonic, so this is the largest component of the padded extent.
+float Physics::reachOf(std::uint32_t slot) const {
+    const Hot& h = hot_[slot];
+    return h.maxExtent + boundsPad(h.center, h.maxExtent);
+}
+
+// The cube of half size reachOf around the centre: it holds the bounds, and takes only the hot
+// data, so a query culls with it before it fetches a shape.
+[[gnu::always_inline]] inline Aabb Physics::cullBox(std::uint32_t slot) const {
+    const Hot& h = hot_[slot];
+    const float e = h.maxExtent + boundsPad(h.center, h.maxExtent);
+    return Aabb{h.center - e, h.center + e};
+}
+
+// A small collider whose centre left its cell: what place() would do, from the hot data alone.
+void Physics::recell(std::uint32_t slot) {
+    Hot& h = hot_[slot];
+    const float reach = reachOf(slot);
+    // Bounds within the grid's coordinates: tested on the centre +- reach, which contains them
+    // (false for non-finite values too); place() sorts out the rest.
+    const float lim = float(kMaxCell);
+    const Vec3 fl = (h.center - reach) * invCellSize_;
+    const Vec3 fh = (h.center + reach) * invCellSize_;
+    if (reach <= 0.5f * cellSize_ && fl.x >= -lim && fl.y >= -lim && fl.z >= -lim && fh.x <= lim && fh.y <= lim &&
+        fh.z <= lim) {
+        looseReach_ = std::max(looseReach_, reach);
+        const Vec3 c = h.center * invCellSize_;
+        const CellCoord lo{floorToInt(c.x), floorToInt(c.y), floorToInt(c.z)};
+        if (lo == h.lo) return;
+        removeEntry(h.lo, slot, listPos_[slot]);
+        h.lo = lo;
+        listPos_[slot] = grid_.insert(lo, slot);
+        return;
+    }
+    place(slot, reach);
+}
+
 // Inlined into its callers: a Vec3 handed over by value goes through the stack in pieces, and
 // reading it back whole waits for those stores to retire.
 [[gnu::always_inline]] inline void Physics::rebound(std::uint32_t slot, const Vec3& center) {
-    Body& b = bodies_[slot];
-    b.shape.center = center;
-    // Padded a little: culling must never reject what the exact test accepts at a grazing contact.
-    const Vec3 ac = absVec(center);
-    const float pad = 1e-5f * (std::max(ac.x, std::max(ac.y, ac.z)) + b.maxExtent) + 1e-6f;
-    const Vec3 p = b.extent + pad;
-    b.bounds = Aabb{center - p, center + p};
-    // Rounding is monotonic, so this is the largest component of p.
-    const float reach = b.maxExtent + pad;
-    b.reach = reach;
-
-    if (b.placement == Placement::Cell && reach <= 0.5f * cellSize_) {
+    Hot& h = hot_[slot];
+    h.center = center;
+    const float reach = h.maxExtent + boundsPad(center, h.maxExtent);
+    if (h.placement == Placement::Cell && reach <= 0.5f * cellSize_) {
         looseReach_ = std::max(looseReach_, reach);
         // Most frames a small collider stays inside its cell. Which ones leave this frame is
         // anybody's guess, so this is written without a jump (a mispredicted one costs more than
         // the test): one that leaves joins crossing_ for the next refresh (NaN leaves too).
-        const Vec3 d = center * invCellSize_ - Vec3(float(b.lo.x), float(b.lo.y), float(b.lo.z));
+        const Vec3 d = center * invCellSize_ - Vec3(float(h.lo.x), float(h.lo.y), float(h.lo.z));
         const bool inside = (d.x >= 0.0f) & (d.x < 1.0f) & (d.y >= 0.0f) & (d.y < 1.0f) & (d.z >= 0.0f) & (d.z < 1.0f);
         const std::uint8_t f = flags_[slot];
         const bool join = !inside & !(f & kCrossing);
@@ -202,7 +257,7 @@ void Physics::remove(Collider& c) {
 
 // ---- Refresh ---------------------------------------------------------------------------------
 
-void Physics::refresh() {
+void Physics::refreshPending() {
     refreshed_ = changesSinceRefresh_;
     changesSinceRefresh_ = 0;
     if (++changeEpoch_ == 0) {
@@ -224,7 +279,7 @@ void Physics::refresh() {
     for (std::size_t i = 0; i < crossingCount_; ++i) {
         const std::uint32_t slot = crossing_[i];
         flags_[slot] &= std::uint8_t(~kCrossing);
-        if (tracks_[slot].collider && bodies_[slot].placement == Placement::Cell) place(slot, bodies_[slot].reach);
+        if (tracks_[slot].collider && hot_[slot].placement == Placement::Cell) recell(slot);
     }
     crossingCount_ = 0;
 }
@@ -240,9 +295,11 @@ void Physics::update(std::uint32_t slot, bool fieldsEdited) {
         return;
     }
     const WorldShape shape = c.worldShape();
-    b.shape = shape;
+    b.kind = shape.kind;
+    b.half = shape.half;
+    b.axes = shape.axes;
     b.extent = shapeExtent(shape);
-    b.maxExtent = std::max(b.extent.x, std::max(b.extent.y, b.extent.z));
+    hot_[slot].maxExtent = std::max(b.extent.x, std::max(b.extent.y, b.extent.z));
     b.turnVersion = t.turnVersion();
     b.shaped = true;
     if (c.isTrigger() != b.trigger) setTrigger(slot, c.isTrigger());
@@ -267,15 +324,17 @@ void Physics::removeEntry(CellCoord c, std::uint32_t slot, std::uint32_t pos) {
 
 // `reach`: how far the padded bounds extend from the shape's centre along any axis.
 void Physics::place(std::uint32_t slot, float reach) {
+    Hot& h = hot_[slot];
     Body& b = bodies_[slot];
+    const Aabb bounds = boundsOf(slot);
     Placement want = Placement::Cells;
     CellCoord lo;
     CellCoord hi;
-    if (!finite(b.bounds.min) || !finite(b.bounds.max)) {
+    if (!finite(bounds.min) || !finite(bounds.max)) {
         want = Placement::Invalid;
     } else {
-        const Vec3 fl = b.bounds.min * invCellSize_;
-        const Vec3 fh = b.bounds.max * invCellSize_;
+        const Vec3 fl = bounds.min * invCellSize_;
+        const Vec3 fh = bounds.max * invCellSize_;
         const float lim = float(kMaxCell);
         if (fl.x < -lim || fl.y < -lim || fl.z < -lim || fh.x > lim || fh.y > lim || fh.z > lim) {
             // Beyond the grid's coordinates: still found, just by every query.
@@ -283,7 +342,7 @@ void Physics::place(std::uint32_t slot, float reach) {
         } else {
             if (reach <= 0.5f * cellSize_) {
                 // Small: one cell, by its centre. Queries widen by the largest such reach.
-                const Vec3 c = b.shape.center * invCellSize_;
+                const Vec3 c = h.center * invCellSize_;
                 lo = hi = CellCoord{floorToInt(c.x), floorToInt(c.y), floorToInt(c.z)};
                 want = Placement::Cell;
             } else {
@@ -294,19 +353,19 @@ void Physics::place(std::uint32_t slot, float reach) {
         }
     }
 
-    if (want == b.placement) {
+    if (want == h.placement) {
         if (want == Placement::Cell) {
             looseReach_ = std::max(looseReach_, reach);
-            if (lo == b.lo) return;
-            removeEntry(b.lo, slot, listPos_[slot]);
-            b.lo = b.hi = lo;
+            if (lo == h.lo) return;
+            removeEntry(h.lo, slot, listPos_[slot]);
+            h.lo = lo; // hi is for Cells only
             listPos_[slot] = grid_.insert(lo, slot);
         } else if (want == Placement::Cells) {
-            if (lo == b.lo && hi == b.hi) return;
+            if (lo == h.lo && hi == b.hi) return;
             // Only the cells that differ between the old and the new range.
-            for (std::int32_t z = b.lo.z; z <= b.hi.z; ++z)
-                for (std::int32_t y = b.lo.y; y <= b.hi.y; ++y)
-                    for (std::int32_t x = b.lo.x; x <= b.hi.x; ++x) {
+            for (std::int32_t z = h.lo.z; z <= b.hi.z; ++z)
+                for (std::int32_t y = h.lo.y; y <= b.hi.y; ++y)
+                    for (std::int32_t x = h.lo.x; x <= b.hi.x; ++x) {
                         const CellCoord c{x, y, z};
                         if (!inside(c, lo, hi)) removeEntry(c, slot, grid_.position(c, slot));
                     }
@@ -314,9 +373,9 @@ void Physics::place(std::uint32_t slot, float reach) {
                 for (std::int32_t y = lo.y; y <= hi.y; ++y)
                     for (std::int32_t x = lo.x; x <= hi.x; ++x) {
                         const CellCoord c{x, y, z};
-                        if (!inside(c, b.lo, b.hi)) grid_.insert(c, slot);
+                        if (!inside(c, h.lo, b.hi)) grid_.insert(c, slot);
                     }
-            b.lo = lo;
+            h.lo = lo;
             b.hi = hi;
         }
         return;
@@ -327,8 +386,8 @@ void Physics::place(std::uint32_t slot, float reach) {
                    " has a non-finite position, scale or size; queries skip it until that changes");
     }
     unplace(slot);
-    b.placement = want;
-    b.lo = lo;
+    h.placement = want;
+    h.lo = lo;
     b.hi = hi;
     if (want == Placement::Cell) {
         listPos_[slot] = grid_.insert(lo, slot);
@@ -344,23 +403,24 @@ void Physics::place(std::uint32_t slot, float reach) {
 }
 
 void Physics::unplace(std::uint32_t slot) {
-    Body& b = bodies_[slot];
-    if (b.placement == Placement::Cell) {
-        removeEntry(b.lo, slot, listPos_[slot]);
-    } else if (b.placement == Placement::Cells) {
-        for (std::int32_t z = b.lo.z; z <= b.hi.z; ++z)
-            for (std::int32_t y = b.lo.y; y <= b.hi.y; ++y)
-                for (std::int32_t x = b.lo.x; x <= b.hi.x; ++x) {
+    Hot& h = hot_[slot];
+    const Body& b = bodies_[slot];
+    if (h.placement == Placement::Cell) {
+        removeEntry(h.lo, slot, listPos_[slot]);
+    } else if (h.placement == Placement::Cells) {
+        for (std::int32_t z = h.lo.z; z <= b.hi.z; ++z)
+            for (std::int32_t y = h.lo.y; y <= b.hi.y; ++y)
+                for (std::int32_t x = h.lo.x; x <= b.hi.x; ++x) {
                     const CellCoord c{x, y, z};
                     removeEntry(c, slot, grid_.position(c, slot));
                 }
-    } else if (b.placement == Placement::Oversized) {
+    } else if (h.placement == Placement::Oversized) {
         const std::uint32_t last = oversized_.back();
         oversized_[listPos_[slot]] = last;
         listPos_[last] = listPos_[slot];
         oversized_.pop_back();
     }
-    b.placement = Placement::Pending;
+    h.placement = Placement::Pending;
 }
 
 void Physics::setCellSize(float size) {
@@ -411,7 +471,7 @@ void Physics::forEachCandidate(const Aabb& box, F&& visit) {
         const std::int64_t cells = cellCount(lo, hi);
         if (cells > std::int64_t(count_)) {
             for (std::uint32_t s = 0; s < bodies_.size(); ++s) {
-                if (tracks_[s].collider && inGrid(bodies_[s].placement)) visit(s);
+                if (tracks_[s].collider && inGrid(hot_[s].placement)) visit(s);
             }
         } else if (cells > 0) {
             for (std::int32_t z = lo.z; z <= hi.z; ++z)
@@ -523,9 +583,8 @@ void Physics::collectSphere(Vec3 center, float radius, std::size_t maxResults) {
         if (stamps_[s] == stamp) return;
         stamps_[s] = stamp;
         ++candidates_;
-        const Body& b = bodies_[s];
-        if (!aabbOverlapsSphere(b.bounds, center, radius)) return;
-        if (!shapeOverlapsSphere(b.shape, center, radius)) return;
+        if (!aabbOverlapsSphere(cullBox(s), center, radius)) return;
+        if (!shapeOverlapsSphere(shapeOf(s), center, radius)) return;
         if (skipped(s)) return;
         found_.push_back(s);
     });
@@ -568,10 +627,9 @@ bool Physics::prepareRay(Vec3 origin, Vec3 dir, float maxDistance, Ray& ray, con
 }
 
 bool Physics::rayTest(std::uint32_t slot, const Ray& ray, float limit, RaycastHit& out) const {
-    const Body& b = bodies_[slot];
     float tEnter = 0.0f;
-    if (!aabbRayEnter(b.bounds, ray.origin, ray.invDir, limit, tEnter)) return false;
-    if (!shapeRaycast(b.shape, ray.origin, ray.dir, limit, out.point, out.normal, out.distance)) return false;
+    if (!aabbRayEnter(cullBox(slot), ray.origin, ray.invDir, limit, tEnter)) return false;
+    if (!shapeRaycast(shapeOf(slot), ray.origin, ray.dir, limit, out.point, out.normal, out.distance)) return false;
     if (skipped(slot)) return false;
     out.collider = tracks_[slot].collider;
     return true;
@@ -608,7 +666,7 @@ bool Physics::raycast(Vec3 origin, Vec3 dir, RaycastHit& hit, float maxDistance)
         [&](float tExit) { return !(found && hit.distance < tExit); });
     if (!walked) {
         for (std::uint32_t s = 0; s < bodies_.size(); ++s) {
-            if (tracks_[s].collider && inGrid(bodies_[s].placement)) test(s);
+            if (tracks_[s].collider && inGrid(hot_[s].placement)) test(s);
         }
     }
     return found;
@@ -637,7 +695,7 @@ std::span<const RaycastHit> Physics::raycastAll(Vec3 origin, Vec3 dir, float max
         [](float) { return true; });
     if (!walked) {
         for (std::uint32_t s = 0; s < bodies_.size(); ++s) {
-            if (tracks_[s].collider && inGrid(bodies_[s].placement)) test(s);
+            if (tracks_[s].collider && inGrid(hot_[s].placement)) test(s);
         }
     }
     std::sort(sortedHits_.begin(), sortedHits_.end(), [](const SortedHit& a, const SortedHit& b) {
@@ -651,16 +709,19 @@ std::span<const RaycastHit> Physics::raycastAll(Vec3 origin, Vec3 dir, float max
 
 void Physics::collectContacts(std::uint32_t s) {
     const Body& a = bodies_[s];
-    if (!inGrid(a.placement) && a.placement != Placement::Oversized) return;
+    const Placement placement = hot_[s].placement;
+    if (!inGrid(placement) && placement != Placement::Oversized) return;
+    const Aabb aBounds = cullBox(s);
+    const WorldShape aShape = shapeOf(s);
     if (skipped(s)) return;
     const std::uint32_t stamp = nextStamp();
     stamps_[s] = stamp;
-    forEachCandidate(a.bounds, [&](std::uint32_t o) {
+    forEachCandidate(aBounds, [&](std::uint32_t o) {
         if (stamps_[o] == stamp) return;
         stamps_[o] = stamp;
         const Body& b = bodies_[o];
         if (!a.trigger && !b.trigger) return;
-        if (!aabbOverlaps(a.bounds, b.bounds) || !shapeOverlapsShape(a.shape, b.shape)) return;
+        if (!aabbOverlaps(aBounds, cullBox(o)) || !shapeOverlapsShape(aShape, shapeOf(o))) return;
         if (skipped(o)) return;
         if (a.id < b.id) {
             contacts_.push_back(Contact{a.id, b.id, tracks_[s].collider, tracks_[o].collider, s, o});

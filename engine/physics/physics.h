@@ -91,22 +91,25 @@ private:
         Collider* collider = nullptr;
         const Transform* transform = nullptr;
     };
-    // Laid out by use, in cache lines: the shape (64 bytes) first, then all else a plain move
-    // reads and writes; the rest is for shape rebuilds, triggers and sorting.
-    struct alignas(64) Body {
-        WorldShape shape;
-        Aabb bounds;
+    // What a plain move reads and writes, two slots to a cache line: with thousands of colliders
+    // moving every frame these stay in cache where whole bodies would not.
+    struct alignas(32) Hot {
+        Vec3 center{0.0f};
+        float maxExtent = 0.0f; // largest component of Body::extent
+        CellCoord lo;
+        Placement placement = Placement::Pending;
+    };
+    // The rest: the shape about its centre, for exact tests, rebuilds, triggers and sorting.
+    struct Body {
+        Mat3 axes{1.0f};
+        Vec3 half{0.0f};
         // Half size of the bounds, at the transform's turnVersion below: a collider that only
         // moved keeps its shape and just shifts (the streaming world's common case).
         Vec3 extent{0.0f};
-        float maxExtent = 0.0f; // its largest component
-        // How far the bounds reach from the centre along any axis.
-        float reach = 0.0f;
-        CellCoord lo;
-        Placement placement = Placement::Pending;
+        CellCoord hi; // Cells: the last cell of the range that starts at Hot::lo
+        ShapeKind kind = ShapeKind::Sphere;
         bool shaped = false;
         bool trigger = false;
-        CellCoord hi;
         std::uint32_t turnVersion = 0;
         std::uint32_t triggerIndex = 0; // place in triggers_ while trigger
         std::uint64_t id = 0;
@@ -144,11 +147,26 @@ private:
     void noteMoved(std::uint32_t slot, const Mat4& world, const Vec3& localCenter);
     void countChange(std::uint32_t slot);
     void noteContactChange(std::uint32_t slot);
-    void refresh();
+    // Before every query: nothing to do is the common case for a run of queries in one frame.
+    void refresh() {
+        if (changesSinceRefresh_ == 0 && changed_.empty() && crossingCount_ == 0) {
+            refreshed_ = 0;
+            return;
+        }
+        refreshPending();
+    }
+    void refreshPending();
     void update(std::uint32_t slot, bool fieldsEdited);
-    // Moves the shape's centre to `center` (its axes and extent as they are): new bounds, and a
-    // new cell when it left its own.
+    // Moves the shape's centre to `center` (its axes and extent as they are), and to a new cell
+    // when it left its own.
     void rebound(std::uint32_t slot, const Vec3& center);
+    void recell(std::uint32_t slot);
+    WorldShape shapeOf(std::uint32_t slot) const;
+    // Padded a little: culling must never reject what the exact test accepts at a grazing contact.
+    Aabb boundsOf(std::uint32_t slot) const;
+    // How far those bounds reach from the centre along any axis.
+    float reachOf(std::uint32_t slot) const;
+    Aabb cullBox(std::uint32_t slot) const;
     void place(std::uint32_t slot, float reach);
     void unplace(std::uint32_t slot);
     void setTrigger(std::uint32_t slot, bool trigger);
@@ -177,6 +195,7 @@ private:
     float invCellSize_ = 1.0f / kDefaultCellSize;
     CellGrid grid_;
     std::vector<Track> tracks_;
+    std::vector<Hot> hot_;
     std::vector<Body> bodies_;
     std::vector<std::uint32_t> stamps_;
     std::vector<std::uint8_t> flags_;
