@@ -20,10 +20,10 @@ void placeOnLane(eng::Transform& t, int lane, float z) {
 
 void FieldMover::update() {
     eng::Transform& t = transform();
-    t.translate(eng::Vec3(0.0f, 0.0f, -kFieldSpeed * engine().time().deltaTime), eng::Space::World);
+    t.translate(eng::Vec3(0.0f, 0.0f, -kFieldSpeed * world->time().deltaTime), eng::Space::World);
     if (t.position().z <= kFieldNear) {
-        engine().destroy(gameObject());
-        placeOnLane(engine().instantiate(*self).transform(), randomLane(engine()), kFieldFar);
+        world->destroy(gameObject());
+        placeOnLane(world->instantiate(*self).transform(), randomLane(*world), kFieldFar);
     }
 }
 
@@ -42,7 +42,9 @@ ObstacleField::ObstacleField(int count, int seed) : engine(eng::makeHeadlessEngi
         eng::GameObject& o = e.createObject("Box");
         o.setTag("RoadBlock");
         o.addComponent<eng::BoxCollider>().setSize(eng::Vec3(1.6f, 1.0f, 1.0f));
-        o.addComponent<FieldMover>().self = tpl;
+        FieldMover& mover = o.addComponent<FieldMover>();
+        mover.self = tpl;
+        mover.world = &e;
         return o;
     };
     for (int i = 0; i < count; ++i) {

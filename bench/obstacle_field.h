@@ -26,6 +26,9 @@ void placeOnLane(eng::Transform& t, int lane, float z);
 class FieldMover final : public eng::Component {
 public:
     const eng::ObjectTemplate* self = nullptr;
+    // Held as a game component would hold it: engine() goes through the object, whose first
+    // cache line the move does not otherwise need.
+    eng::Engine* world = nullptr;
     void update() override;
 };
 
