@@ -1,10 +1,11 @@
 #pragma once
-// The one shader pair every draw uses: GLSL ES 3.00, so the same text runs on phones and in
-// WebGL2; a desktop GL 3.3 core context gets it with only the version line changed.
-namespace eng::gles3 {
+// The shader pair every draw uses: GLSL ES 3.00, so the same text runs on phones and in WebGL2;
+// a desktop GL 3.3 core context gets it with only the version line changed. It is built in a few
+// variants, so a surface pays only for the work its look needs: a software rasteriser runs every
+// branch of a shader for every pixel, taken or not.
+#include <string>
 
-extern const char* const kVertexShader;
-extern const char* const kFragmentShader;
+namespace eng::gles3 {
 
 // Attribute locations shared by the shaders and the vertex arrays.
 enum Attribute : unsigned {
@@ -14,5 +15,17 @@ enum Attribute : unsigned {
     kAttrColor = 3,
     kAttrModel = 4, // a mat4: locations 4..7, one per column
 };
+
+// Bits of a variant. Leaving one out gives the same pixels as a white texture or an unlit
+// material would through the full shader.
+enum Variant : unsigned {
+    kVariantLit = 1u << 0,      // diffuse light and ambient
+    kVariantTextured = 1u << 1, // samples the main texture
+    kVariantCount = 1u << 2,
+};
+
+// The full source of a variant for a GLSL ES 3.00 (`gles`) or a GLSL 3.30 core context.
+std::string vertexShader(bool gles, unsigned variant);
+std::string fragmentShader(bool gles, unsigned variant);
 
 } // namespace eng::gles3

@@ -179,6 +179,62 @@ TEST_F(GLScene, FogHidesTheFarEnd) {
     EXPECT_TRUE(isClear(at(kW / 2, kH / 2)));
 }
 
+// The backend picks a cheaper shader where a feature cannot change a pixel: no texture samples
+// as white, and fog nearer than its start adds nothing. Each pair must draw the same image.
+TEST_F(GLScene, ShortcutsDrawWhatTheFullLookDraws) {
+    const auto white = std::make_shared<Texture>(4, 4, Color{1, 1, 1, 1});
+    struct Case {
+        const char* name;
+        bool unlit;
+        bool textured;
+        bool fog; // on, starting well behind the box
+    };
+    const Case pairs[][2] = {
+        {{"lit", false, false, false}, {"lit, white texture", false, true, false}},
+        {{"unlit", true, false, false}, {"unlit, white texture", true, true, false}},
+        {{"lit", false, true, false}, {"lit, fog beyond", false, true, true}},
+    };
+    MeshRenderer& box = add(makeBox({2, 2, 2}), nullptr, {0, 0, 6});
+    box.transform().setEulerAngles({20, 30, 0});
+    auto drawCase = [&](const Case& c) {
+        auto m = makeMaterial({0.8f, 0.5f, 0.3f, 1}, c.textured ? white : nullptr);
+        m->unlit = c.unlit;
+        m->emission = {0.1f, 0.0f, 0.05f, 1};
+        render->settings().fog = c.fog;
+        render->settings().fogStart = 50;
+        render->settings().fogEnd = 60;
+        render->settings().fogColor = {0, 1, 0, 1};
+        box.setMaterial(m);
+        draw();
+        return pixels;
+    };
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(std::string(pair[0].name) + " against " + pair[1].name);
+        const std::vector<std::uint8_t> a = drawCase(pair[0]);
+        const std::vector<std::uint8_t> b = drawCase(pair[1]);
+        ASSERT_EQ(a.size(), b.size());
+        EXPECT_TRUE(a == b);
+        EXPECT_GT(at(kW / 2, kH / 2).r, 0.1f); // the box is there
+    }
+}
+
+// Additive light in fog fades toward black (leaving what is behind it), never toward the fog.
+TEST_F(GLScene, AdditiveLightFadesOutInFog) {
+    render->settings().fog = true;
+    render->settings().fogStart = 1;
+    render->settings().fogEnd = 2;
+    render->settings().fogColor = {0, 1, 0, 1};
+    GameObject& fx = engine->createObject("Fx");
+    fx.transform().setPosition({0, 0, 30});
+    auto& ps = fx.addComponent<ParticleSystem>();
+    ps.burstCount = 40;
+    ps.emissionRate = 0;
+    ps.startSpeed = {0.0f, 0.1f};
+    ps.startSize = {8.0f, 8.0f};
+    draw();
+    EXPECT_TRUE(isClear(at(kW / 2, kH / 2)));
+}
+
 // Pixels that do not fit the size: logged once, and drawn white on every frame, not only the first.
 TEST_F(GLScene, BrokenTextureIsLoggedOnceAndDrawnWhiteEveryFrame) {
     auto broken = std::make_shared<Texture>(4, 4, Color{1, 0, 0, 1});
