@@ -39,6 +39,23 @@ static_assert(sizeof(GpuVertex) == 36, "tight vertex layout");
 
 const void* byteOffset(std::size_t n) { return reinterpret_cast<const void*>(n); }
 
+// Whether the normals of each triangle lie within gles3::kVertexLightMinCos of each other.
+bool flatTriangles(const Mesh& m) {
+    if (m.normals.size() < m.positions.size()) return m.normals.empty(); // all (0, 1, 0), or mixed
+    const std::vector<std::uint32_t>& ix = m.indices;
+    for (std::size_t t = 0; t + 2 < ix.size(); t += 3) {
+        if (ix[t] >= m.normals.size() || ix[t + 1] >= m.normals.size() || ix[t + 2] >= m.normals.size()) return false;
+        const Vec3 a = normalizeSafe(m.normals[ix[t]]);
+        const Vec3 b = normalizeSafe(m.normals[ix[t + 1]]);
+        const Vec3 c = normalizeSafe(m.normals[ix[t + 2]]);
+        if (glm::dot(a, b) < gles3::kVertexLightMinCos || glm::dot(a, c) < gles3::kVertexLightMinCos ||
+            glm::dot(b, c) < gles3::kVertexLightMinCos) {
+            return false;
+        }
+    }
+    return true;
+}
+
 unsigned compile(GLenum type, const std::string& source) {
     const GLuint s = glCreateShader(type);
     const char* text = source.c_str();
@@ -90,7 +107,7 @@ bool GLES3RenderBackend::init() {
     }
     gles_ = std::strstr(version, "OpenGL ES") != nullptr;
     for (unsigned v = 0; v < gles3::kVariantCount; ++v) {
-        if (!buildProgram(v)) return false;
+        if (gles3::validVariant(v) && !buildProgram(v)) return false;
     }
 
     glGenBuffers(1, &instanceVbo_);
@@ -228,6 +245,7 @@ const GLES3RenderBackend::GpuMesh& GLES3RenderBackend::mesh(const Mesh& m) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size()), scratch_.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     g.indexCount = static_cast<int>(m.indices.size());
+    g.vertexLight = flatTriangles(m);
     return meshes_.emplace(m.id(), g).first->second;
 }
 
@@ -394,10 +412,14 @@ void GLES3RenderBackend::drawView(const RenderList& list) {
             glBindTexture(GL_TEXTURE_2D, texId);
             boundTexture_ = texId;
         }
-        const bool lit = cmd.kind == DrawKind::Mesh && !m.unlit;
+        const bool isMesh = cmd.kind == DrawKind::Mesh;
+        if (isMesh && !cmd.mesh) continue;
+        const GpuMesh* g = isMesh ? &mesh(*cmd.mesh) : nullptr;
+        const bool lit = isMesh && !m.unlit;
         // A white texture and no texture give the same pixels; the variant without one skips
         // the sampling.
-        const unsigned variant = (lit ? gles3::kVariantLit : 0u) | (texId != white_ ? gles3::kVariantTextured : 0u);
+        unsigned variant = texId != white_ ? gles3::kVariantTextured : 0u;
+        if (lit) variant |= g->vertexLight ? gles3::kVariantLit | gles3::kVariantVertexLight : gles3::kVariantLit;
         const Uniforms& u = useProgram(variant);
         // No fog is a zero fog scale: the factor is then exactly 0.
         const bool fog = s.fog && m.fog;
@@ -407,16 +429,14 @@ void GLES3RenderBackend::drawView(const RenderList& list) {
         glUniform3f(u.fogColor, fogColor.x, fogColor.y, fogColor.z);
         setMaterialUniforms(u, m);
 
-        if (cmd.kind == DrawKind::Mesh) {
-            if (!cmd.mesh) continue;
-            const GpuMesh& g = mesh(*cmd.mesh);
-            glBindVertexArray(g.vao);
+        if (isMesh) {
+            glBindVertexArray(g->vao);
             glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
             const std::size_t base = static_cast<std::size_t>(cmd.first) * sizeof(Mat4);
             for (unsigned c = 0; c < 4; ++c) {
                 glVertexAttribPointer(gles3::kAttrModel + c, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4), byteOffset(base + c * sizeof(Vec4)));
             }
-            glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, g.indexType, nullptr, static_cast<GLsizei>(cmd.count));
+            glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, g->indexType, nullptr, static_cast<GLsizei>(cmd.count));
         } else {
             // Quads are already in world space and face the camera: identity model, no lighting.
             glBindVertexArray(quadVao_);

@@ -41,6 +41,7 @@ private:
         unsigned ibo = 0;
         int indexCount = 0;
         unsigned indexType = 0;
+        bool vertexLight = false; // flat enough to be lit per vertex (gles3::kVertexLightMinCos)
     };
     struct Uniforms {
         int viewProjection = -1, uvTransform = -1, texture = -1, color = -1, emission = -1;

@@ -14,9 +14,12 @@ layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProjection;
 uniform vec4 uUvTransform; // xy scale, zw offset
 uniform vec3 uCameraPosition;
+uniform vec3 uToLight; // unit vector toward the light
 
 out vec3 vToEye;
-#if LIT
+#if LIT && VERTEX_LIGHT
+out float vDiffuse; // the front face's, unclamped
+#elif LIT
 out vec3 vNormal;
 #endif
 #if TEXTURED
@@ -30,7 +33,12 @@ void main() {
     // Inverse transpose of a rotation-and-scale matrix: divide each axis by its squared scale.
     mat3 m = mat3(aModel);
     vec3 s2 = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-8));
-    vNormal = m * (aNormal / s2);
+    vec3 normal = m * (aNormal / s2);
+#if VERTEX_LIGHT
+    vDiffuse = dot(normalize(normal), uToLight);
+#else
+    vNormal = normal;
+#endif
 #endif
     vToEye = world.xyz - uCameraPosition;
 #if TEXTURED
@@ -45,7 +53,9 @@ const char* const kFragmentBody = R"(
 precision mediump float;
 
 in highp vec3 vToEye;
-#if LIT
+#if LIT && VERTEX_LIGHT
+in float vDiffuse;
+#elif LIT
 in vec3 vNormal;
 #endif
 #if TEXTURED
@@ -56,7 +66,7 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform vec3 uToLight;   // unit vector toward the light
+uniform highp vec3 uToLight; // as in the vertex shader: a shared uniform has one precision
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 // start, 1 / (end - start) (0: no fog), -, 1 when opaque (alpha written as 1)
@@ -72,7 +82,9 @@ void main() {
     vec4 base = uColor * vColor;
 #endif
     vec3 rgb = base.rgb;
-#if LIT
+#if LIT && VERTEX_LIGHT
+    rgb *= uAmbient + uLightColor * max(gl_FrontFacing ? vDiffuse : -vDiffuse, 0.0);
+#elif LIT
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     rgb *= uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
@@ -87,6 +99,7 @@ std::string withHeader(bool gles, unsigned variant, const char* body) {
     std::string s = gles ? "#version 300 es\n" : "#version 330 core\n";
     s += (variant & kVariantLit) ? "#define LIT 1\n" : "#define LIT 0\n";
     s += (variant & kVariantTextured) ? "#define TEXTURED 1\n" : "#define TEXTURED 0\n";
+    s += (variant & kVariantVertexLight) ? "#define VERTEX_LIGHT 1\n" : "#define VERTEX_LIGHT 0\n";
     return s + body;
 }
 

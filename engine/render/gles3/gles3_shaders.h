@@ -21,8 +21,18 @@ enum Attribute : unsigned {
 enum Variant : unsigned {
     kVariantLit = 1u << 0,      // diffuse light and ambient
     kVariantTextured = 1u << 1, // samples the main texture
-    kVariantCount = 1u << 2,
+    // With kVariantLit: the light is worked out per vertex, for meshes whose triangles are flat
+    // or nearly so (see kVertexLightMinCos), where per pixel gives the same result.
+    kVariantVertexLight = 1u << 2,
+    kVariantCount = 1u << 3,
 };
+
+constexpr bool validVariant(unsigned v) { return v < kVariantCount && (!(v & kVariantVertexLight) || (v & kVariantLit)); }
+
+// The least cosine between two normals of one triangle for its mesh to be lit per vertex: within
+// 8 degrees, the diffuse term differs from per-pixel light by under 1 - cos(4 deg) = 0.0025, less
+// than one step of an 8-bit channel.
+constexpr float kVertexLightMinCos = 0.990f;
 
 // The full source of a variant for a GLSL ES 3.00 (`gles`) or a GLSL 3.30 core context.
 std::string vertexShader(bool gles, unsigned variant);

@@ -180,21 +180,35 @@ TEST_F(GLScene, FogHidesTheFarEnd) {
 }
 
 // The backend picks a cheaper shader where a feature cannot change a pixel: no texture samples
-// as white, and fog nearer than its start adds nothing. Each pair must draw the same image.
+// as white, fog nearer than its start adds nothing, and a flat mesh is lit the same per vertex
+// as per pixel. Each pair must draw the same image (lighting to one step of rounding).
 TEST_F(GLScene, ShortcutsDrawWhatTheFullLookDraws) {
     const auto white = std::make_shared<Texture>(4, 4, Color{1, 1, 1, 1});
+    const auto flatBox = makeBox({2, 2, 2});
+    // The same box with one triangle whose normals disagree, behind the camera: the mesh is no
+    // longer flat, so it is lit per pixel.
+    Mesh bent = *flatBox;
+    const auto first = static_cast<std::uint32_t>(bent.positions.size());
+    bent.positions.insert(bent.positions.end(), {Vec3(0, 0, -20), Vec3(1, 0, -20), Vec3(0, 1, -20)});
+    bent.normals.insert(bent.normals.end(), {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)});
+    if (!bent.uvs.empty()) bent.uvs.insert(bent.uvs.end(), 3, Vec2(0.0f));
+    if (!bent.colors.empty()) bent.colors.insert(bent.colors.end(), 3, Color{});
+    bent.indices.insert(bent.indices.end(), {first, first + 1, first + 2});
+    const auto bentBox = Mesh::finish(std::move(bent));
     struct Case {
         const char* name;
         bool unlit;
         bool textured;
         bool fog; // on, starting well behind the box
+        bool perPixel;
     };
     const Case pairs[][2] = {
-        {{"lit", false, false, false}, {"lit, white texture", false, true, false}},
-        {{"unlit", true, false, false}, {"unlit, white texture", true, true, false}},
-        {{"lit", false, true, false}, {"lit, fog beyond", false, true, true}},
+        {{"lit", false, false, false, false}, {"lit, white texture", false, true, false, false}},
+        {{"unlit", true, false, false, false}, {"unlit, white texture", true, true, false, false}},
+        {{"lit", false, true, false, false}, {"lit, fog beyond", false, true, true, false}},
+        {{"lit per vertex", false, true, false, false}, {"lit per pixel", false, true, false, true}},
     };
-    MeshRenderer& box = add(makeBox({2, 2, 2}), nullptr, {0, 0, 6});
+    MeshRenderer& box = add(flatBox, nullptr, {0, 0, 6});
     box.transform().setEulerAngles({20, 30, 0});
     auto drawCase = [&](const Case& c) {
         auto m = makeMaterial({0.8f, 0.5f, 0.3f, 1}, c.textured ? white : nullptr);
@@ -205,6 +219,7 @@ TEST_F(GLScene, ShortcutsDrawWhatTheFullLookDraws) {
         render->settings().fogEnd = 60;
         render->settings().fogColor = {0, 1, 0, 1};
         box.setMaterial(m);
+        box.setMesh(c.perPixel ? bentBox : flatBox);
         draw();
         return pixels;
     };
@@ -213,7 +228,9 @@ TEST_F(GLScene, ShortcutsDrawWhatTheFullLookDraws) {
         const std::vector<std::uint8_t> a = drawCase(pair[0]);
         const std::vector<std::uint8_t> b = drawCase(pair[1]);
         ASSERT_EQ(a.size(), b.size());
-        EXPECT_TRUE(a == b);
+        int worst = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) worst = std::max(worst, std::abs(a[i] - b[i]));
+        EXPECT_LE(worst, pair[1].perPixel ? 1 : 0);
         EXPECT_GT(at(kW / 2, kH / 2).r, 0.1f); // the box is there
     }
 }
