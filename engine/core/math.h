@@ -3,6 +3,7 @@
 // Axes: x across, y up, z away from the camera (left-handed as the game's numbers assume;
 // plain quaternion algebra gives the same results, only the renderer flips z).
 // Euler angles are degrees applied z, then x, then y.
+#include <cfloat>
 #include <cstdint>
 
 #include <glm/glm.hpp>
@@ -27,6 +28,18 @@ struct Color {
 inline std::uint8_t toByte(float v) {
     const float c = v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
     return static_cast<std::uint8_t>(c * 255.0f + 0.5f);
+}
+
+// Zero for a value too small to be a normal float. Arithmetic on subnormals is many times slower,
+// and a value eased toward zero frame after frame (a smoothed camera turn) settles among them;
+// flushing the few inputs that are multiplied into every object or particle keeps that off the
+// whole frame.
+inline float flushSubnormal(float v) { return v > -FLT_MIN && v < FLT_MIN ? 0.0f : v; }
+inline glm::vec3 flushSubnormal(const glm::vec3& v) {
+    return {flushSubnormal(v.x), flushSubnormal(v.y), flushSubnormal(v.z)};
+}
+inline glm::vec4 flushSubnormal(const glm::vec4& v) {
+    return {flushSubnormal(v.x), flushSubnormal(v.y), flushSubnormal(v.z), flushSubnormal(v.w)};
 }
 
 inline constexpr float kPi = 3.14159265358979323846f;

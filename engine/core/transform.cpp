@@ -27,17 +27,28 @@ void Transform::markDirty() {
     ++worldVersion_;
     ++turnVersion_;
     notifyWatchers();
-    if (dirty_) {
-        // Children of a dirty transform are dirty already, but their versions must still move.
-        for (Transform* c : children_) c->markDirty();
-        return;
-    }
-    dirty_ = true;
+    // Children of a stale transform are stale already, but their versions must still move.
+    stale_ = Stale::All;
     for (Transform* c : children_) c->markDirty();
 }
 
+void Transform::markMoved() {
+    ++worldVersion_;
+    notifyWatchers();
+    if (stale_ == Stale::None) stale_ = Stale::Moved;
+    for (Transform* c : children_) c->markMoved();
+}
+
 void Transform::refresh() const {
-    if (!dirty_) return;
+    if (stale_ == Stale::None) return;
+    if (stale_ == Stale::Moved && parent_) {
+        // The column a full product would give (same terms, same order), the axes kept.
+        const Mat4& p = parent_->localToWorld();
+        const Vec3& t = localPosition_;
+        world_[3] = p[0] * t.x + p[1] * t.y + p[2] * t.z + p[3] * 1.0f;
+        stale_ = Stale::None;
+        return;
+    }
     const Mat4 local = trs(localPosition_, localRotation_, localScale_);
     if (parent_) {
         world_ = parent_->localToWorld() * local;
@@ -48,7 +59,7 @@ void Transform::refresh() const {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     }
-    dirty_ = false;
+    stale_ = Stale::None;
 }
 
 const Mat4& Transform::localToWorld() const {
@@ -58,16 +69,18 @@ const Mat4& Transform::localToWorld() const {
 
 void Transform::setLocalPosition(const Vec3& p) {
     localPosition_ = p;
-    if (!dirty_) {
+    if (stale_ == Stale::All) {
+        markDirty();
+        return;
+    }
+    if (stale_ == Stale::None) {
         // A move changes only the matrix's translation column; most of the world moves every
         // frame, so keep the cache instead of rebuilding it.
         world_[3] = parent_ ? parent_->localToWorld() * Vec4(p, 1.0f) : Vec4(p, 1.0f);
-        ++worldVersion_;
-        notifyWatchers();
-        for (Transform* c : children_) c->markDirty();
-        return;
     }
-    markDirty();
+    ++worldVersion_;
+    notifyWatchers();
+    for (Transform* c : children_) c->markMoved();
 }
 void Transform::setLocalRotation(const Quat& q) {
     localRotation_ = glm::normalize(q);

@@ -103,7 +103,12 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    // How much of the cached world pose is out of date: Moved when only an ancestor's position
+    // changed, so the rotation, scale and the matrix's axes still hold and only its translation
+    // column is rebuilt (the common case: the world streams past while its parts keep their pose).
+    enum class Stale : std::uint8_t { None, Moved, All };
     void markDirty();
+    void markMoved();
     void notifyWatchers() const {
         for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->worldChanged();
     }
@@ -117,7 +122,7 @@ private:
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
 
-    mutable bool dirty_ = true;
+    mutable Stale stale_ = Stale::All;
     mutable Mat4 world_{1.0f};
     mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vec3 worldScale_{1.0f};

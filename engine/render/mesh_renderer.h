@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/render/mesh.h"
@@ -17,10 +18,19 @@ public:
     }
 
     const std::shared_ptr<const Mesh>& mesh() const { return mesh_; }
-    void setMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
+    void setMesh(std::shared_ptr<const Mesh> mesh) {
+        mesh_ = std::move(mesh);
+        cullMesh_ = nullptr;
+    }
 
 private:
+    friend class Render;
     std::shared_ptr<const Mesh> mesh_;
+    // The radius of the world bounding sphere, as the render stage last worked it out: it holds
+    // while the mesh and the transform's rotation and scale stay (most things only move).
+    const Mesh* cullMesh_ = nullptr;
+    std::uint32_t cullTurn_ = 0;
+    float cullRadius_ = 0.0f;
 };
 
 } // namespace eng

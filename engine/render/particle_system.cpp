@@ -193,25 +193,32 @@ std::size_t ParticleSystem::appendQuads(std::vector<QuadVertex>& out, const Vec3
     const Mat4& toWorld = transform().localToWorld();
     // Sized once, then written in place: the list keeps its capacity from frame to frame.
     const std::size_t base = out.size();
-    out.resize(base + 4 * alive_);
+    const std::size_t n = alive_;
+    out.resize(base + 4 * n);
     QuadVertex* quad = out.data() + base;
-    for (std::size_t i = 0; i < alive_; ++i, quad += 4) {
-        const Particle& p = pool_[i];
+    // Settings and axes in locals: the vertex stores could alias them, and would make every
+    // particle load them again.
+    const Particle* particles = pool_.data();
+    const Color start = startColor, end = endColor;
+    const float grow = endSize - 1.0f, stretch = velocityStretch;
+    const Vec3 camR = camRight, camU = camUp, camF = camForward;
+    for (std::size_t i = 0; i < n; ++i, quad += 4) {
+        const Particle& p = particles[i];
         const float t = clamp01(p.age / p.lifetime);
-        const float size = p.size * (1.0f + (endSize - 1.0f) * t);
-        const Color k = mix(Color{}, endColor, t);
-        const std::uint32_t c = packColor({startColor.r * k.r, startColor.g * k.g, startColor.b * k.b, startColor.a * k.a});
+        const float size = p.size * (1.0f + grow * t);
+        const Color k = mix(Color{}, end, t);
+        const std::uint32_t c = packColor({start.r * k.r, start.g * k.g, start.b * k.b, start.a * k.a});
         const Vec3 center = local ? Vec3(toWorld * Vec4(p.position, 1.0f)) : p.position;
-        Vec3 right = camRight * (0.5f * size);
-        Vec3 up = camUp * (0.5f * size);
-        if (velocityStretch > 0.0f) {
+        Vec3 right = camR * (0.5f * size);
+        Vec3 up = camU * (0.5f * size);
+        if (stretch > 0.0f) {
             const Vec3 v = local ? Vec3(toWorld * Vec4(p.velocity, 0.0f)) : p.velocity;
-            const Vec3 onScreen = v - camForward * glm::dot(v, camForward);
+            const Vec3 onScreen = v - camF * glm::dot(v, camF);
             const float len = glm::length(onScreen);
             if (len > 1e-4f) {
                 const Vec3 axis = onScreen / len;
-                up = axis * (0.5f * size + 0.5f * len * velocityStretch);
-                right = glm::cross(axis, camForward) * (0.5f * size);
+                up = axis * (0.5f * size + 0.5f * len * stretch);
+                right = glm::cross(axis, camF) * (0.5f * size);
             }
         }
         quad[0] = QuadVertex{center - right - up, Vec2(0, 0), c};
@@ -219,7 +226,7 @@ std::size_t ParticleSystem::appendQuads(std::vector<QuadVertex>& out, const Vec3
         quad[2] = QuadVertex{center + right + up, Vec2(1, 1), c};
         quad[3] = QuadVertex{center + right - up, Vec2(1, 0), c};
     }
-    return alive_;
+    return n;
 }
 
 } // namespace eng

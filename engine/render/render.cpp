@@ -38,6 +38,7 @@ struct Frustum {
         for (Vec4& p : planes) {
             const float len = glm::length(Vec3(p));
             if (len > 0.0f) p /= len;
+            p = flushSubnormal(p); // each plane meets every renderer
         }
     }
     bool outside(const Vec3& c, float radius) const {
@@ -103,14 +104,20 @@ std::vector<Renderer*>& Render::listFor(const Renderer& r) {
     return meshes_;
 }
 
+std::uint64_t Render::drawKey(const Renderer& r) {
+    const auto& mr = static_cast<const MeshRenderer&>(r);
+    const Mesh* mesh = mr.mesh().get();
+    return mesh ? meshKey(materialOf(mr), *mesh) : 0;
+}
+
 void Render::sortMeshRenderers() {
-    const auto keyOf = [](const Renderer* r) {
-        const auto* mr = static_cast<const MeshRenderer*>(r);
-        const Mesh* mesh = mr->mesh().get();
-        return mesh ? meshKey(materialOf(*mr), *mesh) : 0;
-    };
-    std::sort(meshes_.begin(), meshes_.end(), [&](const Renderer* a, const Renderer* b) { return keyOf(a) < keyOf(b); });
-    for (std::size_t i = 0; i < meshes_.size(); ++i) meshes_[i]->slot_ = i;
+    std::sort(meshes_.begin(), meshes_.end(),
+              [](const Renderer* a, const Renderer* b) { return drawKey(*a) < drawKey(*b); });
+    renumber(meshes_, 0);
+}
+
+void Render::renumber(std::vector<Renderer*>& list, std::size_t from) {
+    for (std::size_t i = from; i < list.size(); ++i) list[i]->slot_ = i;
 }
 
 void Render::add(Renderer& r) {
@@ -118,17 +125,33 @@ void Render::add(Renderer& r) {
     if (r.render_) r.render_->remove(r);
     auto& list = listFor(r);
     r.render_ = this;
-    r.slot_ = list.size();
-    list.push_back(&r);
+    if (&list != &meshes_) {
+        r.slot_ = list.size();
+        list.push_back(&r);
+        return;
+    }
+    // Mesh renderers stay in draw order, so a frame that shows a new one need not sort them all.
+    const std::uint64_t key = drawKey(r);
+    const auto at = std::upper_bound(meshes_.begin(), meshes_.end(), key,
+                                     [](std::uint64_t k, const Renderer* x) { return k < drawKey(*x); });
+    const std::size_t slot = static_cast<std::size_t>(at - meshes_.begin());
+    meshes_.insert(at, &r);
+    renumber(meshes_, slot);
 }
 
 void Render::remove(Renderer& r) {
     if (r.render_ != this) return;
     auto& list = listFor(r);
     if (r.slot_ < list.size() && list[r.slot_] == &r) {
-        list[r.slot_] = list.back();
-        list[r.slot_]->slot_ = r.slot_;
-        list.pop_back();
+        if (&list == &meshes_) {
+            // Closing the gap keeps the draw order.
+            meshes_.erase(meshes_.begin() + static_cast<std::ptrdiff_t>(r.slot_));
+            renumber(meshes_, r.slot_);
+        } else {
+            list[r.slot_] = list.back();
+            list[r.slot_]->slot_ = r.slot_;
+            list.pop_back();
+        }
     }
     r.render_ = nullptr;
 }
@@ -209,11 +232,16 @@ void Render::buildMeshCommands(const Camera& camera, const Mat4& viewProjection)
         const Mesh* mesh = mr->mesh().get();
         if (!mesh || mesh->indices.empty()) continue;
         const Material* material = &materialOf(*mr);
-        const Mat4& world = mr->transform().localToWorld();
+        const Transform& t = mr->transform();
+        const Mat4& world = t.localToWorld();
         const Bounds& b = mesh->bounds();
+        if (mr->cullMesh_ != mesh || mr->cullTurn_ != t.turnVersion()) {
+            mr->cullRadius_ = glm::length(b.extents()) * maxAxisScale(world);
+            mr->cullMesh_ = mesh;
+            mr->cullTurn_ = t.turnVersion();
+        }
         const Vec3 center = Vec3(world * Vec4(b.center(), 1.0f));
-        const float radius = glm::length(b.extents()) * maxAxisScale(world);
-        if (frustum.outside(center, radius)) {
+        if (frustum.outside(center, mr->cullRadius_)) {
             ++stats_.culled;
             continue;
         }
@@ -278,10 +306,11 @@ void Render::buildQuadCommands(const Camera& camera, const Mat4& view) {
     });
     stats_.objectsDrawn += static_cast<int>(quadItems_.size());
 
-    // Camera axes in world space, from the rows of the (z-flipped) view matrix.
-    const Vec3 right(view[0][0], view[1][0], view[2][0]);
-    const Vec3 up(view[0][1], view[1][1], view[2][1]);
-    const Vec3 forward = -Vec3(view[0][2], view[1][2], view[2][2]);
+    // Camera axes in world space, from the rows of the (z-flipped) view matrix; they meet every
+    // particle.
+    const Vec3 right = flushSubnormal(Vec3(view[0][0], view[1][0], view[2][0]));
+    const Vec3 up = flushSubnormal(Vec3(view[0][1], view[1][1], view[2][1]));
+    const Vec3 forward = flushSubnormal(-Vec3(view[0][2], view[1][2], view[2][2]));
 
     // Merge transparent mesh commands and quad commands by queue, meshes first on a tie.
     std::size_t ti = 0;

@@ -88,8 +88,11 @@ private:
     void buildMeshCommands(const Camera& camera, const Mat4& viewProjection);
     void buildQuadCommands(const Camera& camera, const Mat4& view);
     std::vector<Renderer*>& listFor(const Renderer& r);
+    // Where a mesh renderer goes in draw order (see meshKey).
+    static std::uint64_t drawKey(const Renderer& r);
     // Puts the mesh renderers in draw order, so the next frames gather their items sorted.
     void sortMeshRenderers();
+    static void renumber(std::vector<Renderer*>& list, std::size_t from);
 
     std::unique_ptr<RenderBackend> backend_;
     int width_ = 1280;

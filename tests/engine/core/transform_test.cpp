@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 #include "engine/core/engine.h"
 
 using namespace eng;
@@ -33,6 +35,15 @@ TEST(Math, EulerOrderAndLookRotationMatchTheGameConventions) {
     expectNear(slerpClamped(kIdentity, euler(0, 90, 0), 5.0f) * Vec3(0, 0, 1), Vec3(1, 0, 0));
 }
 
+TEST(Math, FlushSubnormalZeroesOnlyWhatIsBelowTheNormalRange) {
+    const float tiny = FLT_MIN / 4.0f; // subnormal
+    const struct {
+        float in, out;
+    } cases[] = {{tiny, 0.0f}, {-tiny, 0.0f}, {FLT_MIN, FLT_MIN}, {-FLT_MIN, -FLT_MIN}, {0.5f, 0.5f}, {-3.0f, -3.0f}};
+    for (const auto& c : cases) EXPECT_EQ(flushSubnormal(c.in), c.out) << c.in;
+    EXPECT_EQ(flushSubnormal(Vec4(tiny, 1.0f, -tiny, -2.0f)), Vec4(0.0f, 1.0f, 0.0f, -2.0f));
+}
+
 TEST(Transform, WorldPoseFollowsParentsAndStaysCachedCorrectly) {
     Engine e;
     GameObject& root = e.createObject("root");
@@ -52,6 +63,59 @@ TEST(Transform, WorldPoseFollowsParentsAndStaysCachedCorrectly) {
     arm.transform().setParent(nullptr);
     expectNear(arm.transform().position(), Vec3(0, 0, 0));
     expectNear(arm.transform().lossyScale(), Vec3(2));
+}
+
+TEST(Transform, PartsOfAMovedObjectFollowItAsAFullRebuildWould) {
+    // A plain move of an ancestor refreshes only the translation of what hangs below it; a
+    // second tree, built fresh with the same local poses, is rebuilt in full and must agree.
+    Engine e;
+    struct Tree {
+        Transform *root, *arm, *hand;
+    };
+    const auto build = [&](const char* name) {
+        Transform& root = e.createObject(name).transform();
+        Transform& arm = e.createObject("arm", &root).transform();
+        Transform& hand = e.createObject("hand", &arm).transform();
+        root.setLocalRotation(euler(10, 20, 30));
+        root.setLocalScale(Vec3(1, 2, 3));
+        arm.setLocalPosition({0.5f, -1, 2});
+        arm.setLocalRotation(euler(0, 45, 0));
+        hand.setLocalPosition({0, 0, 1.5f});
+        hand.setLocalScale(Vec3(0.5f));
+        return Tree{&root, &arm, &hand};
+    };
+    const auto expectSame = [](const Tree& a, const Tree& b) {
+        for (const auto& [x, y] : {std::pair{a.arm, b.arm}, std::pair{a.hand, b.hand}}) {
+            const Mat4& m = x->localToWorld();
+            const Mat4& n = y->localToWorld();
+            for (int c = 0; c < 4; ++c) expectNear(Vec3(m[c]), Vec3(n[c]), 1e-5f);
+            expectNear(x->lossyScale(), y->lossyScale(), 1e-5f);
+            EXPECT_NEAR(glm::dot(x->rotation(), y->rotation()), 1.0f, 1e-5f);
+        }
+    };
+    Tree moved = build("moved");
+    expectSame(moved, build("fresh0"));
+    const auto turns = moved.hand->turnVersion();
+    const auto versions = moved.hand->worldVersion();
+
+    moved.root->setLocalPosition({3, 4, 5});
+    moved.root->translate({0, 0, -2});
+    EXPECT_NE(moved.hand->worldVersion(), versions);
+    EXPECT_EQ(moved.hand->turnVersion(), turns); // a move is not a turn
+    Tree fresh = build("fresh1");
+    fresh.root->setLocalPosition(moved.root->localPosition());
+    expectSame(moved, fresh);
+
+    // A move, then the part's own move, then a turn above it before anything is read.
+    moved.root->setLocalPosition({-1, 0, 7});
+    moved.arm->setLocalPosition({2, 2, 2});
+    moved.root->setLocalRotation(euler(0, 0, 90));
+    EXPECT_NE(moved.hand->turnVersion(), turns);
+    fresh = build("fresh2");
+    fresh.root->setLocalPosition({-1, 0, 7});
+    fresh.arm->setLocalPosition({2, 2, 2});
+    fresh.root->setLocalRotation(euler(0, 0, 90));
+    expectSame(moved, fresh);
 }
 
 TEST(Transform, TranslateAndRotateInOwnOrWorldSpace) {

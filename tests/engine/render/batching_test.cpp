@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "alloc_counter.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/text_mesh.h"
@@ -99,6 +101,70 @@ TEST(RenderBatching, ObjectsOutsideTheViewAreCulled) {
     s.addRenderer(box, mat, {0, 0, 0.1f}); // straddles the near plane: still drawn
     EXPECT_EQ(s.frame().countFor(mat.get()), 2u);
     EXPECT_EQ(s.render.stats().culled, 2);
+}
+
+TEST(RenderBatching, CullingFollowsARendererThatIsRescaledReparentedOrGivenAnotherMesh) {
+    // Behind the camera, 2.3 units from the near plane: a unit box is culled, one of radius
+    // past that reaches into the view. The bound is kept between frames, so each change must
+    // reach it.
+    RenderScene s;
+    auto mat = makeMaterial({1, 1, 1, 1});
+    MeshRenderer& r = s.addRenderer(makeBox(), mat, {0, 0, -2});
+    Transform& t = r.transform();
+    const auto culled = [&] {
+        s.frame();
+        return s.render.stats().culled == 1;
+    };
+    EXPECT_TRUE(culled());
+    t.setLocalScale(Vec3(3));
+    EXPECT_FALSE(culled());
+    t.setLocalScale(Vec3(1));
+    EXPECT_TRUE(culled());
+
+    GameObject& parent = s.engine.createObject("Parent");
+    parent.transform().setLocalScale(Vec3(3));
+    t.setParent(&parent.transform(), false);
+    t.setLocalPosition({0, 0, -0.7f}); // 2.1 behind, 2.4 from the near plane, radius 2.6
+    EXPECT_FALSE(culled());
+    parent.transform().setLocalScale(Vec3(1));
+    EXPECT_TRUE(culled());
+    parent.transform().setPosition({0, 0, 8}); // a plain move of the parent carries it into view
+    EXPECT_FALSE(culled());
+    parent.transform().setPosition({0, 0, 0});
+    EXPECT_TRUE(culled());
+
+    r.setMesh(makeBox(Vec3(6)));
+    EXPECT_FALSE(culled());
+    r.setMesh(makeBox());
+    EXPECT_TRUE(culled());
+}
+
+TEST(RenderBatching, EqualRenderersDrawInTheOrderTheyWereShown) {
+    // Renderers stay in draw order as they come and go, so the instances of one draw keep a
+    // steady order from frame to frame.
+    RenderScene s;
+    auto mat = makeMaterial({1, 1, 1, 1});
+    auto other = makeMaterial({0, 1, 0, 1});
+    const auto box = makeBox();
+    std::vector<MeshRenderer*> rs;
+    for (int i = 0; i < 6; ++i) rs.push_back(&s.addRenderer(box, i % 2 ? other : mat, {static_cast<float>(i), 0, 10}));
+    s.frame();
+    s.engine.destroy(rs[2]->gameObject());
+    rs[3]->setEnabled(false);
+    s.frame();
+    rs[3]->setEnabled(true);
+    s.addRenderer(box, mat, {9, 0, 10});
+    s.frame();
+    const auto& list = s.render.lastList();
+    std::vector<float> xs;
+    for (const DrawCommand& c : list.commands) {
+        for (std::uint32_t i = c.first; i < c.first + c.count; ++i) xs.push_back(list.instances[i][3].x);
+    }
+    const bool matFirst = list.commands[0].material == mat.get();
+    const std::vector<float> mats{0, 4, 9}, others{1, 5, 3};
+    std::vector<float> expected = matFirst ? mats : others;
+    expected.insert(expected.end(), (matFirst ? others : mats).begin(), (matFirst ? others : mats).end());
+    EXPECT_EQ(xs, expected);
 }
 
 TEST(RenderBatching, OpaqueFirstThenTransparentByQueue) {
