@@ -416,10 +416,8 @@ void GLES3RenderBackend::drawView(const RenderList& list) {
         if (isMesh && !cmd.mesh) continue;
         const GpuMesh* g = isMesh ? &mesh(*cmd.mesh) : nullptr;
         const bool lit = isMesh && !m.unlit;
-        // A white texture and no texture give the same pixels; the variant without one skips
-        // the sampling.
-        unsigned variant = texId != white_ ? gles3::kVariantTextured : 0u;
-        if (lit) variant |= g->vertexLight ? gles3::kVariantLit | gles3::kVariantVertexLight : gles3::kVariantLit;
+        unsigned variant = 0;
+        if (lit) variant = g->vertexLight ? gles3::kVariantLit | gles3::kVariantVertexLight : gles3::kVariantLit;
         const Uniforms& u = useProgram(variant);
         // No fog is a zero fog scale: the factor is then exactly 0.
         const bool fog = s.fog && m.fog;

@@ -22,9 +22,7 @@ out float vDiffuse; // the front face's, unclamped
 #elif LIT
 out vec3 vNormal;
 #endif
-#if TEXTURED
 out vec2 vUv;
-#endif
 out vec4 vColor;
 
 void main() {
@@ -41,9 +39,7 @@ void main() {
 #endif
 #endif
     vToEye = world.xyz - uCameraPosition;
-#if TEXTURED
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-#endif
     vColor = aColor;
     gl_Position = uViewProjection * world;
 }
@@ -58,9 +54,7 @@ in float vDiffuse;
 #elif LIT
 in vec3 vNormal;
 #endif
-#if TEXTURED
 in vec2 vUv;
-#endif
 in vec4 vColor;
 
 uniform sampler2D uTexture;
@@ -76,11 +70,7 @@ uniform vec3 uFogColor; // black for additive light, which fades out instead of 
 out vec4 fragColor;
 
 void main() {
-#if TEXTURED
     vec4 base = texture(uTexture, vUv) * uColor * vColor;
-#else
-    vec4 base = uColor * vColor;
-#endif
     vec3 rgb = base.rgb;
 #if LIT && VERTEX_LIGHT
     rgb *= uAmbient + uLightColor * max(gl_FrontFacing ? vDiffuse : -vDiffuse, 0.0);
@@ -98,7 +88,6 @@ void main() {
 std::string withHeader(bool gles, unsigned variant, const char* body) {
     std::string s = gles ? "#version 300 es\n" : "#version 330 core\n";
     s += (variant & kVariantLit) ? "#define LIT 1\n" : "#define LIT 0\n";
-    s += (variant & kVariantTextured) ? "#define TEXTURED 1\n" : "#define TEXTURED 0\n";
     s += (variant & kVariantVertexLight) ? "#define VERTEX_LIGHT 1\n" : "#define VERTEX_LIGHT 0\n";
     return s + body;
 }

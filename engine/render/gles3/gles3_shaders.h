@@ -16,15 +16,15 @@ enum Attribute : unsigned {
     kAttrModel = 4, // a mat4: locations 4..7, one per column
 };
 
-// Bits of a variant. Leaving one out gives the same pixels as a white texture or an unlit
-// material would through the full shader.
+// Bits of a variant. Leaving one out gives the same pixels as an unlit material would through
+// the full shader. Each variant a frame first draws with costs a software driver a shader
+// compile on that frame, so there are only as many as pay for themselves per pixel.
 enum Variant : unsigned {
-    kVariantLit = 1u << 0,      // diffuse light and ambient
-    kVariantTextured = 1u << 1, // samples the main texture
+    kVariantLit = 1u << 0, // diffuse light and ambient
     // With kVariantLit: the light is worked out per vertex, for meshes whose triangles are flat
     // or nearly so (see kVertexLightMinCos), where per pixel gives the same result.
-    kVariantVertexLight = 1u << 2,
-    kVariantCount = 1u << 3,
+    kVariantVertexLight = 1u << 1,
+    kVariantCount = 1u << 2,
 };
 
 constexpr bool validVariant(unsigned v) { return v < kVariantCount && (!(v & kVariantVertexLight) || (v & kVariantLit)); }

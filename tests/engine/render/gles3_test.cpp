@@ -179,9 +179,9 @@ TEST_F(GLScene, FogHidesTheFarEnd) {
     EXPECT_TRUE(isClear(at(kW / 2, kH / 2)));
 }
 
-// The backend picks a cheaper shader where a feature cannot change a pixel: no texture samples
-// as white, fog nearer than its start adds nothing, and a flat mesh is lit the same per vertex
-// as per pixel. Each pair must draw the same image (lighting to one step of rounding).
+// Each pair must draw the same image (lighting to one step of rounding): no texture samples as
+// white, and the backend's shortcuts change no pixel: fog nearer than its start adds nothing,
+// and a flat mesh is lit the same per vertex as per pixel.
 TEST_F(GLScene, ShortcutsDrawWhatTheFullLookDraws) {
     const auto white = std::make_shared<Texture>(4, 4, Color{1, 1, 1, 1});
     const auto flatBox = makeBox({2, 2, 2});
