@@ -61,17 +61,18 @@ unsigned compile(GLenum type, const std::string& source) {
     const char* text = source.c_str();
     glShaderSource(s, 1, &text, nullptr);
     glCompileShader(s);
+    return s;
+}
+
+// Logs a shader's compile errors; true when it compiled.
+bool compiled(GLuint s, const char* what) {
     GLint ok = GL_FALSE;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof(log) - 1, nullptr, log);
-        logError(std::string("gles3: ") + (type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                 " shader does not compile: " + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
+    if (ok == GL_TRUE) return true;
+    char log[2048] = {};
+    glGetShaderInfoLog(s, sizeof(log) - 1, nullptr, log);
+    logError(std::string("gles3: ") + what + " shader does not compile: " + log);
+    return false;
 }
 
 void setBlend(BlendMode mode) {
@@ -106,8 +107,11 @@ bool GLES3RenderBackend::init() {
         return false;
     }
     gles_ = std::strstr(version, "OpenGL ES") != nullptr;
+    // Every program is compiled and linked before any status is asked for, so a driver that
+    // compiles on threads (GL_KHR_parallel_shader_compile) builds them side by side, and the
+    // rest of the set-up goes on meanwhile.
     for (unsigned v = 0; v < gles3::kVariantCount; ++v) {
-        if (gles3::validVariant(v) && !buildProgram(v)) return false;
+        if (gles3::validVariant(v)) startProgram(v);
     }
 
     glGenBuffers(1, &instanceVbo_);
@@ -128,6 +132,11 @@ bool GLES3RenderBackend::init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
+    bool built = true;
+    for (unsigned v = 0; v < gles3::kVariantCount; ++v) {
+        if (gles3::validVariant(v)) built = finishProgram(v) && built;
+    }
+    if (!built) return false;
     const GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
         logError("gles3: GL error " + std::to_string(err) + " while setting up");
@@ -137,29 +146,33 @@ bool GLES3RenderBackend::init() {
     return true;
 }
 
-bool GLES3RenderBackend::buildProgram(unsigned variant) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, gles3::vertexShader(gles_, variant));
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, gles3::fragmentShader(gles_, variant));
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return false;
-    }
+void GLES3RenderBackend::startProgram(unsigned variant) {
     Program& p = programs_[variant];
+    p.vertex = compile(GL_VERTEX_SHADER, gles3::vertexShader(gles_, variant));
+    p.fragment = compile(GL_FRAGMENT_SHADER, gles3::fragmentShader(gles_, variant));
     p.id = glCreateProgram();
-    glAttachShader(p.id, vs);
-    glAttachShader(p.id, fs);
+    glAttachShader(p.id, p.vertex);
+    glAttachShader(p.id, p.fragment);
     glLinkProgram(p.id);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+}
+
+bool GLES3RenderBackend::finishProgram(unsigned variant) {
+    Program& p = programs_[variant];
     GLint ok = GL_FALSE;
     glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        char log[2048] = {};
-        glGetProgramInfoLog(p.id, sizeof(log) - 1, nullptr, log);
-        logError(std::string("gles3: shader program does not link: ") + log);
-        return false;
+        // The compile logs say more than the link's, when there are any.
+        if (compiled(p.vertex, "vertex") && compiled(p.fragment, "fragment")) {
+            char log[2048] = {};
+            glGetProgramInfoLog(p.id, sizeof(log) - 1, nullptr, log);
+            logError(std::string("gles3: shader program does not link: ") + log);
+        }
     }
+    // Linked, the program keeps its code without them.
+    glDeleteShader(p.vertex);
+    glDeleteShader(p.fragment);
+    p.vertex = p.fragment = 0;
+    if (ok != GL_TRUE) return false;
     auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
     Uniforms& u = p.u;
     u.viewProjection = loc("uViewProjection");

@@ -51,6 +51,7 @@ private:
     // in a view.
     struct Program {
         unsigned id = 0;
+        unsigned vertex = 0, fragment = 0; // its shaders, until the link is checked
         Uniforms u;
         std::uint64_t view = 0; // the view whose uniforms it holds
     };
@@ -62,7 +63,10 @@ private:
 
     GLES3RenderBackend() = default;
     bool init();
-    bool buildProgram(unsigned variant);
+    // Compiles and links without waiting for the result; finishProgram checks it and looks up
+    // the uniforms.
+    void startProgram(unsigned variant);
+    bool finishProgram(unsigned variant);
     // Binds the variant and brings its view uniforms up to date.
     const Uniforms& useProgram(unsigned variant);
     const GpuMesh& mesh(const Mesh& m);
