@@ -16,9 +16,9 @@ enum Attribute : unsigned {
     kAttrModel = 4, // a mat4: locations 4..7, one per column
 };
 
-// Bits of a variant. Leaving one out gives the same pixels as an unlit material would through
-// the full shader. Each variant a frame first draws with costs a software driver a shader
-// compile on that frame, so there are only as many as pay for themselves per pixel.
+// Bits of a variant: what it works out beyond an unlit surface's look. Each variant a frame
+// first draws with costs a software driver a shader compile on that frame, so there are only as
+// many as pay for themselves per pixel.
 enum Variant : unsigned {
     kVariantLit = 1u << 0, // diffuse light and ambient
     // With kVariantLit: the light is worked out per vertex, for meshes whose triangles are flat
