@@ -12,7 +12,7 @@ export ASAN_OPTIONS  ?= detect_leaks=1
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS  ?= suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: all deps configure build test run bench bench-peer sanitize clean web web-test web-check
+.PHONY: all deps configure build test run bench bench-peer bench-baseline sanitize clean web web-test web-check
 
 all: build
 
@@ -55,6 +55,11 @@ bench: build
 # summary.json.
 bench-peer: build
 	@BENCH_OUT=$(BENCH_OUT) BUILD=$(BUILD) bash scripts/bench-peer $(PASSES)
+
+# The run frame beside the same benchmark built from the commit before the run-frame work (built
+# once under $(BUILD)); adds the ratio to summary.json. Not part of CI.
+bench-baseline: build
+	@BENCH_OUT=$(BENCH_OUT) BUILD=$(BUILD) bash scripts/bench-baseline
 
 sanitize: deps
 	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILDTYPE) -DSKYVANE_SANITIZE=ON -DSKYVANE_BENCH=OFF

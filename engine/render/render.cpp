@@ -78,8 +78,10 @@ Color unpackColor(std::uint32_t v) {
 Render::Render(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {}
 
 Render::~Render() {
-    for (auto* list : {&meshes_, &particles_, &texts_}) {
-        for (Renderer* r : *list) r->render_ = nullptr;
+    for (auto* list : {&meshes_, &shownMeshes_, &particles_, &texts_}) {
+        for (Renderer* r : *list) {
+            if (r) r->render_ = nullptr;
+        }
     }
     for (Camera* c : cameras_) c->render_ = nullptr;
 }
@@ -110,9 +112,13 @@ std::uint64_t Render::drawKey(const Renderer& r) {
     return mesh ? meshKey(materialOf(mr), *mesh) : 0;
 }
 
+bool Render::drawsBefore(const Renderer* a, const Renderer* b) {
+    const std::uint64_t ka = drawKey(*a), kb = drawKey(*b);
+    return ka != kb ? ka < kb : a->id() < b->id(); // equal ones in creation order, frame after frame
+}
+
 void Render::sortMeshRenderers() {
-    std::sort(meshes_.begin(), meshes_.end(),
-              [](const Renderer* a, const Renderer* b) { return drawKey(*a) < drawKey(*b); });
+    std::sort(meshes_.begin(), meshes_.end(), drawsBefore);
     renumber(meshes_, 0);
 }
 
@@ -120,40 +126,60 @@ void Render::renumber(std::vector<Renderer*>& list, std::size_t from) {
     for (std::size_t i = from; i < list.size(); ++i) list[i]->slot_ = i;
 }
 
+void Render::settleMeshes() {
+    if (meshHoles_ == 0 && shownMeshes_.empty()) return;
+    if (meshHoles_ > 0) {
+        std::erase(meshes_, nullptr);
+        meshHoles_ = 0;
+    }
+    std::erase(shownMeshes_, nullptr);
+    shownHoles_ = 0;
+    std::sort(shownMeshes_.begin(), shownMeshes_.end(), drawsBefore);
+    // Merged from the back, so the merge needs no buffer; the list grows only in a frame that
+    // shows renderers.
+    std::size_t i = meshes_.size(), j = shownMeshes_.size();
+    meshes_.resize(i + j);
+    for (std::size_t out = meshes_.size(); j > 0;) {
+        if (i > 0 && drawsBefore(shownMeshes_[j - 1], meshes_[i - 1])) {
+            meshes_[--out] = meshes_[--i];
+        } else {
+            meshes_[--out] = shownMeshes_[--j];
+        }
+    }
+    shownMeshes_.clear();
+    renumber(meshes_, 0);
+}
+
 void Render::add(Renderer& r) {
     if (r.render_ == this) return;
     if (r.render_) r.render_->remove(r);
-    auto& list = listFor(r);
     r.render_ = this;
-    if (&list != &meshes_) {
-        r.slot_ = list.size();
-        list.push_back(&r);
-        return;
-    }
-    // Mesh renderers stay in draw order, so a frame that shows a new one need not sort them all.
-    const std::uint64_t key = drawKey(r);
-    const auto at = std::upper_bound(meshes_.begin(), meshes_.end(), key,
-                                     [](std::uint64_t k, const Renderer* x) { return k < drawKey(*x); });
-    const std::size_t slot = static_cast<std::size_t>(at - meshes_.begin());
-    meshes_.insert(at, &r);
-    renumber(meshes_, slot);
+    // Mesh renderers wait to be merged into draw order at the next render.
+    auto& list = r.kind() == RendererKind::Mesh ? shownMeshes_ : listFor(r);
+    r.slot_ = list.size();
+    list.push_back(&r);
 }
 
 void Render::remove(Renderer& r) {
     if (r.render_ != this) return;
+    r.render_ = nullptr;
+    if (r.kind() == RendererKind::Mesh) {
+        // A hole keeps the draw order; the next render closes it. Not yet merged: in the queue.
+        if (r.slot_ < shownMeshes_.size() && shownMeshes_[r.slot_] == &r) {
+            shownMeshes_[r.slot_] = nullptr;
+            ++shownHoles_;
+        } else if (r.slot_ < meshes_.size() && meshes_[r.slot_] == &r) {
+            meshes_[r.slot_] = nullptr;
+            ++meshHoles_;
+        }
+        return;
+    }
     auto& list = listFor(r);
     if (r.slot_ < list.size() && list[r.slot_] == &r) {
-        if (&list == &meshes_) {
-            // Closing the gap keeps the draw order.
-            meshes_.erase(meshes_.begin() + static_cast<std::ptrdiff_t>(r.slot_));
-            renumber(meshes_, r.slot_);
-        } else {
-            list[r.slot_] = list.back();
-            list[r.slot_]->slot_ = r.slot_;
-            list.pop_back();
-        }
+        list[r.slot_] = list.back();
+        list[r.slot_]->slot_ = r.slot_;
+        list.pop_back();
     }
-    r.render_ = nullptr;
 }
 
 void Render::add(Camera& c) {
@@ -171,6 +197,7 @@ void Render::remove(Camera& c) {
 
 void Render::render(Engine& /*engine*/) {
     stats_ = RenderStats{};
+    settleMeshes();
     if (backend_) backend_->beginFrame(width_, height_);
 
     drawOrder_.clear();

@@ -66,7 +66,9 @@ public:
     void add(Camera& c);
     void remove(Camera& c);
     const std::vector<Camera*>& cameras() const { return cameras_; }
-    std::size_t rendererCount() const { return meshes_.size() + particles_.size() + texts_.size(); }
+    std::size_t rendererCount() const {
+        return meshes_.size() - meshHoles_ + shownMeshes_.size() - shownHoles_ + particles_.size() + texts_.size();
+    }
 
 private:
     struct MeshItem {
@@ -88,10 +90,13 @@ private:
     void buildMeshCommands(const Camera& camera, const Mat4& viewProjection);
     void buildQuadCommands(const Camera& camera, const Mat4& view);
     std::vector<Renderer*>& listFor(const Renderer& r);
-    // Where a mesh renderer goes in draw order (see meshKey).
+    // Where a mesh renderer goes in draw order (see meshKey), and the order itself.
     static std::uint64_t drawKey(const Renderer& r);
+    static bool drawsBefore(const Renderer* a, const Renderer* b);
     // Puts the mesh renderers in draw order, so the next frames gather their items sorted.
     void sortMeshRenderers();
+    // Closes the holes left by removed mesh renderers and merges the newly shown ones in.
+    void settleMeshes();
     static void renumber(std::vector<Renderer*>& list, std::size_t from);
 
     std::unique_ptr<RenderBackend> backend_;
@@ -101,7 +106,12 @@ private:
     RenderStats stats_;
     RenderList list_;
 
+    // Mesh renderers in draw order. Removing one leaves a hole and showing one queues it, both at
+    // constant cost; the next render closes the holes and merges the queue in, in one pass.
     std::vector<Renderer*> meshes_;
+    std::vector<Renderer*> shownMeshes_;
+    std::size_t meshHoles_ = 0;
+    std::size_t shownHoles_ = 0;
     std::vector<Renderer*> particles_;
     std::vector<Renderer*> texts_;
     std::vector<Camera*> cameras_;

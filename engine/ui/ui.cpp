@@ -46,6 +46,11 @@ float anchorY(TextAnchor a) { return static_cast<float>(static_cast<int>(a) / 3)
 
 } // namespace
 
+struct UI::OwnDrawData {
+    ImDrawData data;
+    ImDrawList* list = nullptr;
+};
+
 UI::UI() : gui_(std::make_unique<GuiState>()) {
     ImGuiContext* previous = ImGui::GetCurrentContext();
     context_ = ImGui::CreateContext(&FontLibrary::get().atlas);
@@ -92,6 +97,7 @@ void UI::updateScreenSize(Engine& engine) {
 }
 
 ImDrawData* UI::drawData() const {
+    if (ownDrawData_) return &ownDrawData_->data;
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(context_);
     ImDrawData* d = ImGui::GetDrawData();
@@ -189,11 +195,25 @@ void UI::guiBegin(Engine& engine) {
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(width_), static_cast<float>(height_));
-    const float dt = engine.time().deltaTime;
-    io.DeltaTime = dt > 0.0f ? dt : 1.0f / 60.0f;
-    feedImGui(engine);
-    ImGui::NewFrame();
-    list_ = ImGui::GetBackgroundDrawList();
+    // Dear ImGui's own frame is needed only for its windows (the console, and one more frame as
+    // it closes): screens and the immediate-mode pass draw into its background list alone,
+    // which is set up here as its frame would, from the shared data its first frame made.
+    toolkitFrame_ = console_.visible() || !imguiWindows_.empty() || !toolkitStarted_;
+    if (toolkitFrame_) {
+        const float dt = engine.time().deltaTime;
+        io.DeltaTime = dt > 0.0f ? dt : 1.0f / 60.0f;
+        feedImGui(engine);
+        ImGui::NewFrame();
+        toolkitStarted_ = true;
+        list_ = ImGui::GetBackgroundDrawList();
+    } else {
+        ImGui::SetCurrentFont(ImGui::GetDefaultFont()); // the atlas may have been baked again
+        GImGui->DrawListSharedData.ClipRectFullscreen = ImVec4(0.0f, 0.0f, io.DisplaySize.x, io.DisplaySize.y);
+        list_ = ImGui::GetBackgroundDrawList();
+        list_->_ResetForNewFrame();
+        list_->PushTextureID(io.Fonts->TexID);
+        list_->PushClipRect(ImVec2(0.0f, 0.0f), io.DisplaySize, false);
+    }
     frameOpen_ = true;
     textCount_ = 0;
     widgetsDrawn_ = 0;
@@ -207,11 +227,39 @@ void UI::guiEnd(Engine& engine) {
     ImGui::SetCurrentContext(context_);
     layoutAndDraw(engine, true);
     flushImmediate();
-    console_.draw();
-    ImGui::Render();
-    collectImGuiWindows();
+    if (toolkitFrame_) {
+        console_.draw();
+        ImGui::Render();
+        collectImGuiWindows();
+        ownDrawData_.reset();
+    } else {
+        // Shown from the next frame on, when the toolkit runs for it.
+        if (!console_.visible()) console_.draw();
+        publishBackgroundList();
+        imguiWindows_.clear();
+    }
     list_ = nullptr;
     frameOpen_ = false;
+}
+
+void UI::publishBackgroundList() {
+    // What ImGui::Render would give for a frame with no windows: the background list alone,
+    // left out when empty.
+    if (!ownDrawData_) ownDrawData_ = std::make_unique<OwnDrawData>();
+    OwnDrawData& own = *ownDrawData_;
+    ImDrawData& d = own.data;
+    list_->_PopUnusedDrawCmd();
+    own.list = list_;
+    const bool empty = list_->CmdBuffer.Size == 0;
+    const ImGuiIO& io = ImGui::GetIO();
+    d.Valid = true;
+    d.CmdLists = empty ? nullptr : &own.list;
+    d.CmdListsCount = empty ? 0 : 1;
+    d.TotalVtxCount = empty ? 0 : list_->VtxBuffer.Size;
+    d.TotalIdxCount = empty ? 0 : list_->IdxBuffer.Size;
+    d.DisplayPos = ImVec2(0.0f, 0.0f);
+    d.DisplaySize = io.DisplaySize;
+    d.FramebufferScale = io.DisplayFramebufferScale;
 }
 
 void UI::layout(Engine& engine) { layoutAndDraw(engine, false); }

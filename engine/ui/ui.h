@@ -5,11 +5,14 @@
 //   frameBegin  touches from eng::Input press and release buttons (handlers run here), except
 //               touches that begin on a Dear ImGui window; Backquote or a three-finger tap
 //               toggles the debug console
-//   guiBegin    feeds ImGui the touches (the first one is its mouse), wheel, keys and typed
-//               text; ImGui NewFrame; the immediate-mode pass opens (eng::gui::*)
+//   guiBegin    while an ImGui window is up (the console): feeds ImGui the touches (the first
+//               one is its mouse), wheel, keys and typed text, and starts ImGui's frame; other
+//               frames only set up its background draw list. The immediate-mode pass opens
+//               (eng::gui::*)
 //   guiEnd      lays out every active canvas, draws its widgets, then the immediate-mode
 //               drawings by depth, into ImGui's background draw list; then the debug console
-//               and any other ImGui window over them; ends the ImGui frame
+//               and any other ImGui window over them; ends the ImGui frame (or, without one,
+//               makes the draw data from the background list)
 //
 // It never touches a GPU: drawData() is what a platform renders after the 3D view, with
 // texture ids that are `const eng::Texture*` (the font atlas is fontAtlasTexture()). Without
@@ -131,11 +134,17 @@ private:
     void feedImGui(const Engine& engine);
     void collectImGuiWindows();
     void flushImmediate();
+    void publishBackgroundList();
     DrawnText& nextText();
 
     ImGuiContext* context_ = nullptr;
     ImDrawList* list_ = nullptr; // background list of the open frame
     bool frameOpen_ = false;
+    bool toolkitFrame_ = false;   // this frame runs Dear ImGui's own frame
+    bool toolkitStarted_ = false; // its first frame ran, so its draw-list shared data is set up
+    // The last frame's draw data when it ran without Dear ImGui's frame (null when it ran with).
+    struct OwnDrawData;
+    std::unique_ptr<OwnDrawData> ownDrawData_;
     int width_ = 1280;
     int height_ = 720;
     std::vector<Canvas*> canvases_;

@@ -115,10 +115,15 @@ Image load(const std::string& path) {
 TEST_F(AppWindow, HeldRightHalfSteersRightAndScreenshotShowsTheRun) {
     const apptest::ScratchDir dir("window");
     const std::string trace = dir + "/trace.jsonl";
-    const std::string shot = dir + "/frame300.png";
+    // The run starts about 3 s in whatever the frame rate, and nothing caps the rate on a virtual
+    // display: the shot is taken late enough to land in the run even at a few hundred frames a
+    // second.
+    constexpr int kFrames = 900;
+    constexpr int kShotFrame = 890;
+    const std::string shot = dir + "/frame.png";
     const pid_t game = apptest::spawn({apptest::kSkyvane, "--scene", "Stage1", "--touch", "--invulnerable", "--seed", "1", "--frames",
-                                       "600", "--data-dir", dir + "/data", "--trace", trace, "--screenshot", shot,
-                                       "--screenshot-frame", "300"},
+                                       std::to_string(kFrames), "--data-dir", dir + "/data", "--trace", trace, "--screenshot",
+                                       shot, "--screenshot-frame", std::to_string(kShotFrame)},
                                       dir + "/run.log");
     ASSERT_GT(game, 0);
 
@@ -138,7 +143,8 @@ TEST_F(AppWindow, HeldRightHalfSteersRightAndScreenshotShowsTheRun) {
     ASSERT_GT(held, 0);
 
     const auto frames = apptest::parseTrace(apptest::readFile(trace));
-    ASSERT_EQ(frames.size(), 600u);
+    ASSERT_EQ(frames.size(), static_cast<std::size_t>(kFrames));
+    ASSERT_EQ(frames[kShotFrame - 1].state, "Game") << "the shot would not show the run";
     const auto& before = frames[static_cast<std::size_t>(pressed - 1)];
     const auto& after = frames[static_cast<std::size_t>(held - 1)];
     ASSERT_TRUE(before.bikeX && after.bikeX);

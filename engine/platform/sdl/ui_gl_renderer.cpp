@@ -77,7 +77,7 @@ unsigned UiGLRenderer::texture(const Texture* t) {
 
 void UiGLRenderer::render() {
     ContextScope scope(*ui_);
-    ImDrawData* data = ImGui::GetDrawData();
+    ImDrawData* data = ui_->drawData();
     if (++frame_ % 300 == 0) textures_.sweep();
     if (!data || !data->Valid || data->CmdListsCount == 0) return;
     // Swap the ids for GL names for the backend, and back, so the draw data stays the UI's.

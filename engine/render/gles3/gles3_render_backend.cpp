@@ -39,22 +39,40 @@ static_assert(sizeof(GpuVertex) == 36, "tight vertex layout");
 
 const void* byteOffset(std::size_t n) { return reinterpret_cast<const void*>(n); }
 
+// Whether the normals of each triangle lie within gles3::kVertexLightMinCos of each other.
+bool flatTriangles(const Mesh& m) {
+    if (m.normals.size() < m.positions.size()) return m.normals.empty(); // all (0, 1, 0), or mixed
+    const std::vector<std::uint32_t>& ix = m.indices;
+    for (std::size_t t = 0; t + 2 < ix.size(); t += 3) {
+        if (ix[t] >= m.normals.size() || ix[t + 1] >= m.normals.size() || ix[t + 2] >= m.normals.size()) return false;
+        const Vec3 a = normalizeSafe(m.normals[ix[t]]);
+        const Vec3 b = normalizeSafe(m.normals[ix[t + 1]]);
+        const Vec3 c = normalizeSafe(m.normals[ix[t + 2]]);
+        if (glm::dot(a, b) < gles3::kVertexLightMinCos || glm::dot(a, c) < gles3::kVertexLightMinCos ||
+            glm::dot(b, c) < gles3::kVertexLightMinCos) {
+            return false;
+        }
+    }
+    return true;
+}
+
 unsigned compile(GLenum type, const std::string& source) {
     const GLuint s = glCreateShader(type);
     const char* text = source.c_str();
     glShaderSource(s, 1, &text, nullptr);
     glCompileShader(s);
+    return s;
+}
+
+// Logs a shader's compile errors; true when it compiled.
+bool compiled(GLuint s, const char* what) {
     GLint ok = GL_FALSE;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof(log) - 1, nullptr, log);
-        logError(std::string("gles3: ") + (type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                 " shader does not compile: " + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
+    if (ok == GL_TRUE) return true;
+    char log[2048] = {};
+    glGetShaderInfoLog(s, sizeof(log) - 1, nullptr, log);
+    logError(std::string("gles3: ") + what + " shader does not compile: " + log);
+    return false;
 }
 
 void setBlend(BlendMode mode) {
@@ -89,44 +107,12 @@ bool GLES3RenderBackend::init() {
         return false;
     }
     gles_ = std::strstr(version, "OpenGL ES") != nullptr;
-    const std::string header = gles_ ? "#version 300 es\n" : "#version 330 core\n";
-    const GLuint vs = compile(GL_VERTEX_SHADER, header + gles3::kVertexShader);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, header + gles3::kFragmentShader);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return false;
+    // Every program is compiled and linked before any status is asked for, so a driver that
+    // compiles on threads (GL_KHR_parallel_shader_compile) builds them side by side, and the
+    // rest of the set-up goes on meanwhile.
+    for (unsigned v = 0; v < gles3::kVariantCount; ++v) {
+        if (gles3::validVariant(v)) startProgram(v);
     }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[2048] = {};
-        glGetProgramInfoLog(program_, sizeof(log) - 1, nullptr, log);
-        logError(std::string("gles3: shader program does not link: ") + log);
-        return false;
-    }
-    auto loc = [&](const char* n) { return glGetUniformLocation(program_, n); };
-    u_.viewProjection = loc("uViewProjection");
-    u_.uvTransform = loc("uUvTransform");
-    u_.texture = loc("uTexture");
-    u_.color = loc("uColor");
-    u_.emission = loc("uEmission");
-    u_.lit = loc("uLit");
-    u_.toLight = loc("uToLight");
-    u_.lightColor = loc("uLightColor");
-    u_.ambient = loc("uAmbient");
-    u_.cameraPosition = loc("uCameraPosition");
-    u_.fog = loc("uFog");
-    u_.fogColor = loc("uFogColor");
-    u_.opaque = loc("uOpaque");
-    glUseProgram(program_);
-    glUniform1i(u_.texture, 0);
 
     glGenBuffers(1, &instanceVbo_);
     glGenBuffers(1, &quadVbo_);
@@ -146,12 +132,62 @@ bool GLES3RenderBackend::init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
+    bool built = true;
+    for (unsigned v = 0; v < gles3::kVariantCount; ++v) {
+        if (gles3::validVariant(v)) built = finishProgram(v) && built;
+    }
+    if (!built) return false;
     const GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
         logError("gles3: GL error " + std::to_string(err) + " while setting up");
         return false;
     }
     logInfo(std::string("gles3: ") + version + " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return true;
+}
+
+void GLES3RenderBackend::startProgram(unsigned variant) {
+    Program& p = programs_[variant];
+    p.vertex = compile(GL_VERTEX_SHADER, gles3::vertexShader(gles_, variant));
+    p.fragment = compile(GL_FRAGMENT_SHADER, gles3::fragmentShader(gles_, variant));
+    p.id = glCreateProgram();
+    glAttachShader(p.id, p.vertex);
+    glAttachShader(p.id, p.fragment);
+    glLinkProgram(p.id);
+}
+
+bool GLES3RenderBackend::finishProgram(unsigned variant) {
+    Program& p = programs_[variant];
+    GLint ok = GL_FALSE;
+    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        // The compile logs say more than the link's, when there are any.
+        if (compiled(p.vertex, "vertex") && compiled(p.fragment, "fragment")) {
+            char log[2048] = {};
+            glGetProgramInfoLog(p.id, sizeof(log) - 1, nullptr, log);
+            logError(std::string("gles3: shader program does not link: ") + log);
+        }
+    }
+    // Linked, the program keeps its code without them.
+    glDeleteShader(p.vertex);
+    glDeleteShader(p.fragment);
+    p.vertex = p.fragment = 0;
+    if (ok != GL_TRUE) return false;
+    auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+    Uniforms& u = p.u;
+    u.viewProjection = loc("uViewProjection");
+    u.uvTransform = loc("uUvTransform");
+    u.texture = loc("uTexture");
+    u.color = loc("uColor");
+    u.emission = loc("uEmission");
+    u.toLight = loc("uToLight");
+    u.lightColor = loc("uLightColor");
+    u.ambient = loc("uAmbient");
+    u.cameraPosition = loc("uCameraPosition");
+    u.fog = loc("uFog");
+    u.fogColor = loc("uFogColor");
+    glUseProgram(p.id);
+    glUniform1i(u.texture, 0);
     return true;
 }
 
@@ -165,7 +201,9 @@ GLES3RenderBackend::~GLES3RenderBackend() {
     if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
     const GLuint buffers[3] = {instanceVbo_, quadVbo_, quadIbo_};
     glDeleteBuffers(3, buffers);
-    if (program_) glDeleteProgram(program_);
+    for (const Program& p : programs_) {
+        if (p.id) glDeleteProgram(p.id);
+    }
 }
 
 // ---- Uploads ------------------------------------------------------------------------------------
@@ -220,6 +258,7 @@ const GLES3RenderBackend::GpuMesh& GLES3RenderBackend::mesh(const Mesh& m) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size()), scratch_.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     g.indexCount = static_cast<int>(m.indices.size());
+    g.vertexLight = flatTriangles(m);
     return meshes_.emplace(m.id(), g).first->second;
 }
 
@@ -271,7 +310,25 @@ void GLES3RenderBackend::beginFrame(int width, int height) {
     glCullFace(GL_BACK);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glActiveTexture(GL_TEXTURE0);
-    glUseProgram(program_);
+    currentProgram_ = gles3::kVariantCount;
+}
+
+const GLES3RenderBackend::Uniforms& GLES3RenderBackend::useProgram(unsigned variant) {
+    Program& p = programs_[variant];
+    if (variant != currentProgram_) {
+        glUseProgram(p.id);
+        currentProgram_ = variant;
+    }
+    if (p.view != view_) {
+        const ViewUniforms& v = viewUniforms_;
+        glUniformMatrix4fv(p.u.viewProjection, 1, GL_FALSE, &v.viewProjection[0][0]);
+        glUniform3f(p.u.toLight, v.toLight.x, v.toLight.y, v.toLight.z);
+        glUniform3f(p.u.lightColor, v.lightColor.x, v.lightColor.y, v.lightColor.z);
+        glUniform3f(p.u.ambient, v.ambient.x, v.ambient.y, v.ambient.z);
+        glUniform3f(p.u.cameraPosition, v.cameraPosition.x, v.cameraPosition.y, v.cameraPosition.z);
+        p.view = view_;
+    }
+    return p.u;
 }
 
 void GLES3RenderBackend::applyMaterialState(const Material& m) {
@@ -296,12 +353,10 @@ void GLES3RenderBackend::applyMaterialState(const Material& m) {
     }
 }
 
-void GLES3RenderBackend::setMaterialUniforms(const Material& m, bool lit) {
-    glUniform4f(u_.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform3f(u_.emission, m.emission.r, m.emission.g, m.emission.b);
-    glUniform4f(u_.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
-    glUniform1f(u_.lit, lit ? 1.0f : 0.0f);
-    glUniform1f(u_.opaque, m.transparent() ? 0.0f : 1.0f);
+void GLES3RenderBackend::setMaterialUniforms(const Uniforms& u, const Material& m) {
+    glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform3f(u.emission, m.emission.r, m.emission.g, m.emission.b);
+    glUniform4f(u.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
 }
 
 void GLES3RenderBackend::drawView(const RenderList& list) {
@@ -330,16 +385,18 @@ void GLES3RenderBackend::drawView(const RenderList& list) {
     }
     if (list.commands.empty()) return;
 
-    // Per view: camera, light and fog.
+    // Per view: camera, light and fog, handed to each variant as the view first uses it.
     const RenderSettings& s = v.settings;
-    glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, &v.viewProjection[0][0]);
-    const Vec3 toLight = -normalizeSafe(s.lightDirection);
-    glUniform3f(u_.toLight, toLight.x, toLight.y, toLight.z);
-    glUniform3f(u_.lightColor, s.lightColor.r, s.lightColor.g, s.lightColor.b);
-    glUniform3f(u_.ambient, s.ambientColor.r, s.ambientColor.g, s.ambientColor.b);
-    glUniform3f(u_.cameraPosition, v.cameraPosition.x, v.cameraPosition.y, v.cameraPosition.z);
-    glUniform3f(u_.fogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b);
-    const float fogRange = std::max(s.fogEnd - s.fogStart, 1e-3f);
+    ++view_;
+    viewUniforms_ = ViewUniforms{
+        .viewProjection = v.viewProjection,
+        .toLight = -normalizeSafe(s.lightDirection),
+        .lightColor = Vec3(s.lightColor.r, s.lightColor.g, s.lightColor.b),
+        .ambient = Vec3(s.ambientColor.r, s.ambientColor.g, s.ambientColor.b),
+        .cameraPosition = v.cameraPosition,
+        .fogColor = Vec3(s.fogColor.r, s.fogColor.g, s.fogColor.b),
+    };
+    const float fogScale = 1.0f / std::max(s.fogEnd - s.fogStart, 1e-3f);
 
     // One upload per view for every instance matrix and every quad vertex.
     if (!list.instances.empty()) {
@@ -362,29 +419,37 @@ void GLES3RenderBackend::drawView(const RenderList& list) {
         if (!cmd.material || cmd.count == 0) continue;
         const Material& m = *cmd.material;
         applyMaterialState(m);
-        const bool additive = m.blend == BlendMode::Additive;
-        glUniform4f(u_.fog, s.fogStart, 1.0f / fogRange, (s.fog && m.fog) ? 1.0f : 0.0f, additive ? 1.0f : 0.0f);
         const Texture* tex = cmd.texture ? cmd.texture : m.mainTexture.get();
         const unsigned texId = texture(tex);
         if (texId != boundTexture_) {
             glBindTexture(GL_TEXTURE_2D, texId);
             boundTexture_ = texId;
         }
+        const bool isMesh = cmd.kind == DrawKind::Mesh;
+        if (isMesh && !cmd.mesh) continue;
+        const GpuMesh* g = isMesh ? &mesh(*cmd.mesh) : nullptr;
+        const bool lit = isMesh && !m.unlit;
+        unsigned variant = 0;
+        if (lit) variant = g->vertexLight ? gles3::kVariantLit | gles3::kVariantVertexLight : gles3::kVariantLit;
+        const Uniforms& u = useProgram(variant);
+        // No fog is a zero fog scale: the factor is then exactly 0.
+        const bool fog = s.fog && m.fog;
+        glUniform4f(u.fog, fog ? s.fogStart : 0.0f, fog ? fogScale : 0.0f, 0.0f, m.transparent() ? 0.0f : 1.0f);
+        // Additive light fades out in fog instead of turning fog-coloured.
+        const Vec3 fogColor = m.blend == BlendMode::Additive ? Vec3(0.0f) : viewUniforms_.fogColor;
+        glUniform3f(u.fogColor, fogColor.x, fogColor.y, fogColor.z);
+        setMaterialUniforms(u, m);
 
-        if (cmd.kind == DrawKind::Mesh) {
-            if (!cmd.mesh) continue;
-            setMaterialUniforms(m, !m.unlit);
-            const GpuMesh& g = mesh(*cmd.mesh);
-            glBindVertexArray(g.vao);
+        if (isMesh) {
+            glBindVertexArray(g->vao);
             glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
             const std::size_t base = static_cast<std::size_t>(cmd.first) * sizeof(Mat4);
             for (unsigned c = 0; c < 4; ++c) {
                 glVertexAttribPointer(gles3::kAttrModel + c, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4), byteOffset(base + c * sizeof(Vec4)));
             }
-            glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, g.indexType, nullptr, static_cast<GLsizei>(cmd.count));
+            glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, g->indexType, nullptr, static_cast<GLsizei>(cmd.count));
         } else {
             // Quads are already in world space and face the camera: identity model, no lighting.
-            setMaterialUniforms(m, false);
             glBindVertexArray(quadVao_);
             glVertexAttrib3f(gles3::kAttrNormal, 0.0f, 0.0f, -1.0f);
             for (unsigned c = 0; c < 4; ++c) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/gles3/gl_texture_cache.h"
+#include "engine/render/gles3/gles3_shaders.h"
 #include "engine/render/render_backend.h"
 
 namespace eng {
@@ -40,18 +41,38 @@ private:
         unsigned ibo = 0;
         int indexCount = 0;
         unsigned indexType = 0;
+        bool vertexLight = false; // flat enough to be lit per vertex (gles3::kVertexLightMinCos)
     };
     struct Uniforms {
-        int viewProjection = -1, uvTransform = -1, texture = -1, color = -1, emission = -1, lit = -1;
-        int toLight = -1, lightColor = -1, ambient = -1, cameraPosition = -1, fog = -1, fogColor = -1, opaque = -1;
+        int viewProjection = -1, uvTransform = -1, texture = -1, color = -1, emission = -1;
+        int toLight = -1, lightColor = -1, ambient = -1, cameraPosition = -1, fog = -1, fogColor = -1;
+    };
+    // One shader variant (gles3::Variant bits); the view's uniforms go in when it is first used
+    // in a view.
+    struct Program {
+        unsigned id = 0;
+        unsigned vertex = 0, fragment = 0; // its shaders, until the link is checked
+        Uniforms u;
+        std::uint64_t view = 0; // the view whose uniforms it holds
+    };
+    // The per-view uniform values, kept for the variants a view has not used yet.
+    struct ViewUniforms {
+        Mat4 viewProjection{1.0f};
+        Vec3 toLight{0.0f}, lightColor{0.0f}, ambient{0.0f}, cameraPosition{0.0f}, fogColor{0.0f};
     };
 
     GLES3RenderBackend() = default;
     bool init();
+    // Compiles and links without waiting for the result; finishProgram checks it and looks up
+    // the uniforms.
+    void startProgram(unsigned variant);
+    bool finishProgram(unsigned variant);
+    // Binds the variant and brings its view uniforms up to date.
+    const Uniforms& useProgram(unsigned variant);
     const GpuMesh& mesh(const Mesh& m);
     unsigned texture(const Texture* t);
     void applyMaterialState(const Material& m);
-    void setMaterialUniforms(const Material& m, bool lit);
+    void setMaterialUniforms(const Uniforms& u, const Material& m);
     void ensureQuadIndices(std::size_t quads);
     void sweep();
 
@@ -59,8 +80,10 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool gles_ = true;
-    unsigned program_ = 0;
-    Uniforms u_;
+    Program programs_[gles3::kVariantCount];
+    unsigned currentProgram_ = gles3::kVariantCount; // none
+    std::uint64_t view_ = 0;
+    ViewUniforms viewUniforms_;
     unsigned instanceVbo_ = 0;
     std::size_t instanceCapacity_ = 0; // bytes
     unsigned quadVao_ = 0;

@@ -1,10 +1,11 @@
 #pragma once
-// The one shader pair every draw uses: GLSL ES 3.00, so the same text runs on phones and in
-// WebGL2; a desktop GL 3.3 core context gets it with only the version line changed.
-namespace eng::gles3 {
+// The shader pair every draw uses: GLSL ES 3.00, so the same text runs on phones and in WebGL2;
+// a desktop GL 3.3 core context gets it with only the version line changed. It is built in a few
+// variants, so a surface pays only for the work its look needs: a software rasteriser runs every
+// branch of a shader for every pixel, taken or not.
+#include <string>
 
-extern const char* const kVertexShader;
-extern const char* const kFragmentShader;
+namespace eng::gles3 {
 
 // Attribute locations shared by the shaders and the vertex arrays.
 enum Attribute : unsigned {
@@ -14,5 +15,27 @@ enum Attribute : unsigned {
     kAttrColor = 3,
     kAttrModel = 4, // a mat4: locations 4..7, one per column
 };
+
+// Bits of a variant: what it works out beyond an unlit surface's look. Each variant a frame
+// first draws with costs a software driver a shader compile on that frame, so there are only as
+// many as pay for themselves per pixel.
+enum Variant : unsigned {
+    kVariantLit = 1u << 0, // diffuse light and ambient
+    // With kVariantLit: the light is worked out per vertex, for meshes whose triangles are flat
+    // or nearly so (see kVertexLightMinCos), where per pixel gives the same result.
+    kVariantVertexLight = 1u << 1,
+    kVariantCount = 1u << 2,
+};
+
+constexpr bool validVariant(unsigned v) { return v < kVariantCount && (!(v & kVariantVertexLight) || (v & kVariantLit)); }
+
+// The least cosine between two normals of one triangle for its mesh to be lit per vertex: within
+// 8 degrees, the diffuse term differs from per-pixel light by under 1 - cos(4 deg) = 0.0025, less
+// than one step of an 8-bit channel.
+constexpr float kVertexLightMinCos = 0.990f;
+
+// The full source of a variant for a GLSL ES 3.00 (`gles`) or a GLSL 3.30 core context.
+std::string vertexShader(bool gles, unsigned variant);
+std::string fragmentShader(bool gles, unsigned variant);
 
 } // namespace eng::gles3

@@ -139,9 +139,9 @@ TEST(RenderBatching, CullingFollowsARendererThatIsRescaledReparentedOrGivenAnoth
     EXPECT_TRUE(culled());
 }
 
-TEST(RenderBatching, EqualRenderersDrawInTheOrderTheyWereShown) {
-    // Renderers stay in draw order as they come and go, so the instances of one draw keep a
-    // steady order from frame to frame.
+TEST(RenderBatching, EqualRenderersDrawInCreationOrderAsOthersComeAndGo) {
+    // The instances of one draw keep a steady order from frame to frame, whatever was hidden,
+    // destroyed or shown around them.
     RenderScene s;
     auto mat = makeMaterial({1, 1, 1, 1});
     auto other = makeMaterial({0, 1, 0, 1});
@@ -153,18 +153,22 @@ TEST(RenderBatching, EqualRenderersDrawInTheOrderTheyWereShown) {
     rs[3]->setEnabled(false);
     s.frame();
     rs[3]->setEnabled(true);
-    s.addRenderer(box, mat, {9, 0, 10});
+    MeshRenderer& late = s.addRenderer(box, mat, {9, 0, 10});
+    late.setEnabled(false); // hidden and shown again before it was ever drawn
+    late.setEnabled(true);
     s.frame();
-    const auto& list = s.render.lastList();
-    std::vector<float> xs;
-    for (const DrawCommand& c : list.commands) {
-        for (std::uint32_t i = c.first; i < c.first + c.count; ++i) xs.push_back(list.instances[i][3].x);
-    }
-    const bool matFirst = list.commands[0].material == mat.get();
-    const std::vector<float> mats{0, 4, 9}, others{1, 5, 3};
-    std::vector<float> expected = matFirst ? mats : others;
-    expected.insert(expected.end(), (matFirst ? others : mats).begin(), (matFirst ? others : mats).end());
-    EXPECT_EQ(xs, expected);
+    const auto xsOf = [&](const Material* m) {
+        std::vector<float> xs;
+        const auto& list = s.render.lastList();
+        for (const DrawCommand& c : list.commands) {
+            if (c.material != m) continue;
+            for (std::uint32_t i = c.first; i < c.first + c.count; ++i) xs.push_back(list.instances[i][3].x);
+        }
+        return xs;
+    };
+    EXPECT_EQ(xsOf(mat.get()), (std::vector<float>{0, 4, 9}));
+    EXPECT_EQ(xsOf(other.get()), (std::vector<float>{1, 3, 5}));
+    EXPECT_EQ(s.render.rendererCount(), 6u);
 }
 
 TEST(RenderBatching, OpaqueFirstThenTransparentByQueue) {

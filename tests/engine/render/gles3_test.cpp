@@ -179,6 +179,79 @@ TEST_F(GLScene, FogHidesTheFarEnd) {
     EXPECT_TRUE(isClear(at(kW / 2, kH / 2)));
 }
 
+// Each pair must draw the same image (lighting to one step of rounding): no texture samples as
+// white, and the backend's shortcuts change no pixel: fog nearer than its start adds nothing,
+// and a flat mesh is lit the same per vertex as per pixel.
+TEST_F(GLScene, ShortcutsDrawWhatTheFullLookDraws) {
+    const auto white = std::make_shared<Texture>(4, 4, Color{1, 1, 1, 1});
+    const auto flatBox = makeBox({2, 2, 2});
+    // The same box with one triangle whose normals disagree, behind the camera: the mesh is no
+    // longer flat, so it is lit per pixel.
+    Mesh bent = *flatBox;
+    const auto first = static_cast<std::uint32_t>(bent.positions.size());
+    bent.positions.insert(bent.positions.end(), {Vec3(0, 0, -20), Vec3(1, 0, -20), Vec3(0, 1, -20)});
+    bent.normals.insert(bent.normals.end(), {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)});
+    if (!bent.uvs.empty()) bent.uvs.insert(bent.uvs.end(), 3, Vec2(0.0f));
+    if (!bent.colors.empty()) bent.colors.insert(bent.colors.end(), 3, Color{});
+    bent.indices.insert(bent.indices.end(), {first, first + 1, first + 2});
+    const auto bentBox = Mesh::finish(std::move(bent));
+    struct Case {
+        const char* name;
+        bool unlit;
+        bool textured;
+        bool fog; // on, starting well behind the box
+        bool perPixel;
+    };
+    const Case pairs[][2] = {
+        {{"lit", false, false, false, false}, {"lit, white texture", false, true, false, false}},
+        {{"unlit", true, false, false, false}, {"unlit, white texture", true, true, false, false}},
+        {{"lit", false, true, false, false}, {"lit, fog beyond", false, true, true, false}},
+        {{"lit per vertex", false, true, false, false}, {"lit per pixel", false, true, false, true}},
+    };
+    MeshRenderer& box = add(flatBox, nullptr, {0, 0, 6});
+    box.transform().setEulerAngles({20, 30, 0});
+    auto drawCase = [&](const Case& c) {
+        auto m = makeMaterial({0.8f, 0.5f, 0.3f, 1}, c.textured ? white : nullptr);
+        m->unlit = c.unlit;
+        m->emission = {0.1f, 0.0f, 0.05f, 1};
+        render->settings().fog = c.fog;
+        render->settings().fogStart = 50;
+        render->settings().fogEnd = 60;
+        render->settings().fogColor = {0, 1, 0, 1};
+        box.setMaterial(m);
+        box.setMesh(c.perPixel ? bentBox : flatBox);
+        draw();
+        return pixels;
+    };
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(std::string(pair[0].name) + " against " + pair[1].name);
+        const std::vector<std::uint8_t> a = drawCase(pair[0]);
+        const std::vector<std::uint8_t> b = drawCase(pair[1]);
+        ASSERT_EQ(a.size(), b.size());
+        int worst = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) worst = std::max(worst, std::abs(a[i] - b[i]));
+        EXPECT_LE(worst, pair[1].perPixel ? 1 : 0);
+        EXPECT_GT(at(kW / 2, kH / 2).r, 0.1f); // the box is there
+    }
+}
+
+// Additive light in fog fades toward black (leaving what is behind it), never toward the fog.
+TEST_F(GLScene, AdditiveLightFadesOutInFog) {
+    render->settings().fog = true;
+    render->settings().fogStart = 1;
+    render->settings().fogEnd = 2;
+    render->settings().fogColor = {0, 1, 0, 1};
+    GameObject& fx = engine->createObject("Fx");
+    fx.transform().setPosition({0, 0, 30});
+    auto& ps = fx.addComponent<ParticleSystem>();
+    ps.burstCount = 40;
+    ps.emissionRate = 0;
+    ps.startSpeed = {0.0f, 0.1f};
+    ps.startSize = {8.0f, 8.0f};
+    draw();
+    EXPECT_TRUE(isClear(at(kW / 2, kH / 2)));
+}
+
 // Pixels that do not fit the size: logged once, and drawn white on every frame, not only the first.
 TEST_F(GLScene, BrokenTextureIsLoggedOnceAndDrawnWhiteEveryFrame) {
     auto broken = std::make_shared<Texture>(4, 4, Color{1, 0, 0, 1});

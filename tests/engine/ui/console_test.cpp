@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/debug_console.h"
+#include "engine/ui/text.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -48,6 +49,39 @@ TEST_F(Console, OffByDefaultToggledByBackquoteAndThreeFingers) {
     EXPECT_FALSE(console().visible());
     engine->frame(); // still three down: no second toggle
     EXPECT_FALSE(console().visible());
+}
+
+TEST_F(Console, ScreensDrawTheSameWhetherDearImGuisFrameRunsOrNot) {
+    // Dear ImGui's own frame runs only while its console is up; the screens' draw list must not
+    // tell the difference, and the console must come and go over it.
+    widget("Label").gameObject().addComponent<eng::Text>().text = "SCORE 1234";
+    const auto screens = [&] {
+        const ImDrawData* d = ui->drawData();
+        EXPECT_TRUE(d && d->Valid);
+        EXPECT_GE(d->CmdListsCount, 1);
+        const ImDrawList& l = *d->CmdLists[0];
+        std::string bytes(reinterpret_cast<const char*>(l.VtxBuffer.Data), sizeof(ImDrawVert) * l.VtxBuffer.Size);
+        bytes.append(reinterpret_cast<const char*>(l.IdxBuffer.Data), sizeof(ImDrawIdx) * l.IdxBuffer.Size);
+        return std::make_pair(d->CmdListsCount, bytes);
+    };
+    engine->frame();
+    engine->frame();
+    const auto shut = screens();
+    EXPECT_EQ(shut.first, 1);
+    EXPECT_FALSE(shut.second.empty());
+
+    console().setVisible(true);
+    engine->frame();
+    const auto open = screens();
+    EXPECT_GT(open.first, 1); // the console's window over the screens
+    EXPECT_EQ(open.second, shut.second);
+    EXPECT_TRUE(ui->overImGuiWindow({100, 100}));
+
+    console().setVisible(false);
+    engine->frame(); // the window closes
+    engine->frame();
+    EXPECT_EQ(screens(), shut);
+    EXPECT_FALSE(ui->overImGuiWindow({100, 100}));
 }
 
 TEST_F(Console, ListsFilteredLinesAndClears) {
