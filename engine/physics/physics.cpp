@@ -462,8 +462,19 @@ template <class F>
 void Physics::forEachCandidate(const Aabb& box, F&& visit) {
     if (grid_.hasBounds()) {
         // Widened so that small colliders, binned by their centres, are reached.
-        CellCoord lo = cellOf(box.min - looseReach_);
-        CellCoord hi = cellOf(box.max + looseReach_);
+        const Vec3 fl = (box.min - looseReach_) * invCellSize_;
+        const Vec3 fh = (box.max + looseReach_) * invCellSize_;
+        const float lim = float(kMaxCell);
+        CellCoord lo;
+        CellCoord hi;
+        if (fl.x > -lim && fl.y > -lim && fl.z > -lim && fh.x < lim && fh.y < lim && fh.z < lim) {
+            // Within the grid's coordinates (the usual case): no clamping.
+            lo = CellCoord{floorToInt(fl.x), floorToInt(fl.y), floorToInt(fl.z)};
+            hi = CellCoord{floorToInt(fh.x), floorToInt(fh.y), floorToInt(fh.z)};
+        } else {
+            lo = cellOf(box.min - looseReach_);
+            hi = cellOf(box.max + looseReach_);
+        }
         const CellCoord gmin = grid_.boundsMin();
         const CellCoord gmax = grid_.boundsMax();
         lo = CellCoord{std::max(lo.x, gmin.x), std::max(lo.y, gmin.y), std::max(lo.z, gmin.z)};
