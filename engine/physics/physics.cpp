@@ -393,6 +393,7 @@ void Physics::place(std::uint32_t slot, float reach) {
         listPos_[slot] = grid_.insert(lo, slot);
         looseReach_ = std::max(looseReach_, reach);
     } else if (want == Placement::Cells) {
+        ++spanning_;
         for (std::int32_t z = lo.z; z <= hi.z; ++z)
             for (std::int32_t y = lo.y; y <= hi.y; ++y)
                 for (std::int32_t x = lo.x; x <= hi.x; ++x) grid_.insert(CellCoord{x, y, z}, slot);
@@ -408,6 +409,7 @@ void Physics::unplace(std::uint32_t slot) {
     if (h.placement == Placement::Cell) {
         removeEntry(h.lo, slot, listPos_[slot]);
     } else if (h.placement == Placement::Cells) {
+        --spanning_;
         for (std::int32_t z = h.lo.z; z <= b.hi.z; ++z)
             for (std::int32_t y = h.lo.y; y <= b.hi.y; ++y)
                 for (std::int32_t x = h.lo.x; x <= b.hi.x; ++x) {
@@ -460,6 +462,21 @@ bool Physics::skipped(std::uint32_t slot) const {
 
 template <class F>
 void Physics::forEachCandidate(const Aabb& box, F&& visit) {
+    if (spanning_ == 0) {
+        // Every collider sits in one list at most: nothing to tell apart.
+        walkCandidates(box, visit);
+        return;
+    }
+    const std::uint32_t stamp = nextStamp();
+    walkCandidates(box, [&](std::uint32_t s) __attribute__((always_inline)) {
+        if (stamps_[s] == stamp) return;
+        stamps_[s] = stamp;
+        visit(s);
+    });
+}
+
+template <class F>
+void Physics::walkCandidates(const Aabb& box, F&& visit) {
     if (grid_.hasBounds()) {
         // Widened so that small colliders, binned by their centres, are reached.
         const Vec3 fl = (box.min - looseReach_) * invCellSize_;
@@ -485,13 +502,9 @@ void Physics::forEachCandidate(const Aabb& box, F&& visit) {
                 if (tracks_[s].collider && inGrid(hot_[s].placement)) visit(s);
             }
         } else if (cells > 0) {
-            for (std::int32_t z = lo.z; z <= hi.z; ++z)
-                for (std::int32_t y = lo.y; y <= hi.y; ++y)
-                    for (std::int32_t x = lo.x; x <= hi.x; ++x) {
-                        const std::vector<std::uint32_t>* items = grid_.find(CellCoord{x, y, z});
-                        if (!items) continue;
-                        for (const std::uint32_t s : *items) visit(s);
-                    }
+            grid_.forEachCell(lo, hi, [&](const std::vector<std::uint32_t>& items) __attribute__((always_inline)) {
+                for (const std::uint32_t s : items) visit(s);
+            });
         }
     }
     for (const std::uint32_t s : oversized_) visit(s);
@@ -588,19 +601,28 @@ void Physics::collectSphere(Vec3 center, float radius, std::size_t maxResults) {
     }
     refresh();
     if (count_ == 0) return;
-    const std::uint32_t stamp = nextStamp();
     const Aabb box{center - radius, center + radius};
-    forEachCandidate(box, [&](std::uint32_t s) {
-        if (stamps_[s] == stamp) return;
-        stamps_[s] = stamp;
+    // Culled with a cube a little looser than cullBox, whose padding comes from the query: a
+    // collider that cube could accept has its centre at most the sphere and its own reach farther
+    // out than the query's, which bounds its padding. One multiply-add per candidate instead of
+    // the padding's chain from its centre.
+    const Vec3 ac = absVec(center);
+    const float padBase = 2e-5f * (std::max(ac.x, std::max(ac.y, ac.z)) + radius) + 2e-6f;
+    const float r2 = radius * radius;
+    forEachCandidate(box, [&](std::uint32_t s) __attribute__((always_inline)) {
         ++candidates_;
-        if (!aabbOverlapsSphere(cullBox(s), center, radius)) return;
+        const Hot& h = hot_[s];
+        const float e = h.maxExtent * (1.0f + 4e-5f) + padBase;
+        const Vec3 d = glm::max(absVec(center - h.center) - e, Vec3(0.0f));
+        if (glm::dot(d, d) > r2) return;
         if (!shapeOverlapsSphere(shapeOf(s), center, radius)) return;
         if (skipped(s)) return;
         found_.push_back(s);
     });
-    std::sort(found_.begin(), found_.end(),
-              [this](std::uint32_t a, std::uint32_t b) { return bodies_[a].id < bodies_[b].id; });
+    if (found_.size() > 1) {
+        std::sort(found_.begin(), found_.end(),
+                  [this](std::uint32_t a, std::uint32_t b) { return bodies_[a].id < bodies_[b].id; });
+    }
     if (found_.size() > maxResults) found_.resize(maxResults);
 }
 
@@ -725,11 +747,8 @@ void Physics::collectContacts(std::uint32_t s) {
     const Aabb aBounds = cullBox(s);
     const WorldShape aShape = shapeOf(s);
     if (skipped(s)) return;
-    const std::uint32_t stamp = nextStamp();
-    stamps_[s] = stamp;
     forEachCandidate(aBounds, [&](std::uint32_t o) {
-        if (stamps_[o] == stamp) return;
-        stamps_[o] = stamp;
+        if (o == s) return;
         const Body& b = bodies_[o];
         if (!a.trigger && !b.trigger) return;
         if (!aabbOverlaps(aBounds, cullBox(o)) || !shapeOverlapsShape(aShape, shapeOf(o))) return;

@@ -3,7 +3,7 @@
 //
 // Broadphase cost model
 //   A uniform hash grid (cells of cellSize, 4 units by default; an open-addressing table keyed by
-//   cell coordinates). A collider no wider than a cell sits in the one cell of its centre; queries
+//   cell coordinates, with a dense window over the occupied box while that is small). A collider no wider than a cell sits in the one cell of its centre; queries
 //   widen by the largest such half size (at most half a cell), and rays also look at the cells
 //   beside the ones they cross. A wider collider sits in every cell its bounds cover, and one
 //   spanning more than kOversizedCells cells goes to a list that every query checks.
@@ -184,8 +184,12 @@ private:
     bool rayTest(std::uint32_t slot, const Ray& ray, float limit, RaycastHit& out) const;
     bool skipped(std::uint32_t slot) const;
 
+    // Calls visit once for each collider whose cell lists the box reaches, and for each oversized one.
     template <class F>
     void forEachCandidate(const Aabb& box, F&& visit);
+    // The same, where a collider spanning several cells is visited once for each.
+    template <class F>
+    void walkCandidates(const Aabb& box, F&& visit);
     template <class V, class G>
     bool walkRay(const Ray& ray, V&& visit, G&& goOn);
 
@@ -218,6 +222,8 @@ private:
     std::vector<std::uint32_t> changed_;
     std::vector<std::uint32_t> contactChanged_;
     std::size_t count_ = 0;
+    // Colliders placed in several cells (Placement::Cells).
+    std::size_t spanning_ = 0;
     // Largest half extent of a collider binned by its centre (at most half a cell).
     float looseReach_ = 0.0f;
     std::uint32_t stamp_ = 0;
