@@ -78,10 +78,8 @@ void Physics::add(Collider& c) {
         hot_.emplace_back();
         bodies_.emplace_back();
         stamps_.push_back(0);
-        flags_.push_back(0);
         listPos_.push_back(0);
         crossing_.resize(tracks_.size() + 1);
-        changeMarks_.push_back(0);
         // A slot sits on each change list at most once, so the lists never outgrow the slots:
         // sized here, in a frame that adds colliders, they never grow in a quiet one.
         changed_.reserve(tracks_.capacity());
@@ -93,7 +91,10 @@ void Physics::add(Collider& c) {
     // A freed slot may still sit on the change lists (its flags say so); it stays there once.
     b = Body{};
     b.id = c.id();
+    // The flags stay: they say which change lists hold the slot.
+    const std::uint8_t flags = hot_[slot].flags;
     hot_[slot] = Hot{};
+    hot_[slot].flags = flags;
     stamps_[slot] = 0;
     c.physics_ = this;
     c.slot_ = slot;
@@ -105,20 +106,23 @@ void Physics::add(Collider& c) {
 }
 
 void Physics::countChange(std::uint32_t slot) {
-    if (changeMarks_[slot] == changeEpoch_) return;
-    changeMarks_[slot] = changeEpoch_;
+    std::uint16_t& mark = hot_[slot].changeMark;
+    if (mark == changeEpoch_) return;
+    mark = changeEpoch_;
     ++changesSinceRefresh_;
 }
 
 void Physics::noteContactChange(std::uint32_t slot) {
-    if (flags_[slot] & kContactQueued) return;
-    flags_[slot] |= kContactQueued;
+    if (!trackContacts_) return;
+    std::uint8_t& f = hot_[slot].flags;
+    if (f & kContactQueued) return;
+    f |= kContactQueued;
     contactChanged_.push_back(slot);
 }
 
 void Physics::noteChanged(std::uint32_t slot, bool fieldsEdited) {
     countChange(slot);
-    std::uint8_t& f = flags_[slot];
+    std::uint8_t& f = hot_[slot].flags;
     if (fieldsEdited) f |= kEdited;
     if (f & kQueued) return;
     f |= kQueued;
@@ -199,11 +203,11 @@ void Physics::recell(std::uint32_t slot) {
         // the test): one that leaves joins crossing_ for the next refresh (NaN leaves too).
         const Vec3 d = center * invCellSize_ - Vec3(float(h.lo.x), float(h.lo.y), float(h.lo.z));
         const bool inside = (d.x >= 0.0f) & (d.x < 1.0f) & (d.y >= 0.0f) & (d.y < 1.0f) & (d.z >= 0.0f) & (d.z < 1.0f);
-        const std::uint8_t f = flags_[slot];
+        const std::uint8_t f = h.flags;
         const bool join = !inside & !(f & kCrossing);
         crossing_[crossingCount_] = slot;
         crossingCount_ += join;
-        flags_[slot] = std::uint8_t(f | (join ? kCrossing : 0));
+        h.flags = std::uint8_t(f | (join ? kCrossing : 0));
         return;
     }
     place(slot, reach);
@@ -213,7 +217,7 @@ void Physics::noteMoved(std::uint32_t slot, const Mat4& world, const Vec3& local
     countChange(slot);
     // Queued: the next refresh re-reads the whole collider anyway. Otherwise its shape is
     // current (a registration or any other change queues it until a refresh has read it).
-    if (flags_[slot] & kQueued) return;
+    if (hot_[slot].flags & kQueued) return;
     const Vec3 center = worldCenter(world, localCenter);
     rebound(slot, center);
     noteContactChange(slot);
@@ -224,6 +228,7 @@ void Physics::setTrigger(std::uint32_t slot, bool trigger) {
     if (trigger == b.trigger) return;
     b.trigger = trigger;
     if (trigger) {
+        trackContacts_ = true;
         b.triggerIndex = std::uint32_t(triggers_.size());
         triggers_.push_back(slot);
     } else {
@@ -245,9 +250,9 @@ void Physics::remove(Collider& c) {
     setTrigger(slot, false);
     c.transform().removeWatcher(c);
     tracks_[slot] = Track{};
-    if (changeMarks_[slot] == changeEpoch_) {
+    if (hot_[slot].changeMark == changeEpoch_) {
         // Counted as a change of a collider that is now gone.
-        changeMarks_[slot] = 0;
+        hot_[slot].changeMark = 0;
         --changesSinceRefresh_;
     }
     freeSlots_.push_back(slot);
@@ -261,12 +266,12 @@ void Physics::refreshPending() {
     refreshed_ = changesSinceRefresh_;
     changesSinceRefresh_ = 0;
     if (++changeEpoch_ == 0) {
-        std::fill(changeMarks_.begin(), changeMarks_.end(), 0u);
+        for (Hot& h : hot_) h.changeMark = 0;
         changeEpoch_ = 1;
     }
     // update() only reads transforms, so nothing joins the list while it is walked.
     for (const std::uint32_t slot : changed_) {
-        std::uint8_t& f = flags_[slot];
+        std::uint8_t& f = hot_[slot].flags;
         const bool edited = (f & kEdited) != 0;
         f &= std::uint8_t(~(kQueued | kEdited));
         if (!tracks_[slot].collider) continue;
@@ -278,7 +283,7 @@ void Physics::refreshPending() {
     // collider by now, placed above: placing it again finds it where it is.
     for (std::size_t i = 0; i < crossingCount_; ++i) {
         const std::uint32_t slot = crossing_[i];
-        flags_[slot] &= std::uint8_t(~kCrossing);
+        hot_[slot].flags &= std::uint8_t(~kCrossing);
         if (tracks_[slot].collider && hot_[slot].placement == Placement::Cell) recell(slot);
     }
     crossingCount_ = 0;
@@ -763,7 +768,7 @@ void Physics::collectContacts(std::uint32_t s) {
 
 bool Physics::contactStands(const Contact& c) const {
     const auto stands = [this](std::uint32_t slot, std::uint64_t id) {
-        return tracks_[slot].collider && bodies_[slot].id == id && !(flags_[slot] & kContactQueued);
+        return tracks_[slot].collider && bodies_[slot].id == id && !(hot_[slot].flags & kContactQueued);
     };
     return stands(c.firstSlot, c.lo) && stands(c.secondSlot, c.hi);
 }
@@ -783,8 +788,11 @@ void Physics::triggerStage(Engine&) {
     } else {
         for (const std::uint32_t s : triggers_) collectContacts(s);
     }
-    for (const std::uint32_t s : contactChanged_) flags_[s] &= std::uint8_t(~kContactQueued);
+    for (const std::uint32_t s : contactChanged_) hot_[s].flags &= std::uint8_t(~kContactQueued);
     contactChanged_.clear();
+    // With no trigger left there is no contact to carry over, nor one to start until a collider
+    // becomes a trigger (which turns this on again before it is noted).
+    trackContacts_ = !triggers_.empty();
     const auto byIds = [](const Contact& x, const Contact& y) { return x.lo < y.lo || (x.lo == y.lo && x.hi < y.hi); };
     const auto sameIds = [](const Contact& x, const Contact& y) { return x.lo == y.lo && x.hi == y.hi; };
     std::sort(contacts_.begin(), contacts_.end(), byIds);
