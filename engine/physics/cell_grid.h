@@ -53,21 +53,26 @@ public:
                     }
             return;
         }
-        // Row by row through the window, clipped to it: no cell lies outside.
-        const std::int64_t x0 = std::max<std::int64_t>(lo.x, winMin_.x) - winMin_.x;
-        const std::int64_t x1 = std::min<std::int64_t>(hi.x, std::int64_t(winMin_.x) + winSize_[0] - 1) - winMin_.x;
-        const std::int64_t y0 = std::max<std::int64_t>(lo.y, winMin_.y) - winMin_.y;
-        const std::int64_t y1 = std::min<std::int64_t>(hi.y, std::int64_t(winMin_.y) + winSize_[1] - 1) - winMin_.y;
-        const std::int64_t z0 = std::max<std::int64_t>(lo.z, winMin_.z) - winMin_.z;
-        const std::int64_t z1 = std::min<std::int64_t>(hi.z, std::int64_t(winMin_.z) + winSize_[2] - 1) - winMin_.z;
-        for (std::int64_t z = z0; z <= z1; ++z)
-            for (std::int64_t y = y0; y <= y1; ++y) {
-                const std::uint32_t* row = window_.data() + std::size_t((z * winSize_[1] + y) * winSize_[0]);
-                for (std::int64_t x = x0; x <= x1; ++x) {
-                    const std::uint32_t i = row[x];
-                    if (i != kNone) visit(cells_[i].items);
+        // Row by row through the window, clipped to it: no cell lies outside. Coordinates are
+        // within +-kMaxCell, so the differences fit.
+        const std::int32_t x0 = std::max(lo.x, winMin_.x) - winMin_.x;
+        const std::int32_t x1 = std::min(hi.x - winMin_.x, std::int32_t(winSize_[0]) - 1);
+        const std::int32_t y0 = std::max(lo.y, winMin_.y) - winMin_.y;
+        const std::int32_t y1 = std::min(hi.y - winMin_.y, std::int32_t(winSize_[1]) - 1);
+        const std::int32_t z0 = std::max(lo.z, winMin_.z) - winMin_.z;
+        const std::int32_t z1 = std::min(hi.z - winMin_.z, std::int32_t(winSize_[2]) - 1);
+        if (x0 > x1 || y0 > y1 || z0 > z1) return;
+        const std::size_t rowStep = winSize_[0];
+        const std::size_t planeStep = rowStep * winSize_[1];
+        const std::uint32_t* plane = window_.data() + std::size_t(z0) * planeStep + std::size_t(y0) * rowStep;
+        for (std::int32_t z = z0; z <= z1; ++z, plane += planeStep) {
+            const std::uint32_t* row = plane;
+            for (std::int32_t y = y0; y <= y1; ++y, row += rowStep) {
+                for (const std::uint32_t *p = row + x0, *end = row + x1; p <= end; ++p) {
+                    if (*p != kNone) visit(cells_[*p].items);
                 }
             }
+        }
     }
     void clear();
 

@@ -38,6 +38,13 @@ inline std::int32_t floorToInt(float f) {
     return i - (f < float(i) ? 1 : 0);
 }
 
+// floor() for a value within +-kMaxCell: shifted to positive in double, which holds the sum
+// exactly, truncation is floor (fewer steps than floorToInt's correction).
+inline std::int32_t floorInGrid(float f) {
+    constexpr double kShift = double(std::int64_t{1} << 21);
+    return std::int32_t(double(f) + kShift) - std::int32_t(kShift);
+}
+
 // The cell of a coordinate already divided by the cell size, clamped to the grid (NaN gives 0).
 inline std::int32_t clampCell(float f) {
     const float lim = float(kMaxCell);
@@ -491,8 +498,8 @@ void Physics::walkCandidates(const Aabb& box, F&& visit) {
         CellCoord hi;
         if (fl.x > -lim && fl.y > -lim && fl.z > -lim && fh.x < lim && fh.y < lim && fh.z < lim) {
             // Within the grid's coordinates (the usual case): no clamping.
-            lo = CellCoord{floorToInt(fl.x), floorToInt(fl.y), floorToInt(fl.z)};
-            hi = CellCoord{floorToInt(fh.x), floorToInt(fh.y), floorToInt(fh.z)};
+            lo = CellCoord{floorInGrid(fl.x), floorInGrid(fl.y), floorInGrid(fl.z)};
+            hi = CellCoord{floorInGrid(fh.x), floorInGrid(fh.y), floorInGrid(fh.z)};
         } else {
             lo = cellOf(box.min - looseReach_);
             hi = cellOf(box.max + looseReach_);
@@ -600,7 +607,10 @@ bool Physics::walkRay(const Ray& ray, V&& visit, G&& goOn) {
 void Physics::collectSphere(Vec3 center, float radius, std::size_t maxResults) {
     found_.clear();
     candidates_ = 0;
-    if (!finite(center) || !(radius >= 0.0f) || !std::isfinite(radius)) {
+    // x - x is zero for a finite x and NaN otherwise: one test for all four, as queries come
+    // by the thousand.
+    const float nonFinite = (center.x - center.x) + (center.y - center.y) + (center.z - center.z) + (radius - radius);
+    if (!(nonFinite == 0.0f) || !(radius >= 0.0f)) {
         logWarning("Physics::overlapSphere: centre and radius must be finite and the radius not negative");
         return;
     }
@@ -633,8 +643,8 @@ void Physics::collectSphere(Vec3 center, float radius, std::size_t maxResults) {
 
 std::span<Collider* const> Physics::overlapSphere(Vec3 center, float radius, std::size_t maxResults) {
     collectSphere(center, radius, maxResults);
-    results_.clear();
-    for (const std::uint32_t s : found_) results_.push_back(tracks_[s].collider);
+    results_.resize(found_.size());
+    for (std::size_t i = 0; i < found_.size(); ++i) results_[i] = tracks_[found_[i]].collider;
     return results_;
 }
 
