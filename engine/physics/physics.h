@@ -19,7 +19,8 @@
 //   colliders in them (a linear pass instead when that would be more cells than colliders); a
 //   nearest-hit ray stops at the first cell that ends beyond its best hit. Trigger contacts are
 //   carried over from the last stage for pairs in which neither side changed; the stage queries
-//   the bounds of each changed collider, or of each trigger when those are fewer.
+//   the bounds of each changed collider, or of each trigger when those are fewer. While there is
+//   no trigger at all, moves note no contact changes.
 //
 // Results are in a stable order: sorted by the creation order of the collider components
 // (Component::id), whatever their positions or cells. Objects already marked for destruction are
