@@ -41,6 +41,12 @@ void CellGrid::clear() {
     rebuildSlots(slots_.size());
 }
 
+void CellGrid::renumber(const std::vector<std::uint32_t>& to) {
+    for (std::size_t i = 0; i < used_; ++i) {
+        for (std::uint32_t& item : cells_[i].items) item = to[item];
+    }
+}
+
 std::uint32_t CellGrid::findOrAddCell(CellCoord c) {
     if (windowed_) {
         const std::uint32_t known = cellIndex(c);

@@ -75,6 +75,8 @@ public:
         }
     }
     void clear();
+    // Renames every item: item i becomes to[i]. Positions in the lists stay as they are.
+    void renumber(const std::vector<std::uint32_t>& to);
 
     // Lookups go through the dense window (else through the table).
     bool windowed() const { return windowed_; }

@@ -75,34 +75,22 @@ Physics::~Physics() {
 // ---- Registration ----------------------------------------------------------------------------
 
 void Physics::add(Collider& c) {
-    std::uint32_t slot;
-    if (!freeSlots_.empty()) {
-        slot = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        slot = std::uint32_t(tracks_.size());
-        tracks_.emplace_back();
-        hot_.emplace_back();
-        bodies_.emplace_back();
-        stamps_.push_back(0);
-        listPos_.push_back(0);
-        crossing_.resize(tracks_.size() + 1);
-        // A slot sits on each change list at most once, so the lists never outgrow the slots:
-        // sized here, in a frame that adds colliders, they never grow in a quiet one.
-        changed_.reserve(tracks_.capacity());
-        contactChanged_.reserve(tracks_.capacity());
-    }
+    if (holesDue()) compact();
+    // Always the next slot at the end, never a freed one: slots then keep the order colliders
+    // were added in, which is the order the engine moves them in, and a frame's moves walk the
+    // hot data front to back instead of missing on every line.
+    const std::uint32_t slot = std::uint32_t(tracks_.size());
     Transform& t = c.transform();
-    tracks_[slot] = Track{&c, &t};
-    Body& b = bodies_[slot];
-    // A freed slot may still sit on the change lists (its flags say so); it stays there once.
-    b = Body{};
-    b.id = c.id();
-    // The flags stay: they say which change lists hold the slot.
-    const std::uint8_t flags = hot_[slot].flags;
-    hot_[slot] = Hot{};
-    hot_[slot].flags = flags;
-    stamps_[slot] = 0;
+    tracks_.push_back(Track{&c, &t});
+    hot_.emplace_back();
+    bodies_.emplace_back().id = c.id();
+    stamps_.push_back(0);
+    listPos_.push_back(0);
+    crossing_.resize(tracks_.size() + 1);
+    // A slot sits on each change list at most once, so the lists never outgrow the slots:
+    // sized here, in a frame that adds colliders, they never grow in a quiet one.
+    changed_.reserve(tracks_.capacity());
+    contactChanged_.reserve(tracks_.capacity());
     c.physics_ = this;
     c.slot_ = slot;
     t.addWatcher(c);
@@ -110,6 +98,60 @@ void Physics::add(Collider& c) {
     // Placed by the next refresh, with the fields as they are then (callers usually set the
     // radius or size right after adding the component).
     noteChanged(slot, true);
+}
+
+// Once the holes are as many as half the colliders (and a few more, so a small scene never
+// bothers): the pass costs O(slots), paid for by the removals that made the holes.
+bool Physics::holesDue() const {
+    const std::size_t holes = tracks_.size() - count_;
+    return holes > 32 && holes * 2 > count_;
+}
+
+// Closes the holes, keeping the live slots in their order, and renumbers every holder of a slot.
+// Only between queries: nothing holds a slot on the stack then.
+void Physics::compact() {
+    std::vector<std::uint32_t>& to = renumbered_;
+    to.assign(tracks_.size(), kNoSlot);
+    std::uint32_t next = 0;
+    for (std::uint32_t s = 0; s < tracks_.size(); ++s) {
+        if (!tracks_[s].collider) continue;
+        to[s] = next;
+        if (s != next) {
+            tracks_[next] = tracks_[s];
+            hot_[next] = hot_[s];
+            bodies_[next] = bodies_[s];
+            listPos_[next] = listPos_[s];
+        }
+        tracks_[next].collider->slot_ = next;
+        ++next;
+    }
+    tracks_.resize(next);
+    hot_.resize(next);
+    bodies_.resize(next);
+    listPos_.resize(next);
+    stamps_.assign(next, 0);
+    grid_.renumber(to);
+    // Neither list holds a removed slot: removal takes it off both.
+    for (std::uint32_t& s : oversized_) s = to[s];
+    for (std::uint32_t& s : triggers_) s = to[s];
+    // The change lists may: those entries are dropped, the rest keep their order.
+    const auto renumberLive = [&to](std::uint32_t* begin, std::size_t n) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (to[begin[i]] != kNoSlot) begin[kept++] = to[begin[i]];
+        }
+        return kept;
+    };
+    changed_.resize(renumberLive(changed_.data(), changed_.size()));
+    contactChanged_.resize(renumberLive(contactChanged_.data(), contactChanged_.size()));
+    crossingCount_ = renumberLive(crossing_.data(), crossingCount_);
+    crossing_.resize(next + 1);
+    // A contact with a removed side keeps its ids, so that side entering again in the same frame
+    // is no new contact, but its slot is gone: it can no longer stand.
+    for (Contact& c : previous_) {
+        c.firstSlot = to[c.firstSlot];
+        c.secondSlot = to[c.secondSlot];
+    }
 }
 
 void Physics::countChange(std::uint32_t slot) {
@@ -256,13 +298,13 @@ void Physics::remove(Collider& c) {
     unplace(slot);
     setTrigger(slot, false);
     c.transform().removeWatcher(c);
+    // A hole until the next compaction; the change lists skip it.
     tracks_[slot] = Track{};
     if (hot_[slot].changeMark == changeEpoch_) {
         // Counted as a change of a collider that is now gone.
         hot_[slot].changeMark = 0;
         --changesSinceRefresh_;
     }
-    freeSlots_.push_back(slot);
     c.physics_ = nullptr;
     --count_;
 }
@@ -286,8 +328,7 @@ void Physics::refreshPending() {
         noteContactChange(slot);
     }
     changed_.clear();
-    // After the re-reads, which add to it too. A slot freed since it crossed may hold a new
-    // collider by now, placed above: placing it again finds it where it is.
+    // After the re-reads, which add to it too. A slot freed since it crossed stays empty.
     for (std::size_t i = 0; i < crossingCount_; ++i) {
         const std::uint32_t slot = crossing_[i];
         hot_[slot].flags &= std::uint8_t(~kCrossing);
@@ -778,7 +819,7 @@ void Physics::collectContacts(std::uint32_t s) {
 
 bool Physics::contactStands(const Contact& c) const {
     const auto stands = [this](std::uint32_t slot, std::uint64_t id) {
-        return tracks_[slot].collider && bodies_[slot].id == id && !(hot_[slot].flags & kContactQueued);
+        return slot < tracks_.size() && tracks_[slot].collider && bodies_[slot].id == id && !(hot_[slot].flags & kContactQueued);
     };
     return stands(c.firstSlot, c.lo) && stands(c.secondSlot, c.hi);
 }

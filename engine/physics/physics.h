@@ -21,6 +21,9 @@
 //   carried over from the last stage for pairs in which neither side changed; the stage queries
 //   the bounds of each changed collider, or of each trigger when those are fewer. While there is
 //   no trigger at all, moves note no contact changes.
+//   Slots follow the order colliders were added in (a new one takes the end), which is the order
+//   the engine moves them in; the holes removals leave are closed, keeping that order, once
+//   they are half as many as the colliders: amortised O(1) a removal.
 //
 // Results are in a stable order: sorted by the creation order of the collider components
 // (Component::id), whatever their positions or cells. Objects already marked for destruction are
@@ -74,6 +77,8 @@ public:
     void sceneUnloading(Engine& engine) override;
 
     std::size_t colliderCount() const { return count_; }
+    // Slots in use or left empty by removals (closed up, in order, once they pile up).
+    std::size_t slotCount() const { return tracks_.size(); }
     float cellSize() const { return cellSize_; }
     // Re-bins every collider; for tuning, not for every frame.
     void setCellSize(float size);
@@ -145,8 +150,12 @@ private:
         std::uint32_t secondSlot = 0;
     };
 
+    static constexpr std::uint32_t kNoSlot = ~std::uint32_t{0};
+
     void add(Collider& c);
     void remove(Collider& c);
+    bool holesDue() const;
+    void compact();
     void noteChanged(std::uint32_t slot, bool fieldsEdited);
     // A plain move of the collider's transform to the matrix `world`.
     void noteMoved(std::uint32_t slot, const Mat4& world, const Vec3& localCenter);
@@ -218,7 +227,8 @@ private:
     std::size_t crossingCount_ = 0;
     std::uint16_t changeEpoch_ = 1;
     std::size_t changesSinceRefresh_ = 0;
-    std::vector<std::uint32_t> freeSlots_;
+    // compact()'s map from old slots to new ones, kept for its capacity.
+    std::vector<std::uint32_t> renumbered_;
     std::vector<std::uint32_t> oversized_;
     std::vector<std::uint32_t> triggers_;
     std::vector<std::uint32_t> changed_;
