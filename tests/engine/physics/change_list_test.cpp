@@ -11,14 +11,6 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-class Listener : public eng::Component {
-public:
-    std::vector<std::string>* log = nullptr;
-    void onTriggerEnter(eng::Collider& other) override {
-        log->push_back(gameObject().name() + "<" + other.gameObject().name());
-    }
-};
-
 class ChangeListTest : public PhysicsTest {
 public:
     using PhysicsTest::box;

@@ -13,14 +13,6 @@
 namespace physics_test {
 namespace {
 
-class Recorder : public eng::Component {
-public:
-    std::vector<std::string>* log = nullptr;
-    void onTriggerEnter(eng::Collider& other) override {
-        log->push_back(gameObject().name() + "<" + other.gameObject().name());
-    }
-};
-
 class CompactionTest : public PhysicsTest {
 protected:
     std::mt19937 rng{77};
@@ -49,7 +41,7 @@ protected:
             c = &b;
         }
         c->setTrigger(chance(0.4f));
-        o.addComponent<Recorder>().log = &events;
+        o.addComponent<Listener>().log = &events;
         all.push_back(c);
     }
 
@@ -167,10 +159,10 @@ TEST_F(CompactionTest, AddsFromATriggerHookKeepTheRemainingEnters) {
     for (int i = 0; i < 6; ++i) {
         auto& gate = sphere("Gate" + std::to_string(i), Vec3(100.0f + 10.0f * float(i), 0.0f, 0.0f));
         gate.setTrigger(true);
-        gate.gameObject().addComponent<Recorder>().log = &events;
+        gate.gameObject().addComponent<Listener>().log = &events;
         if (i == 0) gate.gameObject().addComponent<Spawner>().spawn = [this] { spawn(); };
         auto& rider = sphere("Rider" + std::to_string(i), Vec3(100.0f + 10.0f * float(i), 5.0f, 0.0f));
-        rider.gameObject().addComponent<Recorder>().log = &events;
+        rider.gameObject().addComponent<Listener>().log = &events;
         riders.push_back(&rider);
         expected.push_back("Gate" + std::to_string(i) + "<Rider" + std::to_string(i));
         expected.push_back("Rider" + std::to_string(i) + "<Gate" + std::to_string(i));

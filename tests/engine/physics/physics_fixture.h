@@ -13,6 +13,15 @@ namespace physics_test {
 
 using eng::Vec3;
 
+// Records "owner<other" by object names for every trigger enter it hears.
+class Listener : public eng::Component {
+public:
+    std::vector<std::string>* log = nullptr;
+    void onTriggerEnter(eng::Collider& other) override {
+        log->push_back(gameObject().name() + "<" + other.gameObject().name());
+    }
+};
+
 class PhysicsTest : public ::testing::Test {
 protected:
     eng::Engine engine;

@@ -5,15 +5,6 @@
 namespace physics_test {
 namespace {
 
-// Records the object names of the colliders it was told about, per owner.
-class Listener : public eng::Component {
-public:
-    std::vector<std::string>* log = nullptr;
-    void onTriggerEnter(eng::Collider& other) override {
-        log->push_back(gameObject().name() + "<" + other.gameObject().name());
-    }
-};
-
 // Hides the object of whatever enters it.
 class Hider : public eng::Component {
 public:
