@@ -3,25 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
 
 #include "physics_fixture.h"
 
 namespace physics_test {
 namespace {
 
-class BroadphaseTest : public PhysicsTest {
+class BroadphaseTest : public PhysicsTest, protected Dice {
 protected:
-    std::mt19937 rng{1234};
+    BroadphaseTest() : Dice(1234) {}
     std::vector<eng::Collider*> all;
     // Half the width of the region the colliders are placed in.
     float spread = 40.0f;
-
-    float uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); }
-    bool chance(float p) { return uniform(0.0f, 1.0f) < p; }
-    Vec3 point(float extent) {
-        return Vec3(uniform(-extent, extent), uniform(-extent, extent), uniform(-extent, extent));
-    }
 
     void spawn() {
         eng::GameObject& o = engine.createObject("C" + std::to_string(all.size()));

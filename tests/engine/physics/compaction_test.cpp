@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <random>
 #include <set>
 
 #include "physics_fixture.h"
@@ -13,18 +12,15 @@
 namespace physics_test {
 namespace {
 
-class CompactionTest : public PhysicsTest {
+class CompactionTest : public PhysicsTest, protected Dice {
 protected:
-    std::mt19937 rng{77};
+    CompactionTest() : Dice(77) {}
     std::vector<eng::Collider*> all;
     std::vector<std::string> events;
     // Pairs of names (a < b) overlapping at the last trigger stage, as the reference sees them.
     std::set<std::pair<std::string, std::string>> touching;
     int spawned = 0;
 
-    float uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); }
-    bool chance(float p) { return uniform(0.0f, 1.0f) < p; }
-    Vec3 point(float extent) { return Vec3(uniform(-extent, extent), uniform(-extent, extent), uniform(-extent, extent)); }
     std::size_t pick() { return std::size_t(uniform(0.0f, float(all.size()) - 0.01f)); }
 
     void spawn() {

@@ -2,6 +2,7 @@
 // An engine with a Physics module and helpers that place colliders in one line.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,6 +13,15 @@
 namespace physics_test {
 
 using eng::Vec3;
+
+// Seeded draws for tests that scatter and churn colliders.
+struct Dice {
+    std::mt19937 rng;
+    explicit Dice(unsigned seed) : rng(seed) {}
+    float uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); }
+    bool chance(float p) { return uniform(0.0f, 1.0f) < p; }
+    Vec3 point(float extent) { return Vec3(uniform(-extent, extent), uniform(-extent, extent), uniform(-extent, extent)); }
+};
 
 // Records "owner<other" by object names for every trigger enter it hears.
 class Listener : public eng::Component {
