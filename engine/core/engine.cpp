@@ -41,6 +41,7 @@ void eraseNulls(std::vector<T*>& v) {
 Engine::Engine(std::unique_ptr<Clock> clock) : clock_(clock ? std::move(clock) : std::make_unique<FixedClock>()) {
     // Room for a busy frame up front, so the first busy frames of a run do not grow them.
     dying_.reserve(256);
+    deadIds_.reserve(1024);
     readyTimers_.reserve(32);
     pendingDestroy_.reserve(256);
     timers_.reserve(256);
@@ -48,9 +49,10 @@ Engine::Engine(std::unique_ptr<Clock> clock) : clock_(clock ? std::move(clock) :
 
 Engine::~Engine() {
     // Objects go first, while the modules their hooks talk to still exist.
-    for (auto& o : objects_) destroy(*o);
+    for (const auto& o : objects_.items()) destroy(*o);
     destroyPending();
     timers_.clear();
+    for (auto& list : stageModules_) list.clear();
     while (!modules_.empty()) modules_.pop_back();
 }
 
@@ -61,8 +63,9 @@ void Engine::missingModule(std::string_view type) {
 // ---- Objects ------------------------------------------------------------------------------
 
 GameObject& Engine::createObject(std::string name, Transform* parent) {
-    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), nextObjectId_++));
-    GameObject& o = *objects_.back();
+    const std::uint64_t id = nextObjectId_++;
+    objects_.push(std::make_unique<GameObject>(*this, std::move(name), id), id);
+    GameObject& o = *objects_.items().back();
     if (parent) o.transform().setParent(parent, false);
     return o;
 }
@@ -112,7 +115,7 @@ void Engine::destroy(GameObject& object, float delay) {
 }
 
 GameObject* Engine::find(std::string_view name) const {
-    for (const auto& o : objects_) {
+    for (const auto& o : objects_.items()) {
         if (!o->destroyed_ && o->activeInHierarchy_ && o->name_ == name) return o.get();
     }
     return nullptr;
@@ -137,9 +140,9 @@ void Engine::endBuild() {
 void Engine::registerComponent(Component& c) {
     static std::uint64_t nextId = 1;
     c.id_ = nextId++;
-    if (c.hooks_ & kHookUpdate) updaters_.push_back(&c);
-    if (c.hooks_ & kHookLateUpdate) lateUpdaters_.push_back(&c);
-    if (c.hooks_ & kHookGui) guiDrawers_.push_back(&c);
+    if (c.hooks_ & kHookUpdate) updaters_.push(&c, c.id_);
+    if (c.hooks_ & kHookLateUpdate) lateUpdaters_.push(&c, c.id_);
+    if (c.hooks_ & kHookGui) guiDrawers_.push(&c, c.id_);
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(&c);
     } else if (c.owner_->activeInHierarchy_) {
@@ -215,6 +218,7 @@ void Engine::startPass() {
         }
         if (!c->enabled_ || !c->owner_->activeInHierarchy_) continue; // waits until shown
         c->started_ = true;
+        c->refreshRuns();
         c->startQueued_ = false;
         pendingStart_[i] = nullptr;
         any = true;
@@ -234,8 +238,8 @@ void Engine::loadScene(std::string_view name) {
 }
 
 void Engine::unloadScene() {
-    for (auto& m : modules_) m->sceneUnloading(*this);
-    for (auto& o : objects_) destroy(*o);
+    forStage(ModuleStage::SceneUnloading, [this](Module& m) { m.sceneUnloading(*this); });
+    for (const auto& o : objects_.items()) destroy(*o);
     destroyPending();
     timers_.clear();
 }
@@ -328,10 +332,17 @@ void Engine::destroyPending() {
     }
     pendingDestroy_.clear();
 
+    // The lists drop the dying by id, without reading each of their (mostly surviving) entries.
+    std::vector<std::uint64_t>& dead = deadIds_;
+    dead.clear();
+    for (GameObject* o : dying) {
+        for (const auto& c : o->components_) dead.push_back(c->id_);
+    }
+    std::sort(dead.begin(), dead.end());
+    updaters_.remove(dead);
+    lateUpdaters_.remove(dead);
+    guiDrawers_.remove(dead);
     auto gone = [](Component* c) { return c->owner_->destroyed_; };
-    std::erase_if(updaters_, gone);
-    std::erase_if(lateUpdaters_, gone);
-    std::erase_if(guiDrawers_, gone);
     std::erase_if(pendingStart_, [](Component* c) { return c && c->owner_->destroyed_; });
     std::erase_if(pendingAwake_, gone);
 
@@ -340,7 +351,10 @@ void Engine::destroyPending() {
         Transform* p = o->transform_.parent();
         if (p && !p->gameObject().destroyed_) p->detachChild(&o->transform_);
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+    dead.clear();
+    for (GameObject* o : dying) dead.push_back(o->id_);
+    std::sort(dead.begin(), dead.end());
+    objects_.remove(dead);
     dying.clear();
 }
 
@@ -359,7 +373,7 @@ void Engine::runFrame(double dt) {
     time_.time += dt;
     ++time_.frameCount;
 
-    for (auto& m : modules_) m->frameBegin(*this);
+    forStage(ModuleStage::FrameBegin, [this](Module& m) { m.frameBegin(*this); });
 
     if (!pendingScene_.empty()) {
         std::string name;
@@ -379,7 +393,7 @@ void Engine::runFrame(double dt) {
     const std::size_t nu = updaters_.size();
     for (std::size_t i = 0; i < nu; ++i) {
         Component* c = updaters_[i];
-        if (c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->update();
+        if (c->runs_) c->update();
     }
 
     runDueTimers();
@@ -387,23 +401,23 @@ void Engine::runFrame(double dt) {
     const std::size_t nl = lateUpdaters_.size();
     for (std::size_t i = 0; i < nl; ++i) {
         Component* c = lateUpdaters_[i];
-        if (c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->lateUpdate();
+        if (c->runs_) c->lateUpdate();
     }
 
-    for (auto& m : modules_) m->triggerStage(*this);
+    forStage(ModuleStage::Trigger, [this](Module& m) { m.triggerStage(*this); });
 
-    for (auto& m : modules_) m->guiBegin(*this);
+    forStage(ModuleStage::GuiBegin, [this](Module& m) { m.guiBegin(*this); });
     const std::size_t ng = guiDrawers_.size();
     for (std::size_t i = 0; i < ng; ++i) {
         Component* c = guiDrawers_[i];
-        if (c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->onGUI();
+        if (c->runs_) c->onGUI();
     }
-    for (auto& m : modules_) m->guiEnd(*this);
+    forStage(ModuleStage::GuiEnd, [this](Module& m) { m.guiEnd(*this); });
 
     destroyPending();
 
-    for (auto& m : modules_) m->render(*this);
-    for (auto& m : modules_) m->frameEnd(*this);
+    forStage(ModuleStage::Render, [this](Module& m) { m.render(*this); });
+    forStage(ModuleStage::FrameEnd, [this](Module& m) { m.frameEnd(*this); });
     inFrame_ = false;
 }
 
