@@ -366,6 +366,30 @@ void Engine::runFrames(int count) {
     for (int i = 0; i < count; ++i) frame();
 }
 
+// The hooks run on components scattered over the heap, and most of them move their object: in a
+// large scene each is a cache miss or three. While one runs, the component some entries ahead
+// is fetched, and the transform of the one half as far ahead (its component has arrived by then).
+template <void (Component::*Hook)()>
+void Engine::runHooks(const IdOrderedList<Component*>& list) {
+    constexpr std::size_t kAhead = 8;
+    // New components join at the end; they are started, and so called, next frame.
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const char* c = reinterpret_cast<const char*>(list[i + kAhead]);
+            __builtin_prefetch(c);
+            __builtin_prefetch(c + 64); // a small component may straddle two lines
+        }
+        if (i + kAhead / 2 < n) {
+            const char* t = reinterpret_cast<const char*>(&list[i + kAhead / 2]->owner_->transform_);
+            // Every line the transform overlaps, wherever it starts.
+            for (std::size_t at = 0; at < sizeof(Transform) + 63; at += 64) __builtin_prefetch(t + at);
+        }
+        Component* c = list[i];
+        if (c->runs_) (c->*Hook)();
+    }
+}
+
 void Engine::runFrame(double dt) {
     if (inFrame_) stop("Engine::frame() called inside a frame (from a hook or a module); frames do not nest");
     inFrame_ = true;
@@ -389,29 +413,16 @@ void Engine::runFrame(double dt) {
 
     startPass();
 
-    // New components join these lists at the end; they are started, and so called, next frame.
-    const std::size_t nu = updaters_.size();
-    for (std::size_t i = 0; i < nu; ++i) {
-        Component* c = updaters_[i];
-        if (c->runs_) c->update();
-    }
+    runHooks<&Component::update>(updaters_);
 
     runDueTimers();
 
-    const std::size_t nl = lateUpdaters_.size();
-    for (std::size_t i = 0; i < nl; ++i) {
-        Component* c = lateUpdaters_[i];
-        if (c->runs_) c->lateUpdate();
-    }
+    runHooks<&Component::lateUpdate>(lateUpdaters_);
 
     forStage(ModuleStage::Trigger, [this](Module& m) { m.triggerStage(*this); });
 
     forStage(ModuleStage::GuiBegin, [this](Module& m) { m.guiBegin(*this); });
-    const std::size_t ng = guiDrawers_.size();
-    for (std::size_t i = 0; i < ng; ++i) {
-        Component* c = guiDrawers_[i];
-        if (c->runs_) c->onGUI();
-    }
+    runHooks<&Component::onGUI>(guiDrawers_);
     forStage(ModuleStage::GuiEnd, [this](Module& m) { m.guiEnd(*this); });
 
     destroyPending();

@@ -167,6 +167,8 @@ private:
 
     [[noreturn]] static void missingModule(std::string_view type);
     void runFrame(double dt);
+    template <void (Component::*Hook)()>
+    void runHooks(const IdOrderedList<Component*>& list);
     void registerComponent(Component& c);
     void wakeComponent(Component& c);
     void objectActivated(GameObject& o);
