@@ -382,8 +382,8 @@ void Engine::runHooks(const IdOrderedList<Component*>& list) {
         }
         if (i + kAhead / 2 < n) {
             const char* t = reinterpret_cast<const char*>(&list[i + kAhead / 2]->owner_->transform_);
-            // Every line the transform overlaps, wherever it starts.
-            for (std::size_t at = 0; at < sizeof(Transform) + 63; at += 64) __builtin_prefetch(t + at);
+            // Every line the part a move touches overlaps, wherever it starts.
+            for (std::size_t at = 0; at < Transform::kMoveBytes + 63; at += 64) __builtin_prefetch(t + at);
         }
         Component* c = list[i];
         if (c->runs_) (c->*Hook)();

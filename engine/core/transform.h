@@ -134,6 +134,8 @@ public:
     std::uint32_t worldVersion() const { return worldVersion_; }
     // Bumped whenever the world rotation or scale may have changed; a plain move leaves it.
     std::uint32_t turnVersion() const { return turnVersion_; }
+    // How many leading bytes of a transform a move touches (its fields are laid out so).
+    static constexpr std::size_t kMoveBytes = 128;
     // A watcher must be removed before it or this transform goes away.
     void addWatcher(TransformWatcher& w);
     void removeWatcher(TransformWatcher& w);
@@ -171,20 +173,22 @@ private:
     void translateSlow(const Vec3& delta, Space space);
     void detachChild(Transform* c);
 
-    GameObject* owner_;
+    // What a move reads and writes comes first, up to the matrix's translation column: the first
+    // kMoveBytes bytes (the engine fetches them ahead of the frame hooks).
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    TransformWatcher* watchers_ = nullptr;
     Vec3 localPosition_{0.0f};
-    Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    Vec3 localScale_{1.0f};
-
+    std::uint32_t worldVersion_ = 0;
     mutable Stale stale_ = Stale::All;
     mutable Mat4 world_{1.0f};
+
+    GameObject* owner_;
+    Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 localScale_{1.0f};
     mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vec3 worldScale_{1.0f};
-    std::uint32_t worldVersion_ = 0;
     std::uint32_t turnVersion_ = 0;
-    TransformWatcher* watchers_ = nullptr;
 };
 
 } // namespace eng
