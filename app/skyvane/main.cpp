@@ -118,6 +118,7 @@ std::unique_ptr<eng::Engine> makeWindow(const skyvane::Options& o, const std::st
     w.window.dataDir = dataDir;
     w.window.width = o.width;
     w.window.height = o.height;
+    w.window.maxFps = o.maxFps;
     w.inputPath = o.touch ? eng::InputPath::Touch : eng::defaultInputPath();
     w.storeFile = kStoreFile;
     auto engine = eng::makeWindowEngine(w);

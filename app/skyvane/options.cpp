@@ -47,6 +47,8 @@ const char* usage() {
            "  --screenshot-frame N   the frame to capture (default: the last of --frames, else 1)\n"
            "  --print-store          print every key=value of the store in --data-dir, sorted, and exit\n"
            "  --size WxH             window (or headless screen) size in pixels (default 1280x720)\n"
+           "  --max-fps N            window frames a second at most where vsync does not hold them\n"
+           "                         (default: the display's refresh rate; 0: no cap)\n"
            "  --verbose              print info lines on standard error too (warnings and errors always)\n"
            "  --trace FILE           write one JSON object per frame (run state, bike, camera rig, screens,\n"
            "                         buttons, texts, sounds, music, language, banked gold)\n"
@@ -115,6 +117,9 @@ ParseResult parseOptions(const std::vector<std::string>& args, Options& o, std::
             ok = takeValue() && parseInteger<std::int64_t>(value, o.screenshotFrame, 1);
             if (!ok && error.empty()) error = "--screenshot-frame needs a frame number >= 1, not '" + value + "'";
             frameGiven = ok;
+        } else if (name == "--max-fps") {
+            ok = takeValue() && parseInteger<int>(value, o.maxFps, 0);
+            if (!ok && error.empty()) error = "--max-fps needs a whole number >= 0, not '" + value + "'";
         } else if (name == "--seed") {
             ok = takeValue() && parseInteger<int>(value, o.seed, std::numeric_limits<int>::min());
             if (!ok && error.empty()) error = "--seed needs a whole number, not '" + value + "'";

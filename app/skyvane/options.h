@@ -25,6 +25,7 @@ struct Options {
     std::string traceFile;
     int width = 1280;  // --size: the window's, or the headless screen's, pixels
     int height = 720;
+    int maxFps = -1;      // -1: the display's refresh rate; 0: no cap (window only)
     bool verbose = false; // info lines on stderr too
 };
 

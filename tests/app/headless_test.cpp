@@ -120,6 +120,7 @@ TEST(AppCommandLine, BadOptionsExitWithTwo) {
         {{"--frames", "ten"}, 2, "--frames needs a whole number"},
         {{"--frames", "-4"}, 2, "--frames needs a whole number"},
         {{"--seed", "1.5"}, 2, "--seed needs a whole number"},
+        {{"--max-fps", "-1"}, 2, "--max-fps needs a whole number >= 0"},
         {{"--size", "1080"}, 2, "--size needs WIDTHxHEIGHT"},
         {{"--size", "0x720"}, 2, "--size needs WIDTHxHEIGHT"},
         {{"--headless", "--screenshot-frame", "5"}, 2, "--screenshot-frame needs --screenshot"},

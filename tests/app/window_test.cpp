@@ -115,13 +115,13 @@ Image load(const std::string& path) {
 TEST_F(AppWindow, HeldRightHalfSteersRightAndScreenshotShowsTheRun) {
     const apptest::ScratchDir dir("window");
     const std::string trace = dir + "/trace.jsonl";
-    // The run starts about 3 s in whatever the frame rate, and nothing caps the rate on a virtual
-    // display: the shot is taken late enough to land in the run even at a few hundred frames a
-    // second.
-    constexpr int kFrames = 900;
-    constexpr int kShotFrame = 890;
+    // The run starts about 3 s in: at 60 frames a second (a virtual display has no vsync, so the
+    // cap holds the rate) near frame 180, sooner on a machine too slow for 60, so the shot lands in
+    // the run either way.
+    constexpr int kFrames = 600;
+    constexpr int kShotFrame = 590;
     const std::string shot = dir + "/frame.png";
-    const pid_t game = apptest::spawn({apptest::kSkyvane, "--scene", "Stage1", "--touch", "--invulnerable", "--seed", "1", "--frames",
+    const pid_t game = apptest::spawn({apptest::kSkyvane, "--scene", "Stage1", "--touch", "--invulnerable", "--seed", "1", "--max-fps", "60", "--frames",
                                        std::to_string(kFrames), "--data-dir", dir + "/data", "--trace", trace, "--screenshot",
                                        shot, "--screenshot-frame", std::to_string(kShotFrame)},
                                       dir + "/run.log");
@@ -196,7 +196,7 @@ TEST(AppHeadlessScreenshot, OffscreenFrameShowsTheRun) {
     const apptest::ScratchDir dir("offscreen");
     const std::string shot = dir + "/frame300.png";
     const std::string log = dir + "/run.log";
-    ASSERT_EQ(apptest::run({apptest::kSkyvane, "--headless", "--scene", "Stage1", "--seed", "1", "--frames", "300", "--screenshot", shot,
+    ASSERT_EQ(apptest::run({apptest::kSkyvane, "--headless", "--scene", "Stage1", "--seed", "1", "--max-fps", "60", "--frames", "300", "--screenshot", shot,
                             "--screenshot-frame", "300"},
                            120.0, log),
               0)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <thread>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -33,6 +34,17 @@ void setContextAttributes(bool gles) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+// Frames a second for the pacer; see WindowOptions::maxFps. The display's rate gets a few per cent
+// of headroom: where vsync does hold, its swap alone sets the pace, and a cap a hair slower than
+// the real refresh (which SDL rounds to whole hertz) would now and then make a frame miss one.
+double frameCap(int maxFps, SDL_Window* window) {
+    if (maxFps >= 0) return maxFps;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0;
+    return (known ? mode.refresh_rate : 60) * 1.03;
 }
 
 } // namespace
@@ -100,6 +112,9 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) {
     }
     reachability_ = reachabilityFromEnvironment();
     updateDrawableSize();
+#ifndef __EMSCRIPTEN__
+    pacer_ = FramePacer(frameCap(options.maxFps, window_));
+#endif
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -214,6 +229,7 @@ void SdlPlatform::render(Engine&) {
         screenshotPath_.clear();
     }
     SDL_GL_SwapWindow(window_);
+    if (pacer_.capped()) std::this_thread::sleep_for(pacer_.delay(FramePacer::Clock::now()));
 }
 
 void SdlPlatform::frameEnd(Engine&) { pumpEvents(); }

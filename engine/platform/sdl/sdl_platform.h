@@ -17,11 +17,13 @@
 //   background counts one nominal frame (AppLifecycle).
 //
 // Module stages: render (after the Render module) draws the UI over the 3D view, takes a
-// requested screenshot and swaps; frameEnd reads the events, which the Input module applies at
-// the start of the next frame.
+// requested screenshot, swaps and waits out what is left of the frame under the cap
+// (FramePacer); frameEnd reads the events, which the Input module applies at the start of the
+// next frame.
 #include <memory>
 #include <string>
 
+#include "engine/core/frame_pacer.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl/finger_ids.h"
@@ -44,6 +46,10 @@ struct WindowOptions {
     int height = 720;
     bool resizable = true;
     bool vsync = true;
+    // Frames a second at most where vsync does not hold the rate (virtual displays, software GL):
+    // -1 the display's refresh rate (60 when it reports none), 0 no cap. In a browser the page's
+    // animation frames pace the game instead.
+    int maxFps = -1;
     // Empty: SDL's per-user folder for the game (SDL_GetPrefPath("Quarnel", "Skyvane")).
     std::string dataDir;
 };
@@ -105,6 +111,7 @@ private:
     std::string screenshotPath_;
     int screenshotsWritten_ = 0;
     int screenshotsFailed_ = 0;
+    FramePacer pacer_;
 
     Engine* engine_ = nullptr;
     Input* input_ = nullptr;
