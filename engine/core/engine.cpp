@@ -385,6 +385,14 @@ void Engine::runHooks(const IdOrderedList<Component*>& list) {
             // Every line the part a move touches overlaps, wherever it starts.
             for (std::size_t at = 0; at < Transform::kMoveBytes + 63; at += 64) __builtin_prefetch(t + at);
         }
+        if (i + kAhead / 4 < n) {
+            // And what watches that transform (a collider told of the move), by now in reach.
+            if (const TransformWatcher* w = list[i + kAhead / 4]->owner_->transform_.watchers_) {
+                const char* p = reinterpret_cast<const char*>(w);
+                __builtin_prefetch(p);
+                __builtin_prefetch(p + 64);
+            }
+        }
         Component* c = list[i];
         if (c->runs_) (c->*Hook)();
     }
