@@ -42,6 +42,10 @@ void CellGrid::clear() {
 }
 
 std::uint32_t CellGrid::findOrAddCell(CellCoord c) {
+    if (windowed_) {
+        const std::uint32_t known = cellIndex(c);
+        if (known != kNone) return known;
+    }
     const std::uint64_t key = pack(c);
     std::size_t i = hash(key) & mask_;
     for (;; i = (i + 1) & mask_) {
@@ -74,7 +78,48 @@ std::uint32_t CellGrid::findOrAddCell(CellCoord c) {
         min_ = CellCoord{std::min(min_.x, c.x), std::min(min_.y, c.y), std::min(min_.z, c.z)};
         max_ = CellCoord{std::max(max_.x, c.x), std::max(max_.y, c.y), std::max(max_.z, c.z)};
     }
+    if (windowed_) {
+        const std::size_t at = windowPos(c);
+        if (at != kOutside) {
+            window_[at] = index;
+        } else {
+            rebuildWindow();
+        }
+    }
     return index;
+}
+
+void CellGrid::rebuildWindow() {
+    windowed_ = false;
+    if (used_ == 0) {
+        // Nothing to look up yet: an empty window finds nothing, and the first cell fits it.
+        winSize_[0] = winSize_[1] = winSize_[2] = 0;
+        windowed_ = true;
+        return;
+    }
+    // Room to grow by a quarter of the box (at least two cells) each way, so a region that fills
+    // up cell by cell rebuilds a few times, not at every new cell.
+    const std::int64_t lo[3] = {min_.x, min_.y, min_.z};
+    const std::int64_t hi[3] = {max_.x, max_.y, max_.z};
+    std::int64_t from[3];
+    std::int64_t size[3];
+    std::int64_t volume = 1;
+    for (int a = 0; a < 3; ++a) {
+        const std::int64_t span = hi[a] - lo[a] + 1;
+        const std::int64_t room = std::max<std::int64_t>(2, span / 4);
+        from[a] = std::max<std::int64_t>(lo[a] - room, -kMaxCell);
+        size[a] = std::min<std::int64_t>(hi[a] + room, kMaxCell) - from[a] + 1;
+        volume *= size[a];
+    }
+    // A few window entries per slot of the table at most (so a refit costs about what a sweep
+    // does): beyond that the box is mostly empty and the table serves better.
+    const std::int64_t limit = std::max<std::int64_t>(std::int64_t{1} << 14, std::int64_t(slots_.size()) * 8);
+    if (volume > limit) return;
+    window_.assign(std::size_t(volume), kNone);
+    winMin_ = CellCoord{std::int32_t(from[0]), std::int32_t(from[1]), std::int32_t(from[2])};
+    for (int a = 0; a < 3; ++a) winSize_[a] = std::uint32_t(size[a]);
+    for (std::size_t c = 0; c < used_; ++c) window_[windowPos(cells_[c].coord)] = std::uint32_t(c);
+    windowed_ = true;
 }
 
 void CellGrid::rebuildSlots(std::size_t slotCount) {
@@ -85,6 +130,7 @@ void CellGrid::rebuildSlots(std::size_t slotCount) {
         while (slots_[i].key != kEmptyKey) i = (i + 1) & mask_;
         slots_[i] = Slot{cells_[c].key, std::uint32_t(c)};
     }
+    rebuildWindow();
 }
 
 void CellGrid::sweepEmpty() {

@@ -38,6 +38,13 @@ inline std::int32_t floorToInt(float f) {
     return i - (f < float(i) ? 1 : 0);
 }
 
+// floor() for a value within +-kMaxCell: shifted to positive in double, which holds the sum
+// exactly, truncation is floor (fewer steps than floorToInt's correction).
+inline std::int32_t floorInGrid(float f) {
+    constexpr double kShift = double(std::int64_t{1} << 21);
+    return std::int32_t(double(f) + kShift) - std::int32_t(kShift);
+}
+
 // The cell of a coordinate already divided by the cell size, clamped to the grid (NaN gives 0).
 inline std::int32_t clampCell(float f) {
     const float lim = float(kMaxCell);
@@ -78,10 +85,8 @@ void Physics::add(Collider& c) {
         hot_.emplace_back();
         bodies_.emplace_back();
         stamps_.push_back(0);
-        flags_.push_back(0);
         listPos_.push_back(0);
         crossing_.resize(tracks_.size() + 1);
-        changeMarks_.push_back(0);
         // A slot sits on each change list at most once, so the lists never outgrow the slots:
         // sized here, in a frame that adds colliders, they never grow in a quiet one.
         changed_.reserve(tracks_.capacity());
@@ -93,7 +98,10 @@ void Physics::add(Collider& c) {
     // A freed slot may still sit on the change lists (its flags say so); it stays there once.
     b = Body{};
     b.id = c.id();
+    // The flags stay: they say which change lists hold the slot.
+    const std::uint8_t flags = hot_[slot].flags;
     hot_[slot] = Hot{};
+    hot_[slot].flags = flags;
     stamps_[slot] = 0;
     c.physics_ = this;
     c.slot_ = slot;
@@ -105,20 +113,23 @@ void Physics::add(Collider& c) {
 }
 
 void Physics::countChange(std::uint32_t slot) {
-    if (changeMarks_[slot] == changeEpoch_) return;
-    changeMarks_[slot] = changeEpoch_;
+    std::uint16_t& mark = hot_[slot].changeMark;
+    if (mark == changeEpoch_) return;
+    mark = changeEpoch_;
     ++changesSinceRefresh_;
 }
 
 void Physics::noteContactChange(std::uint32_t slot) {
-    if (flags_[slot] & kContactQueued) return;
-    flags_[slot] |= kContactQueued;
+    if (!trackContacts_) return;
+    std::uint8_t& f = hot_[slot].flags;
+    if (f & kContactQueued) return;
+    f |= kContactQueued;
     contactChanged_.push_back(slot);
 }
 
 void Physics::noteChanged(std::uint32_t slot, bool fieldsEdited) {
     countChange(slot);
-    std::uint8_t& f = flags_[slot];
+    std::uint8_t& f = hot_[slot].flags;
     if (fieldsEdited) f |= kEdited;
     if (f & kQueued) return;
     f |= kQueued;
@@ -199,11 +210,11 @@ void Physics::recell(std::uint32_t slot) {
         // the test): one that leaves joins crossing_ for the next refresh (NaN leaves too).
         const Vec3 d = center * invCellSize_ - Vec3(float(h.lo.x), float(h.lo.y), float(h.lo.z));
         const bool inside = (d.x >= 0.0f) & (d.x < 1.0f) & (d.y >= 0.0f) & (d.y < 1.0f) & (d.z >= 0.0f) & (d.z < 1.0f);
-        const std::uint8_t f = flags_[slot];
+        const std::uint8_t f = h.flags;
         const bool join = !inside & !(f & kCrossing);
         crossing_[crossingCount_] = slot;
         crossingCount_ += join;
-        flags_[slot] = std::uint8_t(f | (join ? kCrossing : 0));
+        h.flags = std::uint8_t(f | (join ? kCrossing : 0));
         return;
     }
     place(slot, reach);
@@ -213,7 +224,7 @@ void Physics::noteMoved(std::uint32_t slot, const Mat4& world, const Vec3& local
     countChange(slot);
     // Queued: the next refresh re-reads the whole collider anyway. Otherwise its shape is
     // current (a registration or any other change queues it until a refresh has read it).
-    if (flags_[slot] & kQueued) return;
+    if (hot_[slot].flags & kQueued) return;
     const Vec3 center = worldCenter(world, localCenter);
     rebound(slot, center);
     noteContactChange(slot);
@@ -224,6 +235,7 @@ void Physics::setTrigger(std::uint32_t slot, bool trigger) {
     if (trigger == b.trigger) return;
     b.trigger = trigger;
     if (trigger) {
+        trackContacts_ = true;
         b.triggerIndex = std::uint32_t(triggers_.size());
         triggers_.push_back(slot);
     } else {
@@ -245,9 +257,9 @@ void Physics::remove(Collider& c) {
     setTrigger(slot, false);
     c.transform().removeWatcher(c);
     tracks_[slot] = Track{};
-    if (changeMarks_[slot] == changeEpoch_) {
+    if (hot_[slot].changeMark == changeEpoch_) {
         // Counted as a change of a collider that is now gone.
-        changeMarks_[slot] = 0;
+        hot_[slot].changeMark = 0;
         --changesSinceRefresh_;
     }
     freeSlots_.push_back(slot);
@@ -261,12 +273,12 @@ void Physics::refreshPending() {
     refreshed_ = changesSinceRefresh_;
     changesSinceRefresh_ = 0;
     if (++changeEpoch_ == 0) {
-        std::fill(changeMarks_.begin(), changeMarks_.end(), 0u);
+        for (Hot& h : hot_) h.changeMark = 0;
         changeEpoch_ = 1;
     }
     // update() only reads transforms, so nothing joins the list while it is walked.
     for (const std::uint32_t slot : changed_) {
-        std::uint8_t& f = flags_[slot];
+        std::uint8_t& f = hot_[slot].flags;
         const bool edited = (f & kEdited) != 0;
         f &= std::uint8_t(~(kQueued | kEdited));
         if (!tracks_[slot].collider) continue;
@@ -278,7 +290,7 @@ void Physics::refreshPending() {
     // collider by now, placed above: placing it again finds it where it is.
     for (std::size_t i = 0; i < crossingCount_; ++i) {
         const std::uint32_t slot = crossing_[i];
-        flags_[slot] &= std::uint8_t(~kCrossing);
+        hot_[slot].flags &= std::uint8_t(~kCrossing);
         if (tracks_[slot].collider && hot_[slot].placement == Placement::Cell) recell(slot);
     }
     crossingCount_ = 0;
@@ -393,6 +405,7 @@ void Physics::place(std::uint32_t slot, float reach) {
         listPos_[slot] = grid_.insert(lo, slot);
         looseReach_ = std::max(looseReach_, reach);
     } else if (want == Placement::Cells) {
+        ++spanning_;
         for (std::int32_t z = lo.z; z <= hi.z; ++z)
             for (std::int32_t y = lo.y; y <= hi.y; ++y)
                 for (std::int32_t x = lo.x; x <= hi.x; ++x) grid_.insert(CellCoord{x, y, z}, slot);
@@ -408,6 +421,7 @@ void Physics::unplace(std::uint32_t slot) {
     if (h.placement == Placement::Cell) {
         removeEntry(h.lo, slot, listPos_[slot]);
     } else if (h.placement == Placement::Cells) {
+        --spanning_;
         for (std::int32_t z = h.lo.z; z <= b.hi.z; ++z)
             for (std::int32_t y = h.lo.y; y <= b.hi.y; ++y)
                 for (std::int32_t x = h.lo.x; x <= b.hi.x; ++x) {
@@ -460,6 +474,21 @@ bool Physics::skipped(std::uint32_t slot) const {
 
 template <class F>
 void Physics::forEachCandidate(const Aabb& box, F&& visit) {
+    if (spanning_ == 0) {
+        // Every collider sits in one list at most: nothing to tell apart.
+        walkCandidates(box, visit);
+        return;
+    }
+    const std::uint32_t stamp = nextStamp();
+    walkCandidates(box, [&](std::uint32_t s) __attribute__((always_inline)) {
+        if (stamps_[s] == stamp) return;
+        stamps_[s] = stamp;
+        visit(s);
+    });
+}
+
+template <class F>
+void Physics::walkCandidates(const Aabb& box, F&& visit) {
     if (grid_.hasBounds()) {
         // Widened so that small colliders, binned by their centres, are reached.
         const Vec3 fl = (box.min - looseReach_) * invCellSize_;
@@ -469,8 +498,8 @@ void Physics::forEachCandidate(const Aabb& box, F&& visit) {
         CellCoord hi;
         if (fl.x > -lim && fl.y > -lim && fl.z > -lim && fh.x < lim && fh.y < lim && fh.z < lim) {
             // Within the grid's coordinates (the usual case): no clamping.
-            lo = CellCoord{floorToInt(fl.x), floorToInt(fl.y), floorToInt(fl.z)};
-            hi = CellCoord{floorToInt(fh.x), floorToInt(fh.y), floorToInt(fh.z)};
+            lo = CellCoord{floorInGrid(fl.x), floorInGrid(fl.y), floorInGrid(fl.z)};
+            hi = CellCoord{floorInGrid(fh.x), floorInGrid(fh.y), floorInGrid(fh.z)};
         } else {
             lo = cellOf(box.min - looseReach_);
             hi = cellOf(box.max + looseReach_);
@@ -485,13 +514,9 @@ void Physics::forEachCandidate(const Aabb& box, F&& visit) {
                 if (tracks_[s].collider && inGrid(hot_[s].placement)) visit(s);
             }
         } else if (cells > 0) {
-            for (std::int32_t z = lo.z; z <= hi.z; ++z)
-                for (std::int32_t y = lo.y; y <= hi.y; ++y)
-                    for (std::int32_t x = lo.x; x <= hi.x; ++x) {
-                        const std::vector<std::uint32_t>* items = grid_.find(CellCoord{x, y, z});
-                        if (!items) continue;
-                        for (const std::uint32_t s : *items) visit(s);
-                    }
+            grid_.forEachCell(lo, hi, [&](const std::vector<std::uint32_t>& items) __attribute__((always_inline)) {
+                for (const std::uint32_t s : items) visit(s);
+            });
         }
     }
     for (const std::uint32_t s : oversized_) visit(s);
@@ -582,32 +607,44 @@ bool Physics::walkRay(const Ray& ray, V&& visit, G&& goOn) {
 void Physics::collectSphere(Vec3 center, float radius, std::size_t maxResults) {
     found_.clear();
     candidates_ = 0;
-    if (!finite(center) || !(radius >= 0.0f) || !std::isfinite(radius)) {
+    // x - x is zero for a finite x and NaN otherwise: one test for all four, as queries come
+    // by the thousand.
+    const float nonFinite = (center.x - center.x) + (center.y - center.y) + (center.z - center.z) + (radius - radius);
+    if (!(nonFinite == 0.0f) || !(radius >= 0.0f)) {
         logWarning("Physics::overlapSphere: centre and radius must be finite and the radius not negative");
         return;
     }
     refresh();
     if (count_ == 0) return;
-    const std::uint32_t stamp = nextStamp();
     const Aabb box{center - radius, center + radius};
-    forEachCandidate(box, [&](std::uint32_t s) {
-        if (stamps_[s] == stamp) return;
-        stamps_[s] = stamp;
+    // Culled with a cube a little looser than cullBox, whose padding comes from the query: a
+    // collider that cube could accept has its centre at most the sphere and its own reach farther
+    // out than the query's, which bounds its padding. One multiply-add per candidate instead of
+    // the padding's chain from its centre.
+    const Vec3 ac = absVec(center);
+    const float padBase = 2e-5f * (std::max(ac.x, std::max(ac.y, ac.z)) + radius) + 2e-6f;
+    const float r2 = radius * radius;
+    forEachCandidate(box, [&](std::uint32_t s) __attribute__((always_inline)) {
         ++candidates_;
-        if (!aabbOverlapsSphere(cullBox(s), center, radius)) return;
+        const Hot& h = hot_[s];
+        const float e = h.maxExtent * (1.0f + 4e-5f) + padBase;
+        const Vec3 d = glm::max(absVec(center - h.center) - e, Vec3(0.0f));
+        if (glm::dot(d, d) > r2) return;
         if (!shapeOverlapsSphere(shapeOf(s), center, radius)) return;
         if (skipped(s)) return;
         found_.push_back(s);
     });
-    std::sort(found_.begin(), found_.end(),
-              [this](std::uint32_t a, std::uint32_t b) { return bodies_[a].id < bodies_[b].id; });
+    if (found_.size() > 1) {
+        std::sort(found_.begin(), found_.end(),
+                  [this](std::uint32_t a, std::uint32_t b) { return bodies_[a].id < bodies_[b].id; });
+    }
     if (found_.size() > maxResults) found_.resize(maxResults);
 }
 
 std::span<Collider* const> Physics::overlapSphere(Vec3 center, float radius, std::size_t maxResults) {
     collectSphere(center, radius, maxResults);
-    results_.clear();
-    for (const std::uint32_t s : found_) results_.push_back(tracks_[s].collider);
+    results_.resize(found_.size());
+    for (std::size_t i = 0; i < found_.size(); ++i) results_[i] = tracks_[found_[i]].collider;
     return results_;
 }
 
@@ -725,11 +762,8 @@ void Physics::collectContacts(std::uint32_t s) {
     const Aabb aBounds = cullBox(s);
     const WorldShape aShape = shapeOf(s);
     if (skipped(s)) return;
-    const std::uint32_t stamp = nextStamp();
-    stamps_[s] = stamp;
     forEachCandidate(aBounds, [&](std::uint32_t o) {
-        if (stamps_[o] == stamp) return;
-        stamps_[o] = stamp;
+        if (o == s) return;
         const Body& b = bodies_[o];
         if (!a.trigger && !b.trigger) return;
         if (!aabbOverlaps(aBounds, cullBox(o)) || !shapeOverlapsShape(aShape, shapeOf(o))) return;
@@ -744,7 +778,7 @@ void Physics::collectContacts(std::uint32_t s) {
 
 bool Physics::contactStands(const Contact& c) const {
     const auto stands = [this](std::uint32_t slot, std::uint64_t id) {
-        return tracks_[slot].collider && bodies_[slot].id == id && !(flags_[slot] & kContactQueued);
+        return tracks_[slot].collider && bodies_[slot].id == id && !(hot_[slot].flags & kContactQueued);
     };
     return stands(c.firstSlot, c.lo) && stands(c.secondSlot, c.hi);
 }
@@ -764,8 +798,11 @@ void Physics::triggerStage(Engine&) {
     } else {
         for (const std::uint32_t s : triggers_) collectContacts(s);
     }
-    for (const std::uint32_t s : contactChanged_) flags_[s] &= std::uint8_t(~kContactQueued);
+    for (const std::uint32_t s : contactChanged_) hot_[s].flags &= std::uint8_t(~kContactQueued);
     contactChanged_.clear();
+    // With no trigger left there is no contact to carry over, nor one to start until a collider
+    // becomes a trigger (which turns this on again before it is noted).
+    trackContacts_ = !triggers_.empty();
     const auto byIds = [](const Contact& x, const Contact& y) { return x.lo < y.lo || (x.lo == y.lo && x.hi < y.hi); };
     const auto sameIds = [](const Contact& x, const Contact& y) { return x.lo == y.lo && x.hi == y.hi; };
     std::sort(contacts_.begin(), contacts_.end(), byIds);

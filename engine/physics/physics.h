@@ -3,7 +3,7 @@
 //
 // Broadphase cost model
 //   A uniform hash grid (cells of cellSize, 4 units by default; an open-addressing table keyed by
-//   cell coordinates). A collider no wider than a cell sits in the one cell of its centre; queries
+//   cell coordinates, with a dense window over the occupied box while that is small). A collider no wider than a cell sits in the one cell of its centre; queries
 //   widen by the largest such half size (at most half a cell), and rays also look at the cells
 //   beside the ones they cross. A wider collider sits in every cell its bounds cover, and one
 //   spanning more than kOversizedCells cells goes to a list that every query checks.
@@ -19,7 +19,8 @@
 //   colliders in them (a linear pass instead when that would be more cells than colliders); a
 //   nearest-hit ray stops at the first cell that ends beyond its best hit. Trigger contacts are
 //   carried over from the last stage for pairs in which neither side changed; the stage queries
-//   the bounds of each changed collider, or of each trigger when those are fewer.
+//   the bounds of each changed collider, or of each trigger when those are fewer. While there is
+//   no trigger at all, moves note no contact changes.
 //
 // Results are in a stable order: sorted by the creation order of the collider components
 // (Component::id), whatever their positions or cells. Objects already marked for destruction are
@@ -92,13 +93,17 @@ private:
         const Transform* transform = nullptr;
     };
     // What a plain move reads and writes, two slots to a cache line: with thousands of colliders
-    // moving every frame these stay in cache where whole bodies would not.
+    // moving every frame in no particular slot order, a move should miss on one line at most.
     struct alignas(32) Hot {
         Vec3 center{0.0f};
         float maxExtent = 0.0f; // largest component of Body::extent
         CellCoord lo;
         Placement placement = Placement::Pending;
+        std::uint8_t flags = 0; // ChangeFlag bits
+        // Changed since the last refresh when this is changeEpoch_ (counted once).
+        std::uint16_t changeMark = 0;
     };
+    static_assert(sizeof(Hot) == 32);
     // The rest: the shape about its centre, for exact tests, rebuilds, triggers and sorting.
     struct Body {
         Mat3 axes{1.0f};
@@ -114,7 +119,7 @@ private:
         std::uint32_t triggerIndex = 0; // place in triggers_ while trigger
         std::uint64_t id = 0;
     };
-    // Per-slot change flags, apart from the bodies so that noting a change touches one byte.
+    // Per-slot change flags (Hot::flags).
     enum ChangeFlag : std::uint8_t {
         kQueued = 1,        // on changed_: re-read from the collider at the next refresh
         kEdited = 2,        // a setter ran, so that re-read rebuilds the shape
@@ -184,8 +189,12 @@ private:
     bool rayTest(std::uint32_t slot, const Ray& ray, float limit, RaycastHit& out) const;
     bool skipped(std::uint32_t slot) const;
 
+    // Calls visit once for each collider whose cell lists the box reaches, and for each oversized one.
     template <class F>
     void forEachCandidate(const Aabb& box, F&& visit);
+    // The same, where a collider spanning several cells is visited once for each.
+    template <class F>
+    void walkCandidates(const Aabb& box, F&& visit);
     template <class V, class G>
     bool walkRay(const Ray& ray, V&& visit, G&& goOn);
 
@@ -198,7 +207,6 @@ private:
     std::vector<Hot> hot_;
     std::vector<Body> bodies_;
     std::vector<std::uint32_t> stamps_;
-    std::vector<std::uint8_t> flags_;
     // Place of each slot in its cell's list (Cell) or in the oversized list (Oversized). Apart
     // from the bodies: moving one entry of a list fixes up another slot's place, and that
     // should not fetch a whole body.
@@ -208,16 +216,19 @@ private:
     // slots, as the list is written past its end without a branch.
     std::vector<std::uint32_t> crossing_;
     std::size_t crossingCount_ = 0;
-    // A slot changed since the last refresh when its mark is changeEpoch_ (counted once).
-    std::vector<std::uint32_t> changeMarks_;
-    std::uint32_t changeEpoch_ = 1;
+    std::uint16_t changeEpoch_ = 1;
     std::size_t changesSinceRefresh_ = 0;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> oversized_;
     std::vector<std::uint32_t> triggers_;
     std::vector<std::uint32_t> changed_;
     std::vector<std::uint32_t> contactChanged_;
+    // Contacts may exist or start: false only while no collider is a trigger since the last
+    // stage found none, when moves need not note contact changes.
+    bool trackContacts_ = false;
     std::size_t count_ = 0;
+    // Colliders placed in several cells (Placement::Cells).
+    std::size_t spanning_ = 0;
     // Largest half extent of a collider binned by its centre (at most half a cell).
     float looseReach_ = 0.0f;
     std::uint32_t stamp_ = 0;

@@ -146,5 +146,30 @@ TEST_F(TriggerTest, ContactsFollowMovingTriggersThroughTheGrid) {
     EXPECT_EQ(take(), expected);
 }
 
+TEST_F(TriggerTest, ATriggerAfterFramesWithoutAnyEntersWhatMovedIntoItMeanwhile) {
+    // Frames with no trigger note no contact changes; the first trigger must still find all.
+    auto& gate = box("Gate", Vec3(0.0f), Vec3(2.0f));
+    listen(gate);
+    auto& bike = sphere("Bike", Vec3(0.0f, 0.0f, 20.0f));
+    listen(bike);
+    engine.frame();
+    for (int f = 0; f < 40; ++f) {
+        bike.transform().translate(Vec3(0.0f, 0.0f, -0.5f));
+        engine.frame();
+    }
+    EXPECT_EQ(take(), Events{});
+    gate.setTrigger(true);
+    engine.frame();
+    EXPECT_EQ(take(), (Events{"Gate<Bike", "Bike<Gate"}));
+    // Off while the pair still overlaps, then on again: the pair starts over.
+    gate.setTrigger(false);
+    engine.frame();
+    bike.transform().translate(Vec3(0.0f, 0.0f, 0.1f));
+    engine.frame();
+    gate.setTrigger(true);
+    engine.frame();
+    EXPECT_EQ(take(), (Events{"Gate<Bike", "Bike<Gate"}));
+}
+
 } // namespace
 } // namespace physics_test
