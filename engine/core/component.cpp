@@ -17,8 +17,11 @@ Engine& Component::engine() const { return owner_->engine(); }
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    refreshRuns();
     owner_->engine().componentEnabled(*this, enabled);
 }
+
+void Component::refreshRuns() { runs_ = started_ && enabled_ && owner_->activeInHierarchy(); }
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && awoken_ && owner_->activeInHierarchy() && !owner_->destroyed();

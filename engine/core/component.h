@@ -189,6 +189,10 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool enabledCalled_ = false; // onEnable ran more recently than onDisable
+    // started_ && enabled_ && the object is shown: what the frame's hook loops ask, kept here so
+    // they read this component's first cache line and not its object's.
+    bool runs_ = false;
+    void refreshRuns();
 };
 
 } // namespace eng

@@ -41,6 +41,7 @@ void eraseNulls(std::vector<T*>& v) {
 Engine::Engine(std::unique_ptr<Clock> clock) : clock_(clock ? std::move(clock) : std::make_unique<FixedClock>()) {
     // Room for a busy frame up front, so the first busy frames of a run do not grow them.
     dying_.reserve(256);
+    deadIds_.reserve(1024);
     readyTimers_.reserve(32);
     pendingDestroy_.reserve(256);
     timers_.reserve(256);
@@ -48,9 +49,10 @@ Engine::Engine(std::unique_ptr<Clock> clock) : clock_(clock ? std::move(clock) :
 
 Engine::~Engine() {
     // Objects go first, while the modules their hooks talk to still exist.
-    for (auto& o : objects_) destroy(*o);
+    for (const auto& o : objects_.items()) destroy(*o);
     destroyPending();
     timers_.clear();
+    for (auto& list : stageModules_) list.clear();
     while (!modules_.empty()) modules_.pop_back();
 }
 
@@ -61,8 +63,9 @@ void Engine::missingModule(std::string_view type) {
 // ---- Objects ------------------------------------------------------------------------------
 
 GameObject& Engine::createObject(std::string name, Transform* parent) {
-    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), nextObjectId_++));
-    GameObject& o = *objects_.back();
+    const std::uint64_t id = nextObjectId_++;
+    objects_.push(std::make_unique<GameObject>(*this, std::move(name), id), id);
+    GameObject& o = *objects_.items().back();
     if (parent) o.transform().setParent(parent, false);
     return o;
 }
@@ -112,7 +115,7 @@ void Engine::destroy(GameObject& object, float delay) {
 }
 
 GameObject* Engine::find(std::string_view name) const {
-    for (const auto& o : objects_) {
+    for (const auto& o : objects_.items()) {
         if (!o->destroyed_ && o->activeInHierarchy_ && o->name_ == name) return o.get();
     }
     return nullptr;
@@ -137,9 +140,9 @@ void Engine::endBuild() {
 void Engine::registerComponent(Component& c) {
     static std::uint64_t nextId = 1;
     c.id_ = nextId++;
-    if (c.hooks_ & kHookUpdate) updaters_.push_back(&c);
-    if (c.hooks_ & kHookLateUpdate) lateUpdaters_.push_back(&c);
-    if (c.hooks_ & kHookGui) guiDrawers_.push_back(&c);
+    if (c.hooks_ & kHookUpdate) updaters_.push(&c, c.id_);
+    if (c.hooks_ & kHookLateUpdate) lateUpdaters_.push(&c, c.id_);
+    if (c.hooks_ & kHookGui) guiDrawers_.push(&c, c.id_);
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(&c);
     } else if (c.owner_->activeInHierarchy_) {
@@ -215,6 +218,7 @@ void Engine::startPass() {
         }
         if (!c->enabled_ || !c->owner_->activeInHierarchy_) continue; // waits until shown
         c->started_ = true;
+        c->refreshRuns();
         c->startQueued_ = false;
         pendingStart_[i] = nullptr;
         any = true;
@@ -234,8 +238,8 @@ void Engine::loadScene(std::string_view name) {
 }
 
 void Engine::unloadScene() {
-    for (auto& m : modules_) m->sceneUnloading(*this);
-    for (auto& o : objects_) destroy(*o);
+    forStage(ModuleStage::SceneUnloading, [this](Module& m) { m.sceneUnloading(*this); });
+    for (const auto& o : objects_.items()) destroy(*o);
     destroyPending();
     timers_.clear();
 }
@@ -328,10 +332,17 @@ void Engine::destroyPending() {
     }
     pendingDestroy_.clear();
 
+    // The lists drop the dying by id, without reading each of their (mostly surviving) entries.
+    std::vector<std::uint64_t>& dead = deadIds_;
+    dead.clear();
+    for (GameObject* o : dying) {
+        for (const auto& c : o->components_) dead.push_back(c->id_);
+    }
+    std::sort(dead.begin(), dead.end());
+    updaters_.remove(dead);
+    lateUpdaters_.remove(dead);
+    guiDrawers_.remove(dead);
     auto gone = [](Component* c) { return c->owner_->destroyed_; };
-    std::erase_if(updaters_, gone);
-    std::erase_if(lateUpdaters_, gone);
-    std::erase_if(guiDrawers_, gone);
     std::erase_if(pendingStart_, [](Component* c) { return c && c->owner_->destroyed_; });
     std::erase_if(pendingAwake_, gone);
 
@@ -340,7 +351,10 @@ void Engine::destroyPending() {
         Transform* p = o->transform_.parent();
         if (p && !p->gameObject().destroyed_) p->detachChild(&o->transform_);
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+    dead.clear();
+    for (GameObject* o : dying) dead.push_back(o->id_);
+    std::sort(dead.begin(), dead.end());
+    objects_.remove(dead);
     dying.clear();
 }
 
@@ -352,6 +366,38 @@ void Engine::runFrames(int count) {
     for (int i = 0; i < count; ++i) frame();
 }
 
+// The hooks run on components scattered over the heap, and most of them move their object: in a
+// large scene each is a cache miss or three. While one runs, the component some entries ahead
+// is fetched, and the transform of the one half as far ahead (its component has arrived by then).
+template <void (Component::*Hook)()>
+void Engine::runHooks(const IdOrderedList<Component*>& list) {
+    constexpr std::size_t kAhead = 8;
+    // New components join at the end; they are started, and so called, next frame.
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const char* c = reinterpret_cast<const char*>(list[i + kAhead]);
+            __builtin_prefetch(c);
+            __builtin_prefetch(c + 64); // a small component may straddle two lines
+        }
+        if (i + kAhead / 2 < n) {
+            const char* t = reinterpret_cast<const char*>(&list[i + kAhead / 2]->owner_->transform_);
+            // Every line the part a move touches overlaps, wherever it starts.
+            for (std::size_t at = 0; at < Transform::kMoveBytes + 63; at += 64) __builtin_prefetch(t + at);
+        }
+        if (i + kAhead / 4 < n) {
+            // And what watches that transform (a collider told of the move), by now in reach.
+            if (const TransformWatcher* w = list[i + kAhead / 4]->owner_->transform_.watchers_) {
+                const char* p = reinterpret_cast<const char*>(w);
+                __builtin_prefetch(p);
+                __builtin_prefetch(p + 64);
+            }
+        }
+        Component* c = list[i];
+        if (c->runs_) (c->*Hook)();
+    }
+}
+
 void Engine::runFrame(double dt) {
     if (inFrame_) stop("Engine::frame() called inside a frame (from a hook or a module); frames do not nest");
     inFrame_ = true;
@@ -359,7 +405,7 @@ void Engine::runFrame(double dt) {
     time_.time += dt;
     ++time_.frameCount;
 
-    for (auto& m : modules_) m->frameBegin(*this);
+    forStage(ModuleStage::FrameBegin, [this](Module& m) { m.frameBegin(*this); });
 
     if (!pendingScene_.empty()) {
         std::string name;
@@ -375,35 +421,22 @@ void Engine::runFrame(double dt) {
 
     startPass();
 
-    // New components join these lists at the end; they are started, and so called, next frame.
-    const std::size_t nu = updaters_.size();
-    for (std::size_t i = 0; i < nu; ++i) {
-        Component* c = updaters_[i];
-        if (c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->update();
-    }
+    runHooks<&Component::update>(updaters_);
 
     runDueTimers();
 
-    const std::size_t nl = lateUpdaters_.size();
-    for (std::size_t i = 0; i < nl; ++i) {
-        Component* c = lateUpdaters_[i];
-        if (c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->lateUpdate();
-    }
+    runHooks<&Component::lateUpdate>(lateUpdaters_);
 
-    for (auto& m : modules_) m->triggerStage(*this);
+    forStage(ModuleStage::Trigger, [this](Module& m) { m.triggerStage(*this); });
 
-    for (auto& m : modules_) m->guiBegin(*this);
-    const std::size_t ng = guiDrawers_.size();
-    for (std::size_t i = 0; i < ng; ++i) {
-        Component* c = guiDrawers_[i];
-        if (c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->onGUI();
-    }
-    for (auto& m : modules_) m->guiEnd(*this);
+    forStage(ModuleStage::GuiBegin, [this](Module& m) { m.guiBegin(*this); });
+    runHooks<&Component::onGUI>(guiDrawers_);
+    forStage(ModuleStage::GuiEnd, [this](Module& m) { m.guiEnd(*this); });
 
     destroyPending();
 
-    for (auto& m : modules_) m->render(*this);
-    for (auto& m : modules_) m->frameEnd(*this);
+    forStage(ModuleStage::Render, [this](Module& m) { m.render(*this); });
+    forStage(ModuleStage::FrameEnd, [this](Module& m) { m.frameEnd(*this); });
     inFrame_ = false;
 }
 

@@ -46,6 +46,7 @@
 // A delayed call runs when due even if its object is hidden at that moment (a notice hidden
 // 3 s later, an entrance waiting for its delay); it is dropped only when its object was
 // destroyed (or its scene unloaded) before it fell due.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,6 +56,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/clock.h"
 #include "engine/core/component.h"
+#include "engine/core/id_ordered_list.h"
 #include "engine/core/module.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
@@ -78,6 +80,10 @@ public:
         const std::size_t i = detail::moduleIndex<M>();
         if (moduleSlots_.size() <= i) moduleSlots_.resize(i + 1, nullptr);
         moduleSlots_[i] = m.get();
+        constexpr std::uint32_t stages = stageMaskOf<M>();
+        for (std::size_t s = 0; s < stageModules_.size(); ++s) {
+            if (stages & (1u << s)) stageModules_[s].push_back(m.get());
+        }
         modules_.push_back(std::move(m));
         return ref;
     }
@@ -110,7 +116,7 @@ public:
     void destroy(GameObject& object, float delay);
     // First live root-or-child object with this name, in creation order.
     GameObject* find(std::string_view name) const;
-    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_.items(); }
     std::size_t objectCount() const { return objects_.size(); }
     // Some component overrides the immediate-mode draw hook.
     bool hasGuiHooks() const { return !guiDrawers_.empty(); }
@@ -161,6 +167,8 @@ private:
 
     [[noreturn]] static void missingModule(std::string_view type);
     void runFrame(double dt);
+    template <void (Component::*Hook)()>
+    void runHooks(const IdOrderedList<Component*>& list);
     void registerComponent(Component& c);
     void wakeComponent(Component& c);
     void objectActivated(GameObject& o);
@@ -170,20 +178,28 @@ private:
     void runDueTimers();
     void destroyPending();
     void unloadScene();
+    template <class F>
+    void forStage(ModuleStage s, F&& call) {
+        for (Module* m : stageModules_[static_cast<std::size_t>(s)]) call(*m);
+    }
 
     std::unique_ptr<Clock> clock_;
     std::vector<std::unique_ptr<Module>> modules_;
     std::vector<Module*> moduleSlots_;
-    std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> updaters_;
-    std::vector<Component*> lateUpdaters_;
-    std::vector<Component*> guiDrawers_;
+    // Per stage, in order of addition, the modules that take part in it.
+    std::array<std::vector<Module*>, static_cast<std::size_t>(ModuleStage::Count)> stageModules_;
+    // In creation order, by object id and component id.
+    IdOrderedList<std::unique_ptr<GameObject>> objects_;
+    IdOrderedList<Component*> updaters_;
+    IdOrderedList<Component*> lateUpdaters_;
+    IdOrderedList<Component*> guiDrawers_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Timer> timers_;
     std::vector<Timer> readyTimers_;  // scratch, kept for its capacity
     std::vector<GameObject*> dying_;  // scratch, kept for its capacity
+    std::vector<std::uint64_t> deadIds_; // scratch, kept for its capacity
     std::uint64_t timerSeq_ = 0;
     std::uint64_t nextObjectId_ = 1;
     int buildDepth_ = 0;

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 namespace eng {
 
@@ -20,6 +22,25 @@ public:
     virtual void frameEnd(Engine&) {}        // last
     virtual void sceneUnloading(Engine&) {}  // before the objects of the old scene are destroyed
 };
+
+// The stages of the frame a module can take part in; the engine calls each module only at the
+// stages its class overrides (found at compile time, so overrides must be public).
+enum class ModuleStage : std::uint8_t { FrameBegin, Trigger, GuiBegin, GuiEnd, Render, FrameEnd, SceneUnloading, Count };
+
+template <class M>
+constexpr std::uint32_t stageMaskOf() {
+    using Stage = void (Module::*)(Engine&);
+    auto bit = [](ModuleStage s) { return 1u << static_cast<unsigned>(s); };
+    std::uint32_t m = 0;
+    if constexpr (!std::is_same_v<decltype(&M::frameBegin), Stage>) m |= bit(ModuleStage::FrameBegin);
+    if constexpr (!std::is_same_v<decltype(&M::triggerStage), Stage>) m |= bit(ModuleStage::Trigger);
+    if constexpr (!std::is_same_v<decltype(&M::guiBegin), Stage>) m |= bit(ModuleStage::GuiBegin);
+    if constexpr (!std::is_same_v<decltype(&M::guiEnd), Stage>) m |= bit(ModuleStage::GuiEnd);
+    if constexpr (!std::is_same_v<decltype(&M::render), Stage>) m |= bit(ModuleStage::Render);
+    if constexpr (!std::is_same_v<decltype(&M::frameEnd), Stage>) m |= bit(ModuleStage::FrameEnd);
+    if constexpr (!std::is_same_v<decltype(&M::sceneUnloading), Stage>) m |= bit(ModuleStage::SceneUnloading);
+    return m;
+}
 
 namespace detail {
 inline std::size_t nextModuleIndex() {

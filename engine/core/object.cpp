@@ -36,6 +36,7 @@ void GameObject::refreshActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    for (const auto& c : components_) c->refreshRuns();
     if (now) {
         engine_->objectActivated(*this);
     } else {

@@ -39,8 +39,7 @@ void Transform::markMoved() {
     for (Transform* c : children_) c->markMoved();
 }
 
-void Transform::refresh() const {
-    if (stale_ == Stale::None) return;
+void Transform::rebuild() const {
     if (stale_ == Stale::Moved && parent_) {
         // The column a full product would give (same terms, same order), the axes kept.
         const Mat4& p = parent_->localToWorld();
@@ -62,12 +61,11 @@ void Transform::refresh() const {
     stale_ = Stale::None;
 }
 
-const Mat4& Transform::localToWorld() const {
-    refresh();
-    return world_;
+void Transform::markChildrenMoved() {
+    for (Transform* c : children_) c->markMoved();
 }
 
-void Transform::setLocalPosition(const Vec3& p) {
+void Transform::setLocalPositionSlow(const Vec3& p) {
     localPosition_ = p;
     if (stale_ == Stale::All) {
         markDirty();
@@ -93,17 +91,7 @@ void Transform::setLocalScale(const Vec3& s) {
     markDirty();
 }
 
-Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
-Quat Transform::rotation() const {
-    refresh();
-    return worldRotation_;
-}
-Vec3 Transform::lossyScale() const {
-    refresh();
-    return worldScale_;
-}
-
-void Transform::setPosition(const Vec3& p) {
+void Transform::setPositionSlow(const Vec3& p) {
     setLocalPosition(parent_ ? Vec3(parent_->worldToLocal() * Vec4(p, 1.0f)) : p);
 }
 
@@ -123,7 +111,7 @@ void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
 
 void Transform::setForward(const Vec3& dir) { setRotation(fromToRotation(Vec3(0, 0, 1), dir)); }
 
-void Transform::translate(const Vec3& delta, Space space) {
+void Transform::translateSlow(const Vec3& delta, Space space) {
     if (space == Space::Self) {
         setPosition(position() + rotation() * delta);
     } else {

@@ -50,18 +50,39 @@ public:
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
     Vec3 localEulerAngles() const { return eng::eulerAngles(localRotation_); }
-    void setLocalPosition(const Vec3& p);
+    void setLocalPosition(const Vec3& p) {
+        if (!parent_ && stale_ == Stale::None) {
+            moveRoot(p);
+        } else {
+            setLocalPositionSlow(p);
+        }
+    }
     void setLocalRotation(const Quat& q);
     void setLocalEulerAngles(const Vec3& deg) { setLocalRotation(euler(deg)); }
     void setLocalScale(const Vec3& s);
 
     // World space.
-    Vec3 position() const;
-    Quat rotation() const;
+    Vec3 position() const {
+        refresh();
+        return Vec3(world_[3]);
+    }
+    Quat rotation() const {
+        refresh();
+        return worldRotation_;
+    }
     Vec3 eulerAngles() const { return eng::eulerAngles(rotation()); }
     // Product of the scales up the chain (exact without skew).
-    Vec3 lossyScale() const;
-    void setPosition(const Vec3& p);
+    Vec3 lossyScale() const {
+        refresh();
+        return worldScale_;
+    }
+    void setPosition(const Vec3& p) {
+        if (!parent_) {
+            setLocalPosition(p);
+        } else {
+            setPositionSlow(p);
+        }
+    }
     void setRotation(const Quat& q);
     void setEulerAngles(const Vec3& deg) { setRotation(euler(deg)); }
     void setPositionAndRotation(const Vec3& p, const Quat& q);
@@ -74,11 +95,22 @@ public:
     void setForward(const Vec3& dir);
 
     // Moves by `delta`, given in the object's own frame (Self) or in world axes (World).
-    void translate(const Vec3& delta, Space space = Space::Self);
+    void translate(const Vec3& delta, Space space = Space::Self) {
+        // The common case, a root whose cache is current (most of the world moves every frame),
+        // without the calls; the same arithmetic as the general path.
+        if (!parent_ && stale_ == Stale::None) {
+            moveRoot(Vec3(world_[3]) + (space == Space::Self ? worldRotation_ * delta : delta));
+        } else {
+            translateSlow(delta, space);
+        }
+    }
     // Turns by Euler angles in degrees about the object's own axes (Self) or the world's (World).
     void rotate(const Vec3& eulerDeg, Space space = Space::Self);
 
-    const Mat4& localToWorld() const;
+    const Mat4& localToWorld() const {
+        refresh();
+        return world_;
+    }
     Mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
     Vec3 transformPoint(const Vec3& p) const { return Vec3(localToWorld() * Vec4(p, 1.0f)); }
     Vec3 inverseTransformPoint(const Vec3& p) const { return Vec3(worldToLocal() * Vec4(p, 1.0f)); }
@@ -102,6 +134,8 @@ public:
     std::uint32_t worldVersion() const { return worldVersion_; }
     // Bumped whenever the world rotation or scale may have changed; a plain move leaves it.
     std::uint32_t turnVersion() const { return turnVersion_; }
+    // How many leading bytes of a transform a move touches (its fields are laid out so).
+    static constexpr std::size_t kMoveBytes = 128;
     // A watcher must be removed before it or this transform goes away.
     void addWatcher(TransformWatcher& w);
     void removeWatcher(TransformWatcher& w);
@@ -121,23 +155,40 @@ private:
     void notifyMoved() const {
         for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->worldMoved(world_);
     }
-    void refresh() const;
+    void refresh() const {
+        if (stale_ != Stale::None) rebuild();
+    }
+    void rebuild() const;
+    // A move of a root whose cache is current: only the translation column changes.
+    void moveRoot(const Vec3& p) {
+        localPosition_ = p;
+        ++worldVersion_;
+        world_[3] = Vec4(p, 1.0f);
+        notifyMoved();
+        if (!children_.empty()) markChildrenMoved();
+    }
+    void markChildrenMoved();
+    void setLocalPositionSlow(const Vec3& p);
+    void setPositionSlow(const Vec3& p);
+    void translateSlow(const Vec3& delta, Space space);
     void detachChild(Transform* c);
 
-    GameObject* owner_;
+    // What a move reads and writes comes first, up to the matrix's translation column: the first
+    // kMoveBytes bytes (the engine fetches them ahead of the frame hooks).
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    TransformWatcher* watchers_ = nullptr;
     Vec3 localPosition_{0.0f};
-    Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    Vec3 localScale_{1.0f};
-
+    std::uint32_t worldVersion_ = 0;
     mutable Stale stale_ = Stale::All;
     mutable Mat4 world_{1.0f};
+
+    GameObject* owner_;
+    Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 localScale_{1.0f};
     mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vec3 worldScale_{1.0f};
-    std::uint32_t worldVersion_ = 0;
     std::uint32_t turnVersion_ = 0;
-    TransformWatcher* watchers_ = nullptr;
 };
 
 } // namespace eng

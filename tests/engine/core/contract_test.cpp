@@ -35,6 +35,28 @@ struct Holder : Component {
 
 struct Absent : Module {};
 
+// Takes part in every stage.
+struct Everywhere : Module {
+    Journal* journal = nullptr;
+    std::string label = "all";
+    void note(const char* stage) { journal->add(label + ":" + stage); }
+    void frameBegin(Engine&) override { note("begin"); }
+    void triggerStage(Engine&) override { note("trigger"); }
+    void guiBegin(Engine&) override { note("guiBegin"); }
+    void guiEnd(Engine&) override { note("guiEnd"); }
+    void render(Engine&) override { note("render"); }
+    void frameEnd(Engine&) override { note("end"); }
+    void sceneUnloading(Engine&) override { note("unloading"); }
+};
+// Inherits every stage and adds nothing.
+struct Inherited : Everywhere {};
+// Only two stages.
+struct TwoStages : Module {
+    Journal* journal = nullptr;
+    void triggerStage(Engine&) override { journal->add("two:trigger"); }
+    void render(Engine&) override { journal->add("two:render"); }
+};
+
 } // namespace
 
 TEST(Contract, TeardownDestroysObjectsFirstThenModulesInReverseOrder) {
@@ -62,4 +84,22 @@ TEST(ContractDeathTest, MissingModuleAndNestedFrameStopWithTheirReason) {
     Recorder& r = e.createObject("R").addComponent<Recorder>();
     r.onUpdate = [](Recorder& self) { self.engine().frame(); };
     EXPECT_DEATH_IF_SUPPORTED(e.frame(), "called inside a frame");
+}
+
+TEST(Contract, ModulesRunAtTheStagesTheirClassesOverrideInOrderOfAddition) {
+    Journal j;
+    Engine e;
+    e.addModule<Everywhere>().journal = &j;
+    e.addModule<TwoStages>().journal = &j;
+    auto& inherited = e.addModule<Inherited>();
+    inherited.journal = &j;
+    inherited.label = "sub";
+    e.scenes().add("S", [](Engine&) {});
+    e.loadScene("S");
+    e.frame();
+    const std::vector<std::string> expected = {
+        "all:begin",  "sub:begin",  "all:unloading", "sub:unloading", "all:trigger", "two:trigger",
+        "sub:trigger", "all:guiBegin", "sub:guiBegin", "all:guiEnd",   "sub:guiEnd",  "all:render",
+        "two:render",  "sub:render", "all:end",      "sub:end"};
+    EXPECT_EQ(j.lines, expected);
 }

@@ -327,3 +327,34 @@ TEST(Notifications, CarryOneArgumentAndRefuseOneThatDoesNotFit) {
     EXPECT_EQ(log.count("'Count' needs an argument"), 1u);
     EXPECT_EQ(log.count("does not take this kind of argument"), 1u);
 }
+
+TEST(Lifecycle, DestroyingScatteredObjectsKeepsTheRestInCreationOrder) {
+    // First, an adjacent pair, last, and a child with its parent; one made in the same frame
+    // joins at the end.
+    Journal j;
+    Engine e;
+    std::vector<Recorder*> r;
+    for (int i = 0; i < 8; ++i) {
+        Recorder& c = e.createObject(std::to_string(i)).addComponent<Recorder>();
+        c.journal = &j;
+        c.label = std::to_string(i);
+        r.push_back(&c);
+    }
+    r[6]->transform().setParent(&r[5]->transform());
+    e.frame();
+    r[2]->onUpdate = [&](Recorder& self) {
+        for (int i : {0, 3, 4, 5, 7}) self.engine().destroy(r[static_cast<std::size_t>(i)]->gameObject());
+        Recorder& n = self.engine().createObject("8").addComponent<Recorder>();
+        n.journal = &j;
+        n.label = "8";
+        self.onUpdate = nullptr;
+    };
+    e.frame();
+    j.lines.clear();
+    e.frame();
+    EXPECT_EQ(only(j, ":update"), (std::vector<std::string>{"1:update", "2:update", "8:update"}));
+    EXPECT_EQ(only(j, ":gui"), (std::vector<std::string>{"1:gui", "2:gui", "8:gui"}));
+    std::vector<std::string> names;
+    for (const auto& o : e.objects()) names.push_back(o->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"1", "2", "8"}));
+}
