@@ -36,7 +36,7 @@ void Transform::markMoved() {
     ++worldVersion_;
     notifyWatchers();
     if (stale_ == Stale::None) stale_ = Stale::Moved;
-    for (Transform* c : children_) c->markMoved();
+    markChildrenMoved();
 }
 
 void Transform::rebuild() const {
@@ -80,7 +80,7 @@ void Transform::setLocalPositionSlow(const Vec3& p) {
     } else {
         notifyWatchers();
     }
-    for (Transform* c : children_) c->markMoved();
+    markChildrenMoved();
 }
 void Transform::setLocalRotation(const Quat& q) {
     localRotation_ = glm::normalize(q);
