@@ -17,11 +17,12 @@
 #include "content/library.h"
 #include "engine/ads/ad_settings.h"
 #include "engine/ads/local_ad_network.h"
+#include "engine/audio/null/null_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/i18n/language.h"
 #include "engine/i18n/localization.h"
 #include "engine/input/input.h"
-#include "engine/audio/null/null_backend.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/main_loop.h"
 #include "engine/runtime/headless.h"
@@ -33,6 +34,7 @@
 #include "game/localization/language_switcher.h"
 #include "game/run/game_control.h"
 #include "options.h"
+#include "screen_pick.h"
 #include "store_listing.h"
 #include "trace_writer.h"
 
@@ -230,8 +232,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "skyvane: unknown scene '%s' (try Splash, StartMenu, MainMenu or Stage1)\n", o.scene.c_str());
         return 2;
     }
+    if (!o.language.empty()) {
+        const std::optional<eng::Language> language = eng::languageFromCode(o.language);
+        if (!language) {
+            std::fprintf(stderr, "skyvane: unknown language '%s' (try EN or FA)\n", o.language.c_str());
+            return 2;
+        }
+        // As if the player had chosen it on the start screen.
+        engine->module<eng::Storage>().store().setString(LanguageSwitcher::CurrentLanguageKey,
+                                                         std::string(eng::languageCode(*language)));
+    }
     engine->loadScene(o.scene);
 
+    if (!o.screens.empty()) engine->addModule<skyvane::ScreenPick>(o.screens);
     skyvane::FrameCapture* capture = nullptr;
     if (!o.screenshotFile.empty()) {
         capture = &engine->addModule<skyvane::FrameCapture>(

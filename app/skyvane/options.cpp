@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -52,6 +53,9 @@ const char* usage() {
            "  --verbose              print info lines on standard error too (warnings and errors always)\n"
            "  --trace FILE           write one JSON object per frame (run state, bike, camera rig, screens,\n"
            "                         buttons, texts, sounds, music, language, banked gold)\n"
+           "  --screen A[,B...]      from the second frame, show these screens of the scene alone (by name,\n"
+           "                         e.g. WinUI,NoNetworkUI): a layout check's way to each screen\n"
+           "  --language CODE        start in this language (EN, FA), kept as the player's choice\n"
            "  --help                 this text\n"
            "Environment: SKYVANE_NETWORK=wifi|carrier|none sets the reported network state.\n";
 }
@@ -110,7 +114,21 @@ ParseResult parseOptions(const std::vector<std::string>& args, Options& o, std::
         else if (name == "--input") ok = text(o.inputFile);
         else if (name == "--screenshot") ok = text(o.screenshotFile);
         else if (name == "--trace") ok = text(o.traceFile);
-        else if (name == "--frames") {
+        else if (name == "--language") ok = text(o.language);
+        else if (name == "--screen") {
+            std::string list;
+            ok = text(list);
+            o.screens.clear();
+            for (std::size_t at = 0; ok && at <= list.size();) {
+                const std::size_t comma = std::min(list.find(',', at), list.size());
+                if (comma > at) o.screens.push_back(list.substr(at, comma - at));
+                at = comma + 1;
+            }
+            if (ok && o.screens.empty()) {
+                ok = false;
+                error = "--screen needs screen names, not '" + list + "'";
+            }
+        } else if (name == "--frames") {
             ok = takeValue() && parseInteger<std::int64_t>(value, o.frames, 0);
             if (!ok && error.empty()) error = "--frames needs a whole number >= 0, not '" + value + "'";
         } else if (name == "--screenshot-frame") {

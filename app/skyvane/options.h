@@ -27,6 +27,8 @@ struct Options {
     int height = 720;
     int maxFps = -1;      // -1: the display's refresh rate; 0: no cap (window only)
     bool verbose = false; // info lines on stderr too
+    std::vector<std::string> screens; // --screen: the screens shown alone from the second frame on
+    std::string language;             // --language: the headless device's language code
 };
 
 enum class ParseResult { Run, Help, Error };

@@ -193,6 +193,26 @@ void TraceWriter::frameEnd(eng::Engine& engine) {
             text(f, t.text);
         }
     }
+    // The same texts with where they were placed and where their glyphs fell: a layout check
+    // reads overlaps and overflows from these.
+    std::fputs("],\"textBoxes\":[", f);
+    first = true;
+    if (ui) {
+        for (const eng::DrawnText& t : ui->drawnTexts()) {
+            if (t.immediate || t.color.a <= 0.0f) continue;
+            if (!first) std::fputc(',', f);
+            first = false;
+            std::fputs("{\"text\":", f);
+            text(f, t.text);
+            std::fputs(",\"rect\":", f);
+            list(f, {t.rect.x, t.rect.y, t.rect.width, t.rect.height});
+            std::fputs(",\"ink\":", f);
+            list(f, {t.ink.x, t.ink.y, t.ink.width, t.ink.height});
+            std::fputs(",\"size\":", f);
+            std::fprintf(f, "%g", static_cast<double>(t.pixelSize));
+            std::fputc('}', f);
+        }
+    }
     std::fputs("],\"sounds\":[", f);
     first = true;
     if (const eng::Audio* audio = engine.findModule<eng::Audio>()) {

@@ -14,11 +14,6 @@
 
 namespace Quarnel::Skyvane::Content {
 
-namespace {
-// Persian letters sit smaller than Latin capitals at one pixel size.
-constexpr float kPersianScale = 1.12f;
-} // namespace
-
 eng::GameObject& makeScreen(eng::Engine& e, eng::GameObject& parent, std::string name, int sortOrder) {
     eng::GameObject& o = makeChild(e, parent, std::move(name));
     auto& canvas = o.addComponent<eng::Canvas>();
@@ -104,11 +99,8 @@ eng::Text& caption(eng::Button& b) {
 
 eng::Text& localize(eng::Text& t, std::string key) {
     auto& l = t.gameObject().addComponent<LocalizedText>();
+    // One size for every language: the fonts match their scripts' letter heights themselves.
     l.textId = std::move(key);
-    l.languageFontSizes = {
-        {eng::Language::EN, t.fontSize},
-        {eng::Language::FA, static_cast<int>(static_cast<float>(t.fontSize) * kPersianScale + 0.5f)},
-    };
     return t;
 }
 

@@ -49,6 +49,8 @@ class Texture;
 struct DrawnText {
     std::string text;
     Rect rect;              // the box it was placed in, pixels
+    Rect ink;               // the glyphs' own bounds as drawn, pixels (empty with no glyph)
+    float baseline = 0.0f;  // y of the first line's baseline, pixels
     float pixelSize = 0.0f;
     Color color;
     bool immediate = false; // from eng::gui::label rather than a Text widget
