@@ -122,8 +122,9 @@ eng::GameObject& levelSelect(const SceneContext& s, eng::GameObject& root) {
     backdrop(e, o, kShade);
     auto& ui = o.addComponent<LevelsUI>();
     titleBand(e, o, "SELECT LEVEL", 46, 330.0f, "SELECT_LEVEL");
-    localize(button(e, o, "BtnBack", "BACK", {kTopLeft, {16.0f, -14.0f}, {130.0f, 64.0f}}, ENG_HANDLER(ui, LevelsUI, BtnBack),
-           kQuietButton), "BACK");
+    mirrorInRtl(localize(button(e, o, "BtnBack", "BACK", {kTopLeft, {16.0f, -14.0f}, {130.0f, 64.0f}},
+                                ENG_HANDLER(ui, LevelsUI, BtnBack), kQuietButton),
+                         "BACK"));
     // The grid fills the screen under the title; as many columns as the width holds.
     eng::GameObject& grid = makeChild(e, o, "Levels");
     auto& r = grid.addComponent<eng::RectTransform>();
@@ -131,9 +132,10 @@ eng::GameObject& levelSelect(const SceneContext& s, eng::GameObject& root) {
     r.anchoredPosition = Vec2(0.0f, -60.0f);
     r.sizeDelta = Vec2(-40.0f, -160.0f);
     auto& layout = grid.addComponent<eng::GridLayout>();
-    layout.cellSize = Vec2(72.0f, 72.0f);
-    layout.spacing = Vec2(8.0f, 8.0f);
+    layout.cellSize = Vec2(kMinTouch + 4.0f);
+    layout.spacing = Vec2(10.0f, 10.0f);
     layout.childAlignment = Vec2(0.5f, 0.0f);
+    mirrorInRtl(grid);
     ui.BtnParent = &grid.transform();
     ui.LevelBtnPrefab1 = &s.lib.templates.levelButton;
     bindKey(o, Key::Escape, ENG_HANDLER(ui, LevelsUI, BtnBack));

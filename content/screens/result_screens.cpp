@@ -88,8 +88,10 @@ eng::GameObject& randomRewardScreen(const SceneContext& s, eng::GameObject& root
     localize(label(e, o, "Title", "OPEN THREE BOXES", {kCentre, {0.0f, 280.0f}, {600.0f, 70.0f}}, 48, TextAnchor::MiddleCenter,
           Palette::kGold), "OPEN_THREE_BOXES");
     for (int k = 0; k < RandomRewardUI::kOpenable; ++k) {
-        ui.m_GoldImages.push_back(&picture(e, o, "Counter" + std::to_string(k), art.counterOff,
-                                           {kCentre, {56.0f * static_cast<float>(k - 1), 210.0f}, {44.0f, 44.0f}}));
+        // The lights fill in reading order, so they run right to left in Persian.
+        ui.m_GoldImages.push_back(
+            &mirrorInRtl(picture(e, o, "Counter" + std::to_string(k), art.counterOff,
+                                 {kCentre, {56.0f * static_cast<float>(k - 1), 210.0f}, {44.0f, 44.0f}})));
     }
     for (int i = 0; i < RandomRewardUI::kBoxes; ++i) {
         // Title, counters, the grid and CONTINUE share the 652 units a phone shows on its short side.

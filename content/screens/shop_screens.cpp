@@ -52,12 +52,13 @@ eng::Text& goldPanel(const SceneContext& s, eng::GameObject& screen, eng::ClickH
     eng::GameObject& panel = makeChild(e, screen, "CoinPanel");
     // Narrow enough that the back button, the heading and this panel share the top row of a
     // 652-unit-wide portrait screen.
-    place(panel, {kTopRight, {-16.0f, -20.0f}, {220.0f, 64.0f}});
+    place(panel, {kTopRight, {-16.0f, -16.0f}, {250.0f, kMinTouch + 8.0f}});
+    mirrorInRtl(panel); // opposite the back button, which mirrors too
     panel.addComponent<eng::Image>().color = kPanel;
     picture(e, panel, "CoinIcon", s.lib.looks.coinSprite, {kLeft, {8.0f, 0.0f}, {44.0f, 44.0f}});
-    eng::Text& gold = label(e, panel, "GoldText", "0", {kLeft, {56.0f, 0.0f}, {100.0f, 60.0f}}, 34,
-                           TextAnchor::MiddleLeft, Palette::kGold);
-    button(e, panel, "BtnAddCoin", "+", {kRight, {-6.0f, 0.0f}, {56.0f, 52.0f}}, std::move(addCoins));
+    eng::Text& gold = label(e, panel, "GoldText", "0", {kLeft, {58.0f, 0.0f}, {104.0f, 60.0f}}, 34,
+                            TextAnchor::MiddleLeft, Palette::kGold);
+    button(e, panel, "BtnAddCoin", "+", {kRight, {-4.0f, 0.0f}, {kMinTouch, kMinTouch}}, std::move(addCoins));
     auto& coins = panel.addComponent<CoinPanel>();
     coins.m_CoinAmount = &gold;
     coins.m_Contents = &s.contents;
@@ -77,7 +78,8 @@ ShopParts shopPage(const SceneContext& s, eng::GameObject& screen, const char* h
     const ScreenArt& art = s.lib.looks.art;
     ShopParts p;
     bindKey(screen, eng::Key::Escape, h.back);
-    localize(button(e, screen, "BtnBack", "BACK", {kTopLeft, {16.0f, -20.0f}, {130.0f, 64.0f}}, std::move(h.back)), "BACK");
+    mirrorInRtl(localize(
+        button(e, screen, "BtnBack", "BACK", {kTopLeft, {16.0f, -20.0f}, {130.0f, 64.0f}}, std::move(h.back)), "BACK"));
     // The heading's key is its English text.
     localize(label(e, screen, "Heading", heading, {kTop, {0.0f, -24.0f}, {150.0f, 56.0f}}, 36,
                    TextAnchor::MiddleCenter, Palette::kRailGlow),

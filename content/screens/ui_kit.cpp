@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/localization/localized_text.h"
+#include "game/localization/mirror_in_rtl.h"
 #include "game/ui/screen_key.h"
 #include "game/ui/ui_animation.h"
 #include "game/ui/ui_animation_loop.h"
@@ -65,7 +66,9 @@ eng::Image& picture(eng::Engine& e, eng::GameObject& parent, std::string name, c
 eng::Button& button(eng::Engine& e, eng::GameObject& parent, std::string name, std::string caption,
                     const Place& p, eng::ClickHandler onClick, const ButtonLook& look) {
     eng::GameObject& o = makeChild(e, parent, std::move(name));
-    place(o, p);
+    Place touchable = p;
+    touchable.size = glm::max(p.size, eng::Vec2(kMinTouch));
+    place(o, touchable);
     // The button's own rectangle is the lip and outline; the face sits on it, raised.
     o.addComponent<eng::Image>().color = Palette::scaled(look.face, 0.42f);
     auto& b = o.addComponent<eng::Button>();
@@ -102,6 +105,11 @@ eng::Text& localize(eng::Text& t, std::string key) {
     // One size for every language: the fonts match their scripts' letter heights themselves.
     l.textId = std::move(key);
     return t;
+}
+
+eng::GameObject& mirrorInRtl(eng::GameObject& widget) {
+    widget.addComponent<MirrorInRtl>();
+    return widget;
 }
 
 eng::Button& localize(eng::Button& b, std::string key) {

@@ -54,9 +54,14 @@ struct ButtonLook {
 inline constexpr ButtonLook kPrimaryButton{.face = {0.95f, 0.52f, 0.08f, 1.0f}, .captionSize = 44};
 inline constexpr ButtonLook kQuietButton{.face = {0.16f, 0.19f, 0.28f, 1.0f}, .captionSize = 26};
 
+// The smallest side of anything pressed, canvas units: a thumb's 44 CSS pixels in a browser and
+// more than 48 pixels on a 720-pixel-wide phone, whatever the screen (the canvas scales with
+// the geometric mean of its sides, so a unit is about 0.6 CSS pixels on any phone).
+inline constexpr float kMinTouch = 76.0f;
+
 // A raised key with a caption that runs `onClick` when pressed: a darker lip under the face and
 // a shine over its upper half, so it reads as something to press. Bind it with ENG_HANDLER
-// (engine/ui/button.h) so the trace names the handler.
+// (engine/ui/button.h) so the trace names the handler. A side under kMinTouch grows to it.
 eng::Button& button(eng::Engine& e, eng::GameObject& parent, std::string name, std::string caption,
                     const Place& p, eng::ClickHandler onClick, const ButtonLook& look = {});
 
@@ -74,5 +79,12 @@ eng::Text& caption(eng::Button& b);
 eng::Text& localize(eng::Text& t, std::string key);
 // The same for a button's caption.
 eng::Button& localize(eng::Button& b, std::string key);
+// Mirrors the widget's place (and a grid's column order) in right-to-left languages.
+eng::GameObject& mirrorInRtl(eng::GameObject& widget);
+template <class W>
+W& mirrorInRtl(W& widget) {
+    mirrorInRtl(widget.gameObject());
+    return widget;
+}
 
 } // namespace Quarnel::Skyvane::Content
