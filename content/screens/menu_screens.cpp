@@ -68,18 +68,21 @@ eng::GameObject& rateQuestion(const SceneContext& s, eng::GameObject& root) {
     backdrop(e, o, eng::Color{0.0f, 0.0f, 0.03f, 0.7f});
     auto& ui = o.addComponent<RateQuestionUI>();
     eng::GameObject& panel = makeChild(e, o, "Panel");
-    place(panel, {kCentre, {0.0f, 0.0f}, {600.0f, 380.0f}});
+    place(panel, {kCentre, {0.0f, 0.0f}, {600.0f, 420.0f}});
     panel.addComponent<eng::Image>().color = kPanel;
     localize(label(e, panel, "Question", "LEAVING SO SOON?", {kTop, {0.0f, -30.0f}, {560.0f, 60.0f}}, 44,
           TextAnchor::MiddleCenter, kWhite), "LEAVING_SO_SOON");
     localize(label(e, panel, "Ask", "IF YOU ENJOY THE RIDE,\nPLEASE RATE THE GAME", {kTop, {0.0f, -100.0f}, {560.0f, 90.0f}}, 30,
           TextAnchor::MiddleCenter, kRailGlow), "RATE_PLEASE");
-    ui.m_Rate = &localize(button(e, panel, "BtnRate", "RATE", {kCentre, {-140.0f, -70.0f}, {250.0f, 80.0f}},
-                        ENG_HANDLER(ui, RateQuestionUI, BtnRate), kPrimaryButton), "RATE");
-    ui.m_Exit = &localize(button(e, panel, "BtnExit", "QUIT", {kCentre, {140.0f, -70.0f}, {250.0f, 80.0f}},
-                        ENG_HANDLER(ui, RateQuestionUI, BtnExit)), "QUIT");
-    localize(button(e, panel, "BtnClose", "BACK", {kBottom, {0.0f, 20.0f}, {200.0f, 56.0f}},
-           ENG_HANDLER(ui, RateQuestionUI, BtnClose), kQuietButton), "BACK");
+    ui.m_Rate = &localize(button(e, panel, "BtnRate", "RATE", {kCentre, {-140.0f, -50.0f}, {250.0f, 80.0f}},
+                                 ENG_HANDLER(ui, RateQuestionUI, BtnRate), kPrimaryButton),
+                          "RATE");
+    ui.m_Exit = &localize(button(e, panel, "BtnExit", "QUIT", {kCentre, {140.0f, -50.0f}, {250.0f, 80.0f}},
+                                 ENG_HANDLER(ui, RateQuestionUI, BtnExit)),
+                          "QUIT");
+    localize(button(e, panel, "BtnClose", "BACK", {kBottom, {0.0f, 18.0f}, {200.0f, 56.0f}},
+                    ENG_HANDLER(ui, RateQuestionUI, BtnClose), kQuietButton),
+             "BACK");
     bindKey(o, Key::Escape, ENG_HANDLER(ui, RateQuestionUI, BtnClose));
     ui.m_Contents = &s.contents;
     ui.m_DataStorage = &s.data;

@@ -79,12 +79,12 @@ ShopParts shopPage(const SceneContext& s, eng::GameObject& screen, const char* h
     ShopParts p;
     bindKey(screen, eng::Key::Escape, h.back);
     mirrorInRtl(localize(
-        button(e, screen, "BtnBack", "BACK", {kTopLeft, {16.0f, -20.0f}, {130.0f, 64.0f}}, std::move(h.back)), "BACK"));
+        button(e, screen, "BtnBack", "BACK", {kTopLeft, {16.0f, -16.0f}, {130.0f, 64.0f}}, std::move(h.back)), "BACK"));
     // The heading's key is its English text.
     localize(label(e, screen, "Heading", heading, {kTop, {0.0f, -24.0f}, {150.0f, 56.0f}}, 36,
                    TextAnchor::MiddleCenter, Palette::kRailGlow),
              heading);
-    p.title = &label(e, screen, "Title", "", {kTop, {0.0f, -84.0f}, {600.0f, 70.0f}}, 56, TextAnchor::MiddleCenter,
+    p.title = &label(e, screen, "Title", "", {kTop, {0.0f, -140.0f}, {600.0f, 70.0f}}, 56, TextAnchor::MiddleCenter,
                      Palette::kWhite);
     p.gold = &goldPanel(s, screen, std::move(h.addCoins));
     p.arrows[0] = &arrowButton(e, screen, "BtnLeft", art.arrowLeft, kLeft, 40.0f, std::move(h.left));

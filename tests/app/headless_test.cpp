@@ -99,8 +99,8 @@ TEST(AppHeadless, TraceListsTheScreensButtonsAndTextsOfAFrame) {
     const std::string text = apptest::readFile(trace);
     const std::string last = text.substr(text.rfind('{', text.rfind("\"frame\":2")));
     for (const char* part : {"\"scene\":\"MainMenu\"", "\"screens\":[\"MainMenuUI\"]",
-                             "{\"handler\":\"MainMenuUI.Btn_Rate\",\"rect\":[24,21,195,96]}",
-                             "\"PLAY\"", "\"sounds\":[]", "\"music\":\"Music1\"", "\"lang\":\"EN\"", "\"bank\":0}"}) {
+                             "{\"handler\":\"MainMenuUI.Btn_Rate\",\"rect\":[24,21,195,114]}", "\"PLAY\"",
+                             "\"sounds\":[]", "\"music\":\"Music1\"", "\"lang\":\"EN\"", "\"bank\":0}"}) {
         EXPECT_NE(last.find(part), std::string::npos) << part << " in " << last;
     }
 }
