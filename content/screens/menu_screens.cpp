@@ -96,8 +96,9 @@ eng::GameObject& startScreen(const SceneContext& s, eng::GameObject& root, eng::
     auto& ui = o.addComponent<StartUI>();
     ui.RateQuestionUI = &question;
     titleBand(e, o, "SKYVANE", 96, 620.0f);
-    localize(label(e, o, "Tagline", "RIDE THE TUBE", {kTop, {0.0f, -160.0f}, {620.0f, 50.0f}}, 34, TextAnchor::MiddleCenter,
-          kWhite), "TAGLINE");
+    localize(onScene(label(e, o, "Tagline", "RIDE THE TUBE", {kTop, {0.0f, -160.0f}, {620.0f, 50.0f}}, 34,
+                           TextAnchor::MiddleCenter, kWhite)),
+             "TAGLINE");
     eng::Button& play = localize(button(e, o, "StartGame", "PLAY", {kBottom, {0.0f, 150.0f}, {340.0f, 100.0f}}, ENG_HANDLER(ui, StartUI, StartGame),
            kPrimaryButton), "PLAY");
     eng::Button& more = localize(button(e, o, "BtnOtherProducts", "MORE GAMES", {kBottom, {-205.0f, 40.0f}, {195.0f, 80.0f}},

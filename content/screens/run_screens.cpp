@@ -37,16 +37,16 @@ eng::GameObject& inGameScreen(const SceneContext& s, eng::GameObject& root) {
     localize(button(e, o, "BtnRestart", "RESTART", {kTopLeft, {156.0f, -14.0f}, {170.0f, 64.0f}},
            ENG_HANDLER(ui, InGameUI, BtnRestart), kQuietButton), "RESTART");
     eng::GameObject& plate = makeChild(e, o, "GoldPlate");
-    place(plate, {kTopRight, {-16.0f, -14.0f}, {200.0f, 64.0f}});
+    place(plate, {kTopRight, {-16.0f, -14.0f}, {200.0f, kMinTouch}});
     plate.addComponent<eng::Image>().color = eng::Color{0.02f, 0.03f, 0.08f, 0.72f};
     ui.m_Gold = &s.lib.looks.coinSprite;
     picture(e, plate, "GoldIcon", s.lib.looks.coinSprite, {{0.0f, 0.5f}, {10.0f, 0.0f}, {46.0f, 46.0f}});
     ui.m_GoldText = &label(e, plate, "GoldText", "0", {{1.0f, 0.5f}, {-14.0f, 0.0f}, {130.0f, 56.0f}}, 42,
                            TextAnchor::MiddleRight, Palette::kGold);
-    ui.m_ScoreText = &label(e, o, "ScoreText", "0", {kTop, {0.0f, -92.0f}, {600.0f, 60.0f}}, 44,
-                            TextAnchor::UpperCenter, Palette::kWhite);
-    ui.m_SpeedText = &label(e, o, "SpeedText", "", {{0.0f, 0.0f}, {24.0f, 18.0f}, {300.0f, 40.0f}}, 26,
-                            TextAnchor::LowerLeft, Palette::kRailGlow);
+    ui.m_ScoreText = &onScene(label(e, o, "ScoreText", "0", {kTop, {0.0f, -104.0f}, {600.0f, 60.0f}}, 44,
+                                    TextAnchor::UpperCenter, Palette::kWhite));
+    ui.m_SpeedText = &onScene(label(e, o, "SpeedText", "", {{0.0f, 0.0f}, {24.0f, 18.0f}, {300.0f, 40.0f}}, 26,
+                                    TextAnchor::LowerLeft, Palette::kRailGlow));
     ui.m_Skip = &localize(button(e, o, "BtnSkip", "SKIP", {kBottomRight, {-16.0f, 16.0f}, {130.0f, 60.0f}},
                         ENG_HANDLER(ui, InGameUI, BtnSkip), kQuietButton), "SKIP");
     bindKey(o, eng::Key::Escape, ENG_HANDLER(ui, InGameUI, BtnBack));

@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/data/contents.h"
 #include "game/ui/bikes_ui.h"
@@ -26,6 +27,9 @@ using namespace Anchor;
 using namespace Quarnel::Skyvane::UI;
 
 constexpr eng::Color kPanel{0.02f, 0.03f, 0.08f, 0.72f};
+// The page arrows: their size and their inset from the screen's sides.
+constexpr Vec2 kArrowSize{96.0f, 120.0f};
+constexpr float kArrowInset = 24.0f;
 
 // What both shops' pages are made of.
 struct ShopParts {
@@ -40,7 +44,7 @@ struct ShopParts {
 // An arrow button: its image is the arrow the page hides on the first or last page.
 eng::Image& arrowButton(eng::Engine& e, eng::GameObject& screen, const char* name, const eng::Sprite& sprite,
                         Vec2 anchor, float dx, eng::ClickHandler onClick) {
-    eng::Image& image = picture(e, screen, name, sprite, {anchor, {dx, 0.0f}, {96.0f, 120.0f}});
+    eng::Image& image = picture(e, screen, name, sprite, {anchor, {dx, 0.0f}, kArrowSize});
     image.color = Palette::kRailGlow;
     image.gameObject().addComponent<eng::Button>().bind(std::move(onClick));
     return image;
@@ -81,14 +85,14 @@ ShopParts shopPage(const SceneContext& s, eng::GameObject& screen, const char* h
     mirrorInRtl(localize(
         button(e, screen, "BtnBack", "BACK", {kTopLeft, {16.0f, -16.0f}, {130.0f, 64.0f}}, std::move(h.back)), "BACK"));
     // The heading's key is its English text.
-    localize(label(e, screen, "Heading", heading, {kTop, {0.0f, -24.0f}, {150.0f, 56.0f}}, 36,
-                   TextAnchor::MiddleCenter, Palette::kRailGlow),
+    localize(onScene(label(e, screen, "Heading", heading, {kTop, {0.0f, -24.0f}, {150.0f, 56.0f}}, 36,
+                           TextAnchor::MiddleCenter, Palette::kRailGlow)),
              heading);
-    p.title = &label(e, screen, "Title", "", {kTop, {0.0f, -140.0f}, {600.0f, 70.0f}}, 56, TextAnchor::MiddleCenter,
-                     Palette::kWhite);
+    p.title = &onScene(label(e, screen, "Title", "", {kTop, {0.0f, -140.0f}, {600.0f, 70.0f}}, 56,
+                             TextAnchor::MiddleCenter, Palette::kWhite));
     p.gold = &goldPanel(s, screen, std::move(h.addCoins));
-    p.arrows[0] = &arrowButton(e, screen, "BtnLeft", art.arrowLeft, kLeft, 40.0f, std::move(h.left));
-    p.arrows[1] = &arrowButton(e, screen, "BtnRight", art.arrowRight, kRight, -40.0f, std::move(h.right));
+    p.arrows[0] = &arrowButton(e, screen, "BtnLeft", art.arrowLeft, kLeft, kArrowInset, std::move(h.left));
+    p.arrows[1] = &arrowButton(e, screen, "BtnRight", art.arrowRight, kRight, -kArrowInset, std::move(h.right));
 
     eng::GameObject& bullets = makeChild(e, screen, "Bullets");
     place(bullets, {kBottom, {0.0f, 24.0f}, {40.0f * static_cast<float>(items), 32.0f}});
@@ -146,8 +150,13 @@ eng::GameObject& placeStageShop(const SceneContext& s, eng::GameObject& root) {
     eng::GameObject& o = makeScreen(e, root, "StagesUI", 2);
     backdrop(e, o, eng::Color{0.0f, 0.0f, 0.04f, 0.55f});
     auto& shop = o.addComponent<StagesUI>();
-    shop.StageIcon = &picture(e, o, "StageIcon", s.lib.looks.stages[0].icon, {{0.5f, 0.5f}, {0.0f, 10.0f},
-                              {560.0f, 336.0f}});
+    shop.StageIcon =
+        &picture(e, o, "StageIcon", s.lib.looks.stages[0].icon, {{0.5f, 0.5f}, {0.0f, -30.0f}, {440.0f, 264.0f}});
+    // Between the arrows on a narrow screen (it keeps its aspect), full size on a wide one.
+    auto& icon = *shop.StageIcon->gameObject().getComponent<eng::RectTransform>();
+    icon.anchorMin.x = 0.0f;
+    icon.anchorMax.x = 1.0f;
+    icon.sizeDelta.x = -2.0f * (kArrowInset + kArrowSize.x + 8.0f);
     const ShopParts p = shopPage(s, o, "STAGES", s.contents.m_Stages.size(),
                                  {.back = ENG_HANDLER(shop, StagesUI, BtnBack),
                                   .left = ENG_HANDLER(shop, StagesUI, BtnLeft),

@@ -107,6 +107,11 @@ eng::Text& localize(eng::Text& t, std::string key) {
     return t;
 }
 
+eng::Text& onScene(eng::Text& t) {
+    t.backing = kTextPlate;
+    return t;
+}
+
 eng::GameObject& mirrorInRtl(eng::GameObject& widget) {
     widget.addComponent<MirrorInRtl>();
     return widget;

@@ -79,6 +79,11 @@ eng::Text& caption(eng::Button& b);
 eng::Text& localize(eng::Text& t, std::string key);
 // The same for a button's caption.
 eng::Button& localize(eng::Button& b, std::string key);
+// The plate behind a text drawn straight over the moving 3D scene: dark enough that white,
+// gold and cyan texts keep a contrast of 4.5 : 1 over any scenery, white included.
+inline constexpr eng::Color kTextPlate{0.01f, 0.02f, 0.05f, 0.76f};
+// Gives the text that plate.
+eng::Text& onScene(eng::Text& t);
 // Mirrors the widget's place (and a grid's column order) in right-to-left languages.
 eng::GameObject& mirrorInRtl(eng::GameObject& widget);
 template <class W>
