@@ -8,9 +8,9 @@
 
 namespace skyvane {
 
-void ScreenPick::frameBegin(eng::Engine& engine) {
-    // Screens that open others on a timer (the result flow, the splash) would undo one pick, so
-    // it holds every frame from the second; it only shows and hides, so nothing else changes.
+void ScreenPick::triggerStage(eng::Engine& engine) {
+    // Screens that open others on a timer (the result flow, a hint) would undo one pick, so it
+    // holds every frame from the second; it only shows and hides, so nothing else changes.
     const std::uint64_t frame = engine.time().frameCount;
     if (frame < 2 || frame == done_) return;
     eng::GameObject* root = engine.find("UI");

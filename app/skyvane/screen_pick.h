@@ -14,7 +14,9 @@ class ScreenPick final : public eng::Module {
 public:
     explicit ScreenPick(std::vector<std::string> names) : names_(std::move(names)) {}
 
-    void frameBegin(eng::Engine& engine) override;
+    // After the frame hooks, so a screen that game code shows on its own (a hint) is hidden
+    // again before the frame is laid out and drawn.
+    void triggerStage(eng::Engine& engine) override;
 
 private:
     std::vector<std::string> names_;

@@ -213,6 +213,13 @@ void TraceWriter::frameEnd(eng::Engine& engine) {
             list(f, {t.ink.x, t.ink.y, t.ink.width, t.ink.height});
             std::fputs(",\"size\":", f);
             std::fprintf(f, "%g", static_cast<double>(t.pixelSize));
+            // Under a dialog drawn after it: hidden from the player by design.
+            bool covered = false;
+            for (const eng::UI::Cover& c : ui->modalCovers()) {
+                covered = covered || (c.order >= t.order && c.rect.x < t.ink.xMax() && t.ink.x < c.rect.xMax() &&
+                                      c.rect.y < t.ink.yMax() && t.ink.y < c.rect.yMax());
+            }
+            std::fprintf(f, ",\"covered\":%s", covered ? "true" : "false");
             std::fputc('}', f);
         }
     }

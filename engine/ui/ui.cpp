@@ -487,6 +487,7 @@ void UI::drawText(const Font* font, float pixelSize, const Rect& rect, TextAncho
     rec.object = object;
     rec.ink = Rect{};
     rec.baseline = rect.y;
+    rec.order = order_;
     if (pixelSize <= 0.0f) return;
     ImFont* face = FontLibrary::get().face(font);
     if (!face) return;

@@ -51,6 +51,7 @@ struct DrawnText {
     Rect rect;              // the box it was placed in, pixels
     Rect ink;               // the glyphs' own bounds as drawn, pixels (empty with no glyph)
     float baseline = 0.0f;  // y of the first line's baseline, pixels
+    int order = 0;          // buttons and modal covers laid out before it (ButtonRect::order)
     float pixelSize = 0.0f;
     Color color;
     bool immediate = false; // from eng::gui::label rather than a Text widget
