@@ -54,8 +54,7 @@ eng::Image& arrowButton(eng::Engine& e, eng::GameObject& screen, const char* nam
 eng::Text& goldPanel(const SceneContext& s, eng::GameObject& screen, eng::ClickHandler addCoins) {
     eng::Engine& e = s.engine;
     eng::GameObject& panel = makeChild(e, screen, "CoinPanel");
-    // Narrow enough that the back button, the heading and this panel share the top row of a
-    // 652-unit-wide portrait screen.
+    // With the back button, the top row of a 652-unit-wide portrait screen; the heading is under it.
     place(panel, {kTopRight, {-16.0f, -16.0f}, {250.0f, kMinTouch + 8.0f}});
     mirrorInRtl(panel); // opposite the back button, which mirrors too
     panel.addComponent<eng::Image>().color = kPanel;
@@ -85,10 +84,10 @@ ShopParts shopPage(const SceneContext& s, eng::GameObject& screen, const char* h
     mirrorInRtl(localize(
         button(e, screen, "BtnBack", "BACK", {kTopLeft, {16.0f, -16.0f}, {130.0f, 64.0f}}, std::move(h.back)), "BACK"));
     // The heading's key is its English text.
-    localize(onScene(label(e, screen, "Heading", heading, {kTop, {0.0f, -24.0f}, {150.0f, 56.0f}}, 36,
+    localize(onScene(label(e, screen, "Heading", heading, {kTop, {0.0f, -104.0f}, {150.0f, 56.0f}}, 36,
                            TextAnchor::MiddleCenter, Palette::kRailGlow)),
              heading);
-    p.title = &onScene(label(e, screen, "Title", "", {kTop, {0.0f, -140.0f}, {600.0f, 70.0f}}, 56,
+    p.title = &onScene(label(e, screen, "Title", "", {kTop, {0.0f, -166.0f}, {600.0f, 70.0f}}, 56,
                              TextAnchor::MiddleCenter, Palette::kWhite));
     p.gold = &goldPanel(s, screen, std::move(h.addCoins));
     p.arrows[0] = &arrowButton(e, screen, "BtnLeft", art.arrowLeft, kLeft, kArrowInset, std::move(h.left));
@@ -151,7 +150,7 @@ eng::GameObject& placeStageShop(const SceneContext& s, eng::GameObject& root) {
     backdrop(e, o, eng::Color{0.0f, 0.0f, 0.04f, 0.55f});
     auto& shop = o.addComponent<StagesUI>();
     shop.StageIcon =
-        &picture(e, o, "StageIcon", s.lib.looks.stages[0].icon, {{0.5f, 0.5f}, {0.0f, -30.0f}, {440.0f, 264.0f}});
+        &picture(e, o, "StageIcon", s.lib.looks.stages[0].icon, {{0.5f, 0.5f}, {0.0f, -50.0f}, {400.0f, 240.0f}});
     // Between the arrows on a narrow screen (it keeps its aspect), full size on a wide one.
     auto& icon = *shop.StageIcon->gameObject().getComponent<eng::RectTransform>();
     icon.anchorMin.x = 0.0f;
