@@ -60,7 +60,8 @@ eng::GameObject& inGameScreen(const SceneContext& s, eng::GameObject& root) {
 eng::GameObject& loseScreen(const SceneContext& s, eng::GameObject& root) {
     eng::Engine& e = s.engine;
     eng::GameObject& o = makeScreen(e, root, "LoseUI", 1);
-    backdrop(e, o, eng::Color{0.0f, 0.0f, 0.05f, 0.62f});
+    // Dark enough that its small captions keep 4.5 : 1 over bright scenery (snow) behind it.
+    backdrop(e, o, eng::Color{0.0f, 0.0f, 0.05f, 0.8f});
     auto& ui = o.addComponent<LoseUI>();
     localize(label(e, o, "Title", "CRASHED", {kCentre, {0.0f, 190.0f}, {600.0f, 90.0f}}, 72, TextAnchor::MiddleCenter,
           Palette::kBarrierRed), "CRASHED");
