@@ -168,15 +168,15 @@ eng::GameObject& rewardUnlockScreen(const SceneContext& s, eng::GameObject& root
 eng::GameObject& noNetworkNotice(const SceneContext& s, eng::GameObject& root) {
     eng::Engine& e = s.engine;
     eng::GameObject& o = makeScreen(e, root, "NoNetworkUI", kResultOrder + 10, Modality::Modal);
-    // While it is up (a few seconds) the screen beneath is dimmed and takes no touch: the notice
-    // lies over its boxes and buttons on a short landscape screen, and a half-covered box must not
-    // be pressed by mistake.
-    backdrop(e, o, kDim);
+    // Along the bottom edge, under every result screen's buttons and boxes even on a short
+    // landscape screen, so it covers nothing that is read or pressed; opaque, so nothing shows
+    // through its words.
     eng::GameObject& panel = makeChild(e, o, "Panel");
-    place(panel, {kCentre, {0.0f, 0.0f}, {620.0f, 90.0f}});
+    place(panel, {kBottom, {0.0f, 6.0f}, {620.0f, 68.0f}});
     panel.addComponent<eng::Image>().color = eng::Color{0.45f, 0.05f, 0.08f, 1.0f};
-    localize(label(e, panel, "Text", "NO NETWORK - CONNECT AND TRY AGAIN", {kCentre, {0.0f, 0.0f}, {600.0f, 80.0f}}, 28,
-          TextAnchor::MiddleCenter, Palette::kWhite), "NO_NETWORK");
+    localize(label(e, panel, "Text", "NO NETWORK - CONNECT AND TRY AGAIN", {kCentre, {0.0f, 0.0f}, {600.0f, 60.0f}}, 28,
+                   TextAnchor::MiddleCenter, Palette::kWhite),
+             "NO_NETWORK");
     o.setActive(false);
     return o;
 }
