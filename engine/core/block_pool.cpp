@@ -18,9 +18,10 @@ namespace eng::blockpool {
 
 namespace {
 
-// Classes of 16-byte steps up to 256 bytes (components and objects), then powers of two (lists).
+// Classes of 16-byte steps up to 512 bytes (components and objects: an object is 320), then
+// powers of two (lists). A tight class keeps the blocks a frame walks close together.
 constexpr std::size_t kStep = 16;
-constexpr std::size_t kSmallLimit = 256;
+constexpr std::size_t kSmallLimit = 512;
 constexpr std::size_t kSmallClasses = kSmallLimit / kStep;
 constexpr std::size_t kClasses = kSmallClasses + std::bit_width(kLargestBlock / kSmallLimit) - 1;
 constexpr std::size_t kChunkBytes = 64 * 1024;

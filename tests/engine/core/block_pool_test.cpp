@@ -2,34 +2,12 @@
 // back what objects, components and their lists free, and hands it out again.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/core/block_pool.h"
 #include "engine/core/engine.h"
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-} // namespace
-
-// AddressSanitizer brings its own operator new, and the pool hands every block to the heap there.
-#if !defined(__SANITIZE_ADDRESS__)
-#define SKYVANE_COUNT_ALLOCATIONS 1
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-#endif
+#include "tests/allocation_counting.h"
 
 namespace {
 
@@ -40,7 +18,7 @@ TEST(BlockPool, BlocksOfEachSizeAreDistinctAlignedAndTakenBack) {
     GTEST_SKIP() << "the pool hands blocks to the heap under AddressSanitizer";
 #endif
     // Each class's edges: the step, its first size past, the last small class, the powers of two.
-    for (std::size_t size : {1u, 16u, 17u, 255u, 256u, 257u, 4000u, 65536u}) {
+    for (std::size_t size : {1u, 16u, 17u, 511u, 512u, 513u, 4000u, 65536u}) {
         SCOPED_TRACE(size);
         auto* a = static_cast<unsigned char*>(blockpool::allocate(size));
         auto* b = static_cast<unsigned char*>(blockpool::allocate(size));
