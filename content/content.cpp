@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "game/data/contents.h"
 #include "game/data/data_storage.h"
+#include "game/replay/ghost_look.h"
 #include "game/ui/store_links.h"
 
 namespace Quarnel::Skyvane::Content {
@@ -23,6 +24,22 @@ Library generateLibrary() {
     lib.sounds = buildSounds();
     return lib;
 }
+
+namespace {
+// The ghost: the bike's shell and frame in one pale, see-through, unlit colour.
+Replay::GhostLook ghostLook(const Library& lib) {
+    Replay::GhostLook look;
+    auto material = eng::makeMaterial(eng::Color{0.55f, 0.85f, 1.0f, 0.35f});
+    material->name = "Ghost";
+    material->unlit = true;
+    material->blend = eng::BlendMode::Alpha;
+    look.material = material;
+    for (std::size_t i = 0; i < lib.meshes.bikeShells.size(); ++i) {
+        look.bikes.push_back({{lib.meshes.bikeShells[i]}, {lib.meshes.bikeFrame}});
+    }
+    return look;
+}
+} // namespace
 
 } // namespace Quarnel::Skyvane::Content
 
@@ -49,6 +66,8 @@ void registerContent(eng::Engine& engine, Quarnel::Skyvane::Content::Library gen
         .rateQuestionReview = Content::Settings::kRateQuestionReviewLink,
         .otherProducts = Content::Settings::kOtherProductsLink,
     });
+
+    engine.assets().emplace<Quarnel::Skyvane::Replay::GhostLook>(Content::ghostLook(lib));
 
     Content::registerScenes(engine);
 }

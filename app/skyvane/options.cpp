@@ -52,6 +52,8 @@ const char* usage() {
            "  --verbose              print info lines on standard error too (warnings and errors always)\n"
            "  --trace FILE           write one JSON object per frame (run state, bike, camera rig, screens,\n"
            "                         buttons, texts, sounds, music, language, banked gold)\n"
+           "  --record FILE          write the recording of the run played to FILE\n"
+           "  --replay FILE          play the recorded run in FILE (its scene, not --scene) and exit\n"
            "  --help                 this text\n"
            "Environment: SKYVANE_NETWORK=wifi|carrier|none sets the reported network state.\n";
 }
@@ -110,6 +112,8 @@ ParseResult parseOptions(const std::vector<std::string>& args, Options& o, std::
         else if (name == "--input") ok = text(o.inputFile);
         else if (name == "--screenshot") ok = text(o.screenshotFile);
         else if (name == "--trace") ok = text(o.traceFile);
+        else if (name == "--record") ok = text(o.recordFile);
+        else if (name == "--replay") ok = text(o.replayFile);
         else if (name == "--frames") {
             ok = takeValue() && parseInteger<std::int64_t>(value, o.frames, 0);
             if (!ok && error.empty()) error = "--frames needs a whole number >= 0, not '" + value + "'";

@@ -1,0 +1,51 @@
+#include "engine/core/deflate.h"
+
+#include <climits>
+#include <cstdlib>
+
+// The coder's own code is not held to our warnings; its functions stay private to this file.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb/stb_image_write.h>
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace eng {
+
+std::string deflateBytes(std::string_view data) {
+    if (data.size() > static_cast<std::size_t>(INT_MAX)) return {};
+    int size = 0;
+    unsigned char* out = stbi_zlib_compress(reinterpret_cast<unsigned char*>(const_cast<char*>(data.data())),
+                                            static_cast<int>(data.size()), &size, 8);
+    if (!out) return {};
+    std::string result(reinterpret_cast<const char*>(out), static_cast<std::size_t>(size));
+    STBIW_FREE(out);
+    return result;
+}
+
+std::optional<std::string> inflateBytes(std::string_view data, std::size_t maxBytes) {
+    if (data.size() > static_cast<std::size_t>(INT_MAX) || maxBytes > static_cast<std::size_t>(INT_MAX)) {
+        return std::nullopt;
+    }
+    // One byte more than allowed, so a stream that fills the limit exactly is told from one past it.
+    std::string out(maxBytes + 1, '\0');
+    const int n =
+        stbi_zlib_decode_buffer(out.data(), static_cast<int>(out.size()), data.data(), static_cast<int>(data.size()));
+    if (n < 0 || static_cast<std::size_t>(n) > maxBytes) return std::nullopt;
+    out.resize(static_cast<std::size_t>(n));
+    return out;
+}
+
+} // namespace eng
