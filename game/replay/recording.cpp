@@ -131,6 +131,23 @@ bool readEvent(Reader& r, eng::Input::Event& e) {
     return r.ok && std::isfinite(e.position.x) && std::isfinite(e.position.y);
 }
 
+// zlib's own check of what it inflates, which the coder does not test: it ends the stream.
+std::uint32_t adler32(std::string_view data) {
+    std::uint32_t a = 1, b = 0;
+    for (char c : data) {
+        a = (a + static_cast<unsigned char>(c)) % 65521u;
+        b = (b + a) % 65521u;
+    }
+    return (b << 16) | a;
+}
+
+bool checksumMatches(std::string_view stream, std::string_view inflated) {
+    if (stream.size() < 4) return false;
+    std::uint32_t stored = 0;
+    for (char c : stream.substr(stream.size() - 4)) stored = (stored << 8) | static_cast<unsigned char>(c);
+    return stored == adler32(inflated);
+}
+
 bool fail(std::string* error, const char* why) {
     if (error) *error = why;
     return false;
@@ -224,8 +241,9 @@ std::optional<Recording> decode(std::string_view bytes, std::string* error) {
         return fail(error, "this is no replay"), none;
     }
     if (bytes[kMagic.size()] != kFormat) return fail(error, "the replay is of another format"), none;
-    const std::optional<std::string> raw = eng::inflateBytes(bytes.substr(kMagic.size() + 1), kMaxRawBytes);
-    if (!raw) return fail(error, "the replay is damaged or cut short"), none;
+    const std::string_view stream = bytes.substr(kMagic.size() + 1);
+    const std::optional<std::string> raw = eng::inflateBytes(stream, kMaxRawBytes);
+    if (!raw || !checksumMatches(stream, *raw)) return fail(error, "the replay is damaged or cut short"), none;
 
     Reader in(*raw);
     Recording r;

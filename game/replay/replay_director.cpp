@@ -329,11 +329,11 @@ void ReplayDirector::finishRun() {
         run_.gold = data->TempGold;
     }
     lastRun_ = run_;
-    keepIfBest(run_);
+    offerBest(run_);
     if (onRecorded) onRecorded(run_);
 }
 
-void ReplayDirector::keepIfBest(const Recording& r) {
+void ReplayDirector::offerBest(const Recording& r) {
     auto* storage = engine_.findModule<eng::Storage>();
     if (!storage) return;
     if (const std::optional<Recording> old = best(r.scene); old && old->score >= r.score) return;

@@ -54,6 +54,9 @@ public:
     std::optional<Recording> best(std::string_view scene) const;
     // The next run of r's scene has `r` as its ghost, whatever the best.
     void raceNext(const Recording& r) { raceNext_ = r; }
+    // Keeps a lost run as its scene's best when it scores higher than the stored one (or the
+    // stored one cannot be played by this build).
+    void offerBest(const Recording& r);
     // The ghost setting, kept in the store as "Ghost" (1 shown, 0 off; absent: shown).
     bool ghostShown() const;
     void setGhostShown(bool shown);
@@ -81,7 +84,6 @@ private:
     void beginPlayback();
     void endPlayback();
     void finishRun();
-    void keepIfBest(const Recording& r);
     void samplePath();
     void loadGhost(const std::string& scene);
     eng::Vec2 scaled(eng::Vec2 p) const;

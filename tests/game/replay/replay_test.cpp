@@ -1,0 +1,137 @@
+#include "replay_fixture.h"
+
+#include "engine/render/render.h"
+#include "game/replay/recording.h"
+
+using namespace Quarnel::Skyvane::Replay;
+
+namespace {
+std::vector<std::pair<std::string, std::string>> entriesOf(const eng::MemoryStore& s) { return s.entries(); }
+} // namespace
+
+// Played again later in the same game (another run time, another generator state, the player's
+// gold already banked), the run repeats frame for frame, sounds included, and the store and the
+// saved fields are as the run left them.
+TEST_F(ReplayFixture, ALostRunPlaysAgainFrameForFrameAndSavesNothing) {
+    const std::vector<std::string> original = loseARun();
+    ASSERT_TRUE(director->lastRun());
+    const Recording run = *director->lastRun();
+    ASSERT_EQ(run.frameCount(), original.size());
+    EXPECT_FALSE(run.events.empty());
+    EXPECT_GT(run.score, 0);
+    const auto storeBefore = entriesOf(*store);
+    const int gold = data().Gold, highScore = data().HighScore;
+    ASSERT_EQ(gold, run.gold);
+
+    engine->runFrames(100); // the lose screen, as a player would look at it
+    ASSERT_TRUE(director->play(run));
+    const std::vector<std::string> replayed = ride(static_cast<int>(original.size()), [] { return true; });
+    EXPECT_EQ(replayed, original);
+    EXPECT_FALSE(director->recording()) << "a replay is not a run of its own";
+
+    engine->frame();
+    EXPECT_FALSE(director->playing());
+    EXPECT_EQ(entriesOf(*store), storeBefore);
+    EXPECT_EQ(data().Gold, gold) << "the replay's loss banked nothing";
+    EXPECT_EQ(data().HighScore, highScore);
+    EXPECT_EQ(data().Score, run.score) << "its lose screen shows the replayed run";
+}
+
+TEST_F(ReplayFixture, ReplaysThisBuildCannotPlayAreRefusedWithTheReason) {
+    loseARun();
+    const Recording good = *director->lastRun();
+    const struct {
+        const char* name;
+        void (*change)(Recording&);
+        const char* reason;
+    } cases[] = {
+        {"version", [](Recording& r) { r.version = "older"; }, "another version"},
+        {"content", [](Recording& r) { r.content = "00000000"; }, "other bikes or stages"},
+        {"scene", [](Recording& r) { r.scene = "MainMenu"; }, "stage is unknown"},
+        {"bike", [](Recording& r) { r.bike = 9; }, "bike is unknown"},
+    };
+    for (const auto& c : cases) {
+        Recording r = good;
+        c.change(r);
+        std::string error;
+        EXPECT_FALSE(director->play(r, &error)) << c.name;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+        EXPECT_TRUE(engine->pendingScene().empty()) << c.name << " started nothing";
+    }
+}
+
+TEST_F(ReplayFixture, TheBestRunIsReplacedOnlyByAHigherScore) {
+    loseARun();
+    Recording base = *director->lastRun();
+    const std::string key = ReplayDirector::bestKey(base.scene);
+    ASSERT_EQ(director->best(base.scene)->score, base.score) << "the first lost run is the best so far";
+
+    const auto scored = [&](int score, const char* version = "test") {
+        Recording r = base;
+        r.score = score;
+        r.version = version;
+        return toText(encode(r));
+    };
+    const struct {
+        const char* name;
+        std::string stored; // empty: none
+        int offered;
+        int kept;
+    } cases[] = {
+        {"none stored", "", 5, 5},
+        {"lower stored", scored(4), 5, 5},
+        {"equal stored", scored(5), 5, -1},
+        {"higher stored", scored(6), 5, 6},
+        {"damaged stored", "not a replay", 5, 5},
+        {"stored by another version", scored(50, "older"), 5, 5},
+    };
+    for (const auto& c : cases) {
+        store->deleteKey(key);
+        if (!c.stored.empty()) store->setString(key, c.stored);
+        const std::string before = store->getString(key);
+        Recording offered = base;
+        offered.score = c.offered;
+        offered.startTime = 99.0; // tells the offered one from an equal stored one
+        director->offerBest(offered);
+        if (c.kept < 0) {
+            EXPECT_EQ(store->getString(key), before) << c.name;
+        } else {
+            const std::optional<Recording> best = director->best(base.scene);
+            ASSERT_TRUE(best) << c.name;
+            EXPECT_EQ(best->score, c.kept) << c.name;
+        }
+    }
+}
+
+// Two games alike but for the ghost: the runs match frame for frame while one draws the best
+// run beside the bike.
+TEST_F(ReplayFixture, AGhostIsDrawnOnlyAndChangesNothingInTheRun) {
+    loseARun();
+    const std::string best = store->getString(ReplayDirector::bestKey("Stage1"));
+    ASSERT_FALSE(best.empty());
+
+    const auto rideWithGhost = [&](bool shown, bool& rode, int& drawnMore) {
+        start({{ReplayDirector::bestKey("Stage1"), best}});
+        director->setGhostShown(shown);
+        engine->module<eng::Input>().setScript(steering(2));
+        engine->loadScene("Stage1");
+        rode = false;
+        drawnMore = 0;
+        std::vector<std::string> lines;
+        for (int i = 0; i < 900; ++i) {
+            engine->frame();
+            lines.push_back(line());
+            rode = rode || director->ghostRiding();
+            drawnMore = std::max(drawnMore, engine->module<eng::Render>().stats().objectsDrawn);
+        }
+        return lines;
+    };
+    bool rodeOn = false, rodeOff = true;
+    int drawnOn = 0, drawnOff = 0;
+    const auto withGhost = rideWithGhost(true, rodeOn, drawnOn);
+    const auto without = rideWithGhost(false, rodeOff, drawnOff);
+    EXPECT_TRUE(rodeOn);
+    EXPECT_FALSE(rodeOff) << "switched off in the store";
+    EXPECT_GT(drawnOn, drawnOff) << "the ghost is drawn";
+    EXPECT_EQ(withGhost, without);
+}
