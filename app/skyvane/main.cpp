@@ -41,6 +41,9 @@
 #include "store_listing.h"
 #include "trace_writer.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/page_link.h"
+#endif
 #ifdef SKYVANE_HAS_WINDOW
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/platform/sdl/window_engine.h"
@@ -176,6 +179,35 @@ bool writeReplayFile(const std::string& path, const std::string& bytes) {
     return static_cast<bool>(out);
 }
 
+#ifdef __EMSCRIPTEN__
+// A run shared as "#replay=..." in the page's address plays instead of the splash; a link that
+// cannot be played says why on the page and the game opens as usual, nothing saved touched.
+bool playSharedLink(Quarnel::Skyvane::Replay::ReplayDirector& director) {
+    namespace Replay = Quarnel::Skyvane::Replay;
+    director.shareLink = [](const std::string& text) {
+        return eng::web::shareFragmentLink("replay", text, "Skyvane run");
+    };
+    bool tooLong = false;
+    const std::string link = eng::web::fragmentValue("replay", Replay::kMaxStoredBytes / 3 * 4 + 4, tooLong);
+    if (link.empty() && !tooLong) return false;
+    std::string why = "the link is too long";
+    std::optional<Replay::Recording> shared;
+    if (!tooLong) {
+        const std::optional<std::string> bytes = Replay::fromText(link);
+        if (bytes) shared = Replay::decode(*bytes, &why);
+        else why = "the link is damaged or cut short";
+    }
+    if (shared && director.playShared(*shared, &why)) {
+        eng::logInfo("replay link: playing a shared run of " + shared->scene);
+        return true;
+    }
+    eng::logWarning("replay link: " + why);
+    eng::web::showNotice("This replay link cannot be played: " + why + ".");
+    eng::web::clearFragment();
+    return false;
+}
+#endif
+
 int clockSeed() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     return static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(now).count() & 0x7fffffff);
@@ -290,7 +322,11 @@ int main(int argc, char** argv) {
         }
         director.quitAfterReplay = true;
     } else {
-        engine->loadScene(o.scene);
+        bool shared = false;
+#ifdef __EMSCRIPTEN__
+        shared = playSharedLink(director);
+#endif
+        if (!shared) engine->loadScene(o.scene);
     }
 
     skyvane::FrameCapture* capture = nullptr;

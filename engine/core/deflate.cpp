@@ -1,5 +1,6 @@
 #include "engine/core/deflate.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -39,12 +40,24 @@ std::optional<std::string> inflateBytes(std::string_view data, std::size_t maxBy
     if (data.size() > static_cast<std::size_t>(INT_MAX) || maxBytes > static_cast<std::size_t>(INT_MAX)) {
         return std::nullopt;
     }
-    // One byte more than allowed, so a stream that fills the limit exactly is told from one past it.
-    std::string out(maxBytes + 1, '\0');
-    const int n =
-        stbi_zlib_decode_buffer(out.data(), static_cast<int>(out.size()), data.data(), static_cast<int>(data.size()));
-    if (n < 0 || static_cast<std::size_t>(n) > maxBytes) return std::nullopt;
-    out.resize(static_cast<std::size_t>(n));
+    // The output grows from a guess up to one byte more than allowed, so a stream that fills
+    // the limit exactly is told from one past it (the coder says -1 for both a full buffer and
+    // a damaged stream, so a damaged one is tried at each size).
+    const std::size_t limit = maxBytes + 1;
+    std::size_t size = std::min(limit, std::max<std::size_t>(4096, data.size() * 8));
+    std::string out;
+    for (;;) {
+        out.assign(size, '\0');
+        const int n = stbi_zlib_decode_buffer(out.data(), static_cast<int>(out.size()), data.data(),
+                                              static_cast<int>(data.size()));
+        if (n >= 0) {
+            if (static_cast<std::size_t>(n) > maxBytes) return std::nullopt;
+            out.resize(static_cast<std::size_t>(n));
+            break;
+        }
+        if (size == limit) return std::nullopt;
+        size = std::min(limit, size * 4);
+    }
     return out;
 }
 

@@ -100,8 +100,26 @@ bool ReplayDirector::play(const Recording& r, std::string* error) {
         return refuse("this replay's bike is unknown");
     }
     pending_ = r;
+    pendingShared_ = false;
     engine_.loadScene(r.scene);
     return true;
+}
+
+bool ReplayDirector::playShared(const Recording& r, std::string* error) {
+    if (!play(r, error)) return false;
+    pendingShared_ = true;
+    return true;
+}
+
+void ReplayDirector::raceShown() {
+    if (!shown_) return;
+    raceNext_ = *shown_;
+    engine_.loadScene(shown_->scene);
+}
+
+bool ReplayDirector::shareShown() {
+    if (!shown_ || !shareLink) return false;
+    return shareLink(toText(encode(*shown_)));
 }
 
 std::optional<Recording> ReplayDirector::best(std::string_view scene) const {
@@ -202,6 +220,8 @@ eng::Vec2 ReplayDirector::scaled(eng::Vec2 p) const { return eng::Vec2(p.x * sca
 
 void ReplayDirector::beginPlayback() {
     run_ = std::move(*pending_);
+    shown_ = run_;
+    shownShared_ = pendingShared_;
     eng::Input& input = engine_.module<eng::Input>();
     scale_ = eng::Vec2(static_cast<float>(input.screenWidth()) / static_cast<float>(run_.screenWidth),
                        static_cast<float>(input.screenHeight()) / static_cast<float>(run_.screenHeight));
@@ -329,6 +349,8 @@ void ReplayDirector::finishRun() {
         run_.gold = data->TempGold;
     }
     lastRun_ = run_;
+    shown_ = run_;
+    shownShared_ = false;
     offerBest(run_);
     if (onRecorded) onRecorded(run_);
 }

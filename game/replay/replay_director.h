@@ -43,6 +43,10 @@ public:
     // Quit the engine once a replay has played (--replay).
     bool quitAfterReplay = false;
 
+    // Where the page shares a run: it gets the link text of a recording (set in the browser,
+    // where SHARE shows; elsewhere null).
+    std::function<bool(const std::string& linkText)> shareLink;
+
     // Starts `r` at the next frame. False, with the reason for the player in `error`, when this
     // build or catalogue cannot play it (another version, other content, an unknown scene).
     bool play(const Recording& r, std::string* error = nullptr);
@@ -50,6 +54,15 @@ public:
     bool recording() const { return recording_; }
     // The last run lost while recording.
     const std::optional<Recording>& lastRun() const { return lastRun_; }
+    // The run whose lose screen is up: the last one lost, or the one last played.
+    const std::optional<Recording>& shownRun() const { return shown_; }
+    // Plays a run that came in a link; its lose screen then offers to race it.
+    bool playShared(const Recording& r, std::string* error = nullptr);
+    bool shownRunShared() const { return shownShared_; }
+    // The shown run's scene again, with the shown run as its ghost.
+    void raceShown();
+    // Hands the shown run to shareLink; false when there is no run or no way to share.
+    bool shareShown();
     // The scene's stored best run when this build can play it.
     std::optional<Recording> best(std::string_view scene) const;
     // The next run of r's scene has `r` as its ghost, whatever the best.
@@ -94,6 +107,9 @@ private:
     std::optional<Recording> pending_; // to play from the next frame
     std::optional<Recording> lastRun_;
     std::optional<Recording> raceNext_;
+    std::optional<Recording> shown_;
+    bool shownShared_ = false;
+    bool pendingShared_ = false;
     bool recording_ = false;
     bool playing_ = false;
     bool cancel_ = false;
