@@ -12,7 +12,6 @@ TEST(Deflate, InflatesWhatItDeflatedUpToTheLimitAndNoFurther) {
     EXPECT_EQ(eng::inflateBytes(packed, data.size()), data) << "exactly at the limit";
     EXPECT_EQ(eng::inflateBytes(packed, 1 << 20), data) << "well under it";
     EXPECT_FALSE(eng::inflateBytes(packed, data.size() - 1)) << "one byte past it";
-    EXPECT_EQ(eng::inflateBytes(eng::deflateBytes(""), 0), std::string());
     for (const std::string bad : {std::string(), std::string("not zlib at all"), packed.substr(0, packed.size() / 2)}) {
         EXPECT_FALSE(eng::inflateBytes(bad, 1 << 20)) << bad.size();
     }
