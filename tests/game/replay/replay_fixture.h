@@ -72,7 +72,10 @@ struct ReplayFixture : ::testing::Test {
                       engine->objectCount(), engine->time().deltaTime);
         std::string out = buf;
         const auto& sounds = eng::headlessAudio(*engine).events();
-        for (std::size_t i = soundsSeen_; i < sounds.size(); ++i) out += " " + sounds[i].clip;
+        // Sounds started (a scene left stops its own, which is no part of the next run).
+        for (std::size_t i = soundsSeen_; i < sounds.size(); ++i) {
+            if (sounds[i].kind != eng::AudioEvent::Kind::Stop) out += " " + sounds[i].clip;
+        }
         soundsSeen_ = sounds.size();
         return out;
     }
@@ -81,6 +84,7 @@ struct ReplayFixture : ::testing::Test {
     template <class Go>
     std::vector<std::string> ride(int limit, Go go) {
         std::vector<std::string> lines;
+        soundsSeen_ = eng::headlessAudio(*engine).events().size();
         for (int i = 0; i < limit && go(); ++i) {
             engine->frame();
             lines.push_back(line());

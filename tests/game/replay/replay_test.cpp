@@ -135,3 +135,28 @@ TEST_F(ReplayFixture, AGhostIsDrawnOnlyAndChangesNothingInTheRun) {
     EXPECT_GT(drawnOn, drawnOff) << "the ghost is drawn";
     EXPECT_EQ(withGhost, without);
 }
+
+namespace {
+std::uint32_t fnv(const std::string& text, std::uint32_t h = 2166136261u) {
+    for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
+} // namespace
+
+// The same steered run, recorded and played, gives the same recording and the same frames in
+// every build: the native one, and the WebAssembly one under node (make web-test), which checks
+// these figures taken from the native build. A change that moves them changes how recorded runs
+// play: bump kGameVersion (game/replay/game_version.h) and take the new figures.
+TEST_F(ReplayFixture, ARecordedRunIsTheSameInEveryBuild) {
+    const std::vector<std::string> original = loseARun();
+    const std::string bytes = encode(*director->lastRun());
+    std::uint32_t frames = 2166136261u;
+    for (const std::string& l : original) frames = fnv(l + "\n", frames);
+    ASSERT_TRUE(director->play(*director->lastRun()));
+    const std::vector<std::string> replayed = ride(static_cast<int>(original.size()), [] { return true; });
+    EXPECT_EQ(replayed, original);
+    EXPECT_EQ(original.size(), 1147u);
+    EXPECT_EQ(bytes.size(), 1175u);
+    EXPECT_EQ(fnv(bytes), 3577599175u) << "the recording's bytes";
+    EXPECT_EQ(frames, 7564981u) << "the frames";
+}
