@@ -209,9 +209,19 @@ std::string encode(const Recording& r) {
     w.u(static_cast<std::uint64_t>(r.score));
     w.u(static_cast<std::uint64_t>(r.gold));
     w.u(r.steps.size());
+    std::int64_t lastTicks = 0;
     for (const StepRun& s : r.steps) {
-        w.u(s.frames);
-        w.f64(s.dt);
+        // A step of whole ticks (a real clock's) as the change from the last such step; any
+        // other (a fixed 1/60 s) as it stands.
+        const double ticks = s.dt * kStepTicks;
+        if (ticks == std::floor(ticks) && ticks > 0.0 && ticks <= kStepTicks) {
+            w.u(std::uint64_t{s.frames} * 2 + 1);
+            w.s(static_cast<std::int64_t>(ticks) - lastTicks);
+            lastTicks = static_cast<std::int64_t>(ticks);
+        } else {
+            w.u(std::uint64_t{s.frames} * 2);
+            w.f64(s.dt);
+        }
     }
     w.u(r.events.size());
     std::uint32_t frame = 0;
@@ -279,10 +289,17 @@ std::optional<Recording> decode(std::string_view bytes, std::string* error) {
     r.gold = static_cast<int>(in.upTo(INT32_MAX));
     const std::uint64_t runs = in.upTo(kMaxFrames);
     std::uint64_t frames = 0;
+    std::int64_t lastTicks = 0;
     for (std::uint64_t i = 0; i < runs && in.ok; ++i) {
         StepRun s;
-        s.frames = static_cast<std::uint32_t>(in.upTo(kMaxFrames));
-        s.dt = in.f64();
+        const std::uint64_t head = in.upTo(std::uint64_t{kMaxFrames} * 2 + 1);
+        s.frames = static_cast<std::uint32_t>(head / 2);
+        if (head & 1) {
+            lastTicks += in.within(-kStepTicks, kStepTicks);
+            s.dt = static_cast<double>(lastTicks) / kStepTicks;
+        } else {
+            s.dt = in.f64();
+        }
         frames += s.frames;
         // A step is what a clock gives: positive and at most a second.
         if (s.frames == 0 || !(s.dt > 0.0 && s.dt <= 1.0) || frames > kMaxFrames) {

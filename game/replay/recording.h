@@ -4,9 +4,9 @@
 // bike's path rides along, sampled, for a ghost to follow without playing the run.
 //
 // Stored form: "SKVR", a format byte, then a zlib stream of the fields below, integers as
-// varints (signed ones zig-zagged), time steps as runs of equal values, events and the path
-// delta-coded. A link carries the stored form in base64url. Decoding is outside input: sizes
-// are bounded and every field is checked before it is used.
+// varints (signed ones zig-zagged), time steps as runs of equal values (in ticks where they are whole ticks), events
+// and the path delta-coded. A link carries the stored form in base64url. Decoding is outside input: sizes are bounded
+// and every field is checked before it is used.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -65,6 +65,9 @@ struct Recording {
 };
 
 inline constexpr std::uint32_t kPathEvery = 3;
+// A real clock's steps are counted in these parts of a second (about 0.24 ms), the remainder
+// carried into the next step, so they repeat and code small; a fixed step is kept as it is.
+inline constexpr std::int64_t kStepTicks = 4096;
 // About 36 minutes at 60 frames a second: a longer run is not kept.
 inline constexpr std::uint32_t kMaxFrames = 1u << 17;
 inline constexpr std::size_t kMaxEvents = 1u << 16;

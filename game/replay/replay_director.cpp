@@ -32,14 +32,29 @@ std::int16_t quantize(float v, float unit) {
 class ReplayDirector::Clock final : public eng::Clock {
 public:
     Clock(ReplayDirector& director, std::unique_ptr<eng::Clock> inner)
-        : director_(director), inner_(std::move(inner)) {}
-    double nextFrameTime() override { return director_.frameTime(inner_->nextFrameTime()); }
+        : director_(director), inner_(std::move(inner)),
+          ticked_(dynamic_cast<eng::RealClock*>(inner_.get()) != nullptr) {}
+    double nextFrameTime() override {
+        double dt = inner_->nextFrameTime();
+        if (ticked_) {
+            // Whole ticks, the remainder carried: the run's time never drifts from the clock's.
+            dt += carry_;
+            const double ticks = std::max(1.0, std::round(dt * kStepTicks));
+            carry_ = dt - ticks / kStepTicks;
+            dt = ticks / kStepTicks;
+        }
+        return director_.frameTime(dt);
+    }
     void skipElapsed() override { inner_->skipElapsed(); }
     std::unique_ptr<eng::Clock> release() { return std::move(inner_); }
 
 private:
     ReplayDirector& director_;
     std::unique_ptr<eng::Clock> inner_;
+    // A real clock's steps are measured, not chosen: they go in whole ticks. A fixed one is
+    // left exactly as it is, so a headless run is the same with or without recording.
+    bool ticked_ = false;
+    double carry_ = 0.0;
 };
 
 ReplayDirector::ReplayDirector(eng::Engine& engine, std::string version)

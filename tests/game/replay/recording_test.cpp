@@ -102,13 +102,17 @@ TEST(Recording, EveryFieldSurvivesTheStoredFormAndTheLinkText) {
     EXPECT_EQ(*fromLink, bytes);
 }
 
-TEST(Recording, AMinuteOfSteadyFramesStaysWithinAFewKilobytes) {
+// A minute as a window gives it: steps that wander around 1/60 s in whole ticks, the bike
+// weaving, a key every half second.
+TEST(Recording, AMinuteOfPlayStaysWithinAFewKilobytes) {
     Recording r = sample();
     r.steps.clear();
     r.path.clear();
     r.events.clear();
+    std::uint32_t noise = 12345;
     for (std::uint32_t f = 0; f < 3600; ++f) {
-        r.addStep(1.0 / 60.0);
+        noise = noise * 1103515245u + 12345u;
+        r.addStep(static_cast<double>(68 + static_cast<int>((noise >> 16) % 5) - 2) / kStepTicks);
         if (f % kPathEvery == 0) {
             const auto x = static_cast<std::int16_t>(1000.0 * std::sin(f / 40.0));
             r.path.push_back({x, -1280, static_cast<std::int16_t>(x / 4)});
@@ -116,8 +120,10 @@ TEST(Recording, AMinuteOfSteadyFramesStaysWithinAFewKilobytes) {
         if (f % 30 == 0) r.events.push_back({f, key(eng::Key::RightArrow, (f / 30) % 2 == 0)});
     }
     const std::string bytes = encode(r);
-    EXPECT_LT(bytes.size(), 4096u);
-    ASSERT_TRUE(decode(bytes));
+    EXPECT_LT(bytes.size(), 6144u);
+    const std::optional<Recording> back = decode(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->steps, r.steps);
 }
 
 TEST(Recording, EveryCutOfAStoredRecordingIsRefused) {

@@ -156,7 +156,7 @@ TEST_F(ReplayFixture, ARecordedRunIsTheSameInEveryBuild) {
     const std::vector<std::string> replayed = ride(static_cast<int>(original.size()), [] { return true; });
     EXPECT_EQ(replayed, original);
     EXPECT_EQ(original.size(), 1147u);
-    EXPECT_EQ(bytes.size(), 1175u);
-    EXPECT_EQ(fnv(bytes), 3577599175u) << "the recording's bytes";
+    EXPECT_EQ(bytes.size(), 1174u);
+    EXPECT_EQ(fnv(bytes), 848452522u) << "the recording's bytes";
     EXPECT_EQ(frames, 7564981u) << "the frames";
 }
