@@ -15,6 +15,11 @@ void show(eng::GameObject* o, bool shown) {
 }
 } // namespace
 
+void ReplayButtons::start() {
+    if (Build) Build(*this);
+    Build = nullptr;
+}
+
 void ReplayButtons::update() {
     const ReplayDirector* d = engine().findModule<ReplayDirector>();
     const bool run = d && d->shownRun() && !d->playing();
