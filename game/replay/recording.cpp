@@ -1,6 +1,5 @@
 #include "game/replay/recording.h"
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -9,6 +8,15 @@
 namespace Quarnel::Skyvane::Replay {
 
 namespace {
+
+// std::bit_cast is missing from the browser build's standard library.
+template <class To, class From>
+To bitsOf(const From& from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 
 constexpr std::string_view kMagic = "SKVR";
 constexpr char kFormat = 1;
@@ -31,8 +39,8 @@ public:
     void fixed(std::uint64_t v, int bytes) {
         for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
     }
-    void f32(float v) { fixed(std::bit_cast<std::uint32_t>(v), 4); }
-    void f64(double v) { fixed(std::bit_cast<std::uint64_t>(v), 8); }
+    void f32(float v) { fixed(bitsOf<std::uint32_t>(v), 4); }
+    void f64(double v) { fixed(bitsOf<std::uint64_t>(v), 8); }
     void text(std::string_view t) {
         u(t.size());
         out.append(t);
@@ -75,8 +83,8 @@ public:
             v |= static_cast<std::uint64_t>(static_cast<unsigned char>(in_[pos_++])) << (8 * i);
         return v;
     }
-    float f32() { return std::bit_cast<float>(static_cast<std::uint32_t>(fixed(4))); }
-    double f64() { return std::bit_cast<double>(fixed(8)); }
+    float f32() { return bitsOf<float>(static_cast<std::uint32_t>(fixed(4))); }
+    double f64() { return bitsOf<double>(fixed(8)); }
     // Printable ASCII only: it names things in log lines and on screen.
     std::string text(std::size_t max) {
         const std::size_t n = upTo(max);
@@ -171,7 +179,7 @@ double Recording::step(std::uint32_t frame) const {
 
 void Recording::addStep(double dt) {
     // Bit for bit: two steps that only print alike are two runs.
-    if (!steps.empty() && std::bit_cast<std::uint64_t>(steps.back().dt) == std::bit_cast<std::uint64_t>(dt)) {
+    if (!steps.empty() && bitsOf<std::uint64_t>(steps.back().dt) == bitsOf<std::uint64_t>(dt)) {
         ++steps.back().frames;
     } else {
         steps.push_back(StepRun{dt, 1});

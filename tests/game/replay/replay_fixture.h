@@ -60,19 +60,27 @@ struct ReplayFixture : ::testing::Test {
     }
 
     // What the frame left: the run's state, the bike, the objects and the sounds started.
-    std::string line() const {
+    std::string line() const { return runLine() + " #" + std::to_string(engine->objectCount()) + soundsLine(); }
+
+    // The run alone: its clock, state, speed, life, score, gold, the bike and the spawn clock.
+    std::string runLine() const {
         char buf[512];
         const GameControl* c = GameControl::CurrentGameCotntrol;
         const Bike* b = Bike::CurrentPlayerBike;
         const eng::Vec3 p = b ? b->transform().position() : eng::Vec3(0.0f);
         const eng::Quat q = b ? b->transform().rotation() : eng::Quat();
-        std::snprintf(buf, sizeof buf, "%s %a %d %a %d %d %d %a %a %a %a %a %zu %a", engine->activeScene().c_str(),
+        std::snprintf(buf, sizeof buf, "%s %a %d %a %d %d %d %a %a %a %a %a %a", engine->activeScene().c_str(),
                       engine->time().time, c ? static_cast<int>(c->GameState) : -1, c ? c->GameSpeed : 0.0f,
                       c ? c->Life : 0, data().Score, data().TempGold, p.x, p.y, q.z, q.w, c ? c->LastSpawnZ : 0.0f,
-                      engine->objectCount(), engine->time().deltaTime);
-        std::string out = buf;
+                      engine->time().deltaTime);
+        return buf;
+    }
+
+    // Sounds started since the last line (a scene left stops its own, which is no part of the
+    // next run).
+    std::string soundsLine() const {
+        std::string out;
         const auto& sounds = eng::headlessAudio(*engine).events();
-        // Sounds started (a scene left stops its own, which is no part of the next run).
         for (std::size_t i = soundsSeen_; i < sounds.size(); ++i) {
             if (sounds[i].kind != eng::AudioEvent::Kind::Stop) out += " " + sounds[i].clip;
         }

@@ -150,13 +150,14 @@ std::uint32_t fnv(const std::string& text, std::uint32_t h = 2166136261u) {
 TEST_F(ReplayFixture, ARecordedRunIsTheSameInEveryBuild) {
     const std::vector<std::string> original = loseARun();
     const std::string bytes = encode(*director->lastRun());
-    std::uint32_t frames = 2166136261u;
-    for (const std::string& l : original) frames = fnv(l + "\n", frames);
     ASSERT_TRUE(director->play(*director->lastRun()));
     const std::vector<std::string> replayed = ride(static_cast<int>(original.size()), [] { return true; });
     EXPECT_EQ(replayed, original);
+    // The run's own lines only: the screens' objects are others' to change.
+    std::uint32_t frames = 2166136261u;
+    for (const std::string& l : original) frames = fnv(l.substr(0, l.find(" #")) + "\n", frames);
     EXPECT_EQ(original.size(), 1147u);
     EXPECT_EQ(bytes.size(), 1174u);
     EXPECT_EQ(fnv(bytes), 848452522u) << "the recording's bytes";
-    EXPECT_EQ(frames, 7564981u) << "the frames";
+    EXPECT_EQ(frames, 1922304775u) << "the frames";
 }
