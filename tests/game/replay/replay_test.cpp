@@ -161,3 +161,21 @@ TEST_F(ReplayFixture, ARecordedRunIsTheSameInEveryBuild) {
     EXPECT_EQ(fnv(bytes), 848452522u) << "the recording's bytes";
     EXPECT_EQ(frames, 1922304775u) << "the frames";
 }
+
+TEST_F(ReplayFixture, BackDuringAReplayEndsItAtTheMainMenuAndLiveInputIsIgnoredTillThen) {
+    loseARun();
+    const int gold = data().Gold;
+    ASSERT_TRUE(director->play(*director->lastRun()));
+    ride(300, [] { return true; });
+    auto& input = engine->module<eng::Input>();
+    input.queueTouch(0, {10.0f, 10.0f}, eng::TouchPhase::Began);
+    input.queueKey(eng::Key::RightArrow, true);
+    engine->frame();
+    EXPECT_FALSE(input.getKey(eng::Key::RightArrow)) << "the replay's own input, not the player's";
+    EXPECT_EQ(input.touchCount(), 0);
+    input.queueKey(eng::Key::Escape, true);
+    engine->runFrames(3);
+    EXPECT_FALSE(director->playing());
+    EXPECT_EQ(engine->activeScene(), "MainMenu");
+    EXPECT_EQ(data().Gold, gold);
+}
