@@ -1,7 +1,9 @@
 #include "replay_fixture.h"
 
 #include "engine/render/render.h"
+#include "game/data/scene_names.h"
 #include "game/replay/recording.h"
+#include "game/ui/level_outcome.h"
 
 using namespace Quarnel::Skyvane::Replay;
 
@@ -178,4 +180,19 @@ TEST_F(ReplayFixture, BackDuringAReplayEndsItAtTheMainMenuAndLiveInputIsIgnoredT
     EXPECT_FALSE(director->playing());
     EXPECT_EQ(engine->activeScene(), "MainMenu");
     EXPECT_EQ(data().Gold, gold);
+}
+
+// A level's loss leaves result screens whose boxes pay; its replay must leave none of its own
+// and keep those the run left.
+TEST_F(ReplayFixture, AReplayedLevelNeitherLeavesNorDropsTheLevelsResults) {
+    loseARun(Quarnel::Skyvane::kLevelScene);
+    auto& outcome = engine->assets().get<Quarnel::Skyvane::UI::LevelOutcome>();
+    EXPECT_TRUE(outcome.ResultsDue);
+    for (const bool due : {false, true}) {
+        outcome.ResultsDue = due;
+        ASSERT_TRUE(director->play(*director->lastRun()));
+        ride(static_cast<int>(director->lastRun()->frameCount()) + 2, [] { return true; });
+        EXPECT_FALSE(director->playing());
+        EXPECT_EQ(outcome.ResultsDue, due);
+    }
 }
