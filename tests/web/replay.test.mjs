@@ -122,6 +122,7 @@ test('a damaged or hostile replay link says so, and the game opens as usual', as
   const { context, page, log } = await launch();
   try {
     for (const fragment of ['#replay=not!base64', '#replay=U0tWUgF4nA', `#replay=${'A'.repeat(1_500_000)}`]) {
+      await page.goto('about:blank'); // a fresh document each time, not a jump within the page
       await open(page, `${baseUrl}?args=--trace,/trace.jsonl${fragment}`);
       await page.waitForFunction(() => document.getElementById('notice')?.textContent.includes('cannot be played'), null,
         { timeout: 30_000 });
