@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <memory>
 
 // The coder's own code is not held to our warnings; its functions stay private to this file.
 #pragma GCC diagnostic push
@@ -44,21 +45,19 @@ std::optional<std::string> inflateBytes(std::string_view data, std::size_t maxBy
     // the limit exactly is told from one past it (the coder says -1 for both a full buffer and
     // a damaged stream, so a damaged one is tried at each size).
     const std::size_t limit = maxBytes + 1;
-    std::size_t size = std::min(limit, std::max<std::size_t>(4096, data.size() * 8));
-    std::string out;
+    std::size_t size = data.size() >= limit / 32 ? limit : std::min(limit, std::max<std::size_t>(1u << 16, data.size() * 32));
     for (;;) {
-        out.assign(size, '\0');
-        const int n = stbi_zlib_decode_buffer(out.data(), static_cast<int>(out.size()), data.data(),
+        // Left unset: the coder writes what it returns.
+        const std::unique_ptr<char[]> buffer(new char[size]);
+        const int n = stbi_zlib_decode_buffer(buffer.get(), static_cast<int>(size), data.data(),
                                               static_cast<int>(data.size()));
         if (n >= 0) {
             if (static_cast<std::size_t>(n) > maxBytes) return std::nullopt;
-            out.resize(static_cast<std::size_t>(n));
-            break;
+            return std::string(buffer.get(), static_cast<std::size_t>(n));
         }
         if (size == limit) return std::nullopt;
-        size = std::min(limit, size * 4);
+        size = std::min(limit, size * 8);
     }
-    return out;
 }
 
 } // namespace eng
