@@ -56,6 +56,8 @@ const char* usage() {
            "  --screen A[,B...]      from the second frame, show these screens of the scene alone (by name,\n"
            "                         e.g. WinUI,NoNetworkUI): a layout check's way to each screen\n"
            "  --language CODE        start in this language (EN, FA), kept as the player's choice\n"
+           "  --record FILE          write the recording of the run played to FILE\n"
+           "  --replay FILE          play the recorded run in FILE (its scene, not --scene) and exit\n"
            "  --help                 this text\n"
            "Environment: SKYVANE_NETWORK=wifi|carrier|none sets the reported network state.\n";
 }
@@ -128,7 +130,9 @@ ParseResult parseOptions(const std::vector<std::string>& args, Options& o, std::
                 ok = false;
                 error = "--screen needs screen names, not '" + list + "'";
             }
-        } else if (name == "--frames") {
+        } else if (name == "--record") ok = text(o.recordFile);
+        else if (name == "--replay") ok = text(o.replayFile);
+        else if (name == "--frames") {
             ok = takeValue() && parseInteger<std::int64_t>(value, o.frames, 0);
             if (!ok && error.empty()) error = "--frames needs a whole number >= 0, not '" + value + "'";
         } else if (name == "--screenshot-frame") {

@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/ui/ghost_toggle.h"
 #include "game/ui/levels_ui.h"
 #include "game/ui/main_menu_ui.h"
 #include "game/ui/rate_question_ui.h"
@@ -162,6 +163,15 @@ eng::GameObject& mainMenu(const SceneContext& s, eng::GameObject& root) {
                                ENG_HANDLER(ui, MainMenuUI, BtnMute), kQuietButton);
     ui.m_MuteImage = &picture(e, mute.gameObject(), "Speaker", s.lib.looks.speakerSprite,
                               {kCentre, {0.0f, 3.0f}, {56.0f, 56.0f}});
+    auto& ghost = o.addComponent<GhostToggle>();
+    for (const bool on : {true, false}) {
+        eng::Button& b = localize(button(e, o, on ? "BtnGhostOn" : "BtnGhostOff", on ? "GHOST ON" : "GHOST OFF",
+                                         {kTopRight, {-106.0f, -14.0f}, {190.0f, 64.0f}},
+                                         ENG_HANDLER(ghost, GhostToggle, BtnGhost), kQuietButton),
+                                  on ? "GHOST_ON" : "GHOST_OFF");
+        (on ? ghost.m_On : ghost.m_Off) = &b.gameObject();
+        b.gameObject().setActive(false);
+    }
     localize(button(e, o, "Btn_Rate", "RATE", {kTopLeft, {16.0f, -14.0f}, {130.0f, 64.0f}}, ENG_HANDLER(ui, MainMenuUI, Btn_Rate),
            kQuietButton), "RATE");
     // Under the title: the banked gold, the best score and the language.

@@ -2,6 +2,7 @@
 // the lose screen, hidden until the run is lost.
 #include "content/palette.h"
 #include "content/scenes/scenes.h"
+#include "content/screens/replay_buttons.h"
 #include "content/screens/ui_kit.h"
 #include "content/templates/object_kit.h"
 #include "engine/core/engine.h"
@@ -83,6 +84,7 @@ eng::GameObject& loseScreen(const SceneContext& s, eng::GameObject& root) {
     localize(button(e, o, "BtnExit", "MENU", {kCentre, {140.0f, -130.0f}, {250.0f, 84.0f}}, ENG_HANDLER(ui, LoseUI, Exit)), "MENU");
     bindKey(o, eng::Key::Return, ENG_HANDLER(ui, LoseUI, Retry));
     bindKey(o, eng::Key::Escape, ENG_HANDLER(ui, LoseUI, Exit));
+    addReplayButtons(s, o);
     ui.m_Contents = &s.contents;
     ui.m_DataStorage = &s.data;
     o.setActive(false);

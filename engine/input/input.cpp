@@ -89,6 +89,13 @@ void Input::setScreenSize(int width, int height) {
     screenHeight_ = height;
 }
 
+void Input::restoreState(const State& s) {
+    held_ = s.held;
+    touches_ = s.touches;
+    queue_.clear();
+    carried_.clear();
+}
+
 void Input::setScript(ScriptedInput script) { script_ = std::move(script); }
 
 bool Input::applyKey(const Event& e) {
@@ -149,6 +156,7 @@ void Input::update(std::uint64_t frame) {
 
     // Script events go after anything carried from last frame, which happened earlier.
     if (script_) script_->queueFrame(*this, frame);
+    if (relay_) relay_->relay(frame, queue_);
 
     for (const Event& e : queue_) {
         const bool applied = e.isKey ? applyKey(e) : applyTouch(e);

@@ -25,6 +25,8 @@
 
 namespace eng {
 
+class InputRelay;
+
 // Which controls the game reads: touches on a phone-like build, the keyboard elsewhere.
 enum class InputPath { Touch, Keyboard };
 
@@ -33,6 +35,23 @@ InputPath defaultInputPath();
 
 class Input : public Module {
 public:
+    // A raw event as queued, before it is applied.
+    struct Event {
+        bool isKey = true;
+        Key key = Key::Space;
+        bool down = false;
+        int fingerId = 0;
+        Vec2 position{0.0f, 0.0f};
+        TouchPhase phase = TouchPhase::Began;
+        bool operator==(const Event&) const = default;
+    };
+    using KeyFlags = std::array<bool, kKeyCount>;
+    // What carries over from one frame to the next besides the queue: held keys and touches.
+    struct State {
+        KeyFlags held{};
+        std::vector<Touch> touches;
+    };
+
     Input();
 
     // ---- What the game reads (stable for the whole frame) ----------------------------------
@@ -71,22 +90,19 @@ public:
     void clearScript() { script_.reset(); }
     const ScriptedInput* script() const { return script_ ? &*script_ : nullptr; }
 
+    // Sees (and may replace) every frame's events just before they are applied; null for none.
+    // The relay outlives its setting or is unset first.
+    void setRelay(InputRelay* relay) { relay_ = relay; }
+    State state() const { return State{held_, touches_}; }
+    // Between frames: the next frame starts from `s` as if it had been left so.
+    void restoreState(const State& s);
+
     // Applies the script's events for `frame` and everything queued; frameBegin calls it
     // with the engine's frame number (the first frame is 1).
     void update(std::uint64_t frame);
     void frameBegin(Engine& engine) override;
 
 private:
-    struct Event {
-        bool isKey = true;
-        Key key = Key::Space;
-        bool down = false;
-        int fingerId = 0;
-        Vec2 position{0.0f, 0.0f};
-        TouchPhase phase = TouchPhase::Began;
-    };
-    using KeyFlags = std::array<bool, kKeyCount>;
-
     static bool flag(const KeyFlags& flags, Key key) {
         const int i = static_cast<int>(key);
         return i >= 0 && i < kKeyCount && flags[static_cast<std::size_t>(i)];
@@ -113,6 +129,15 @@ private:
     int screenHeight_ = 720;
     InputPath path_ = defaultInputPath();
     std::optional<ScriptedInput> script_;
+    InputRelay* relay_ = nullptr;
+};
+
+class InputRelay {
+public:
+    virtual ~InputRelay() = default;
+    // `events` are the frame's queued events in order (those carried from the last frame
+    // first); what is left in it is what the frame applies.
+    virtual void relay(std::uint64_t frame, std::vector<Input::Event>& events) = 0;
 };
 
 } // namespace eng

@@ -228,8 +228,14 @@ void Render::render(Engine& /*engine*/) {
         if (backend_) backend_->drawView(list_);
     }
     for (const Camera* c : drawOrder_) drawCamera(*c);
+    once_.clear();
 
     if (backend_) backend_->endFrame();
+}
+
+void Render::drawOnce(const Mesh& mesh, const Material& material, const Mat4& world) {
+    if (mesh.indices.empty()) return;
+    once_.push_back(OnceItem{&mesh, &material, world});
 }
 
 void Render::drawCamera(const Camera& camera) {
@@ -288,6 +294,11 @@ void Render::buildMeshCommands(const Camera& camera, const Mat4& viewProjection)
     if (!std::is_sorted(items_.begin(), items_.end(), byKey)) {
         std::sort(items_.begin(), items_.end(), byKey);
         sortMeshRenderers();
+    }
+    // Put in their place by key, not sorted in: the renderers' own order stays settled.
+    for (const OnceItem& o : once_) {
+        const MeshItem item{meshKey(*o.material, *o.mesh), o.material, o.mesh, &o.world};
+        items_.insert(std::upper_bound(items_.begin(), items_.end(), item, byKey), item);
     }
     stats_.objectsDrawn += static_cast<int>(items_.size());
 

@@ -60,6 +60,10 @@ public:
     // readPixels, then a PNG file; false (and a log line) on failure.
     bool screenshot(const std::string& path);
 
+    // Draws `mesh` once more in the next render only, with no renderer or object behind it (a
+    // ghost that must not count among the scene's objects). Both outlive that render.
+    void drawOnce(const Mesh& mesh, const Material& material, const Mat4& world);
+
     // Registration, done by the components themselves.
     void add(Renderer& r);
     void remove(Renderer& r);
@@ -115,6 +119,13 @@ private:
     std::vector<Renderer*> particles_;
     std::vector<Renderer*> texts_;
     std::vector<Camera*> cameras_;
+
+    struct OnceItem {
+        const Mesh* mesh;
+        const Material* material;
+        Mat4 world;
+    };
+    std::vector<OnceItem> once_;
 
     // Scratch, reused every frame.
     std::vector<Camera*> drawOrder_;
