@@ -41,6 +41,21 @@ const Touch* Input::findTouch(int fingerId) const {
     return nullptr;
 }
 
+int Input::unclaimedTouchCount() const {
+    return static_cast<int>(std::count_if(touches_.begin(), touches_.end(), [](const Touch& t) { return !t.claimed; }));
+}
+
+const Touch* Input::firstUnclaimedTouch() const {
+    for (const Touch& t : touches_) {
+        if (!t.claimed) return &t;
+    }
+    return nullptr;
+}
+
+void Input::claimTouch(int fingerId) {
+    if (Touch* t = findTouchMutable(fingerId)) t->claimed = true;
+}
+
 Touch* Input::findTouchMutable(int fingerId) {
     return const_cast<Touch*>(static_cast<const Input*>(this)->findTouch(fingerId));
 }

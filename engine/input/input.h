@@ -60,6 +60,10 @@ public:
     const Touch& touch(int i) const { return touches_[static_cast<std::size_t>(i)]; }
     std::span<const Touch> touches() const { return touches_; }
     const Touch* findTouch(int fingerId) const;
+    // The touches no button claimed: the ones that steer.
+    int unclaimedTouchCount() const;
+    // The first unclaimed touch, or null.
+    const Touch* firstUnclaimedTouch() const;
 
     bool getKey(Key key) const { return flag(held_, key); }
     bool getKeyDown(Key key) const { return flag(pressed_, key); }
@@ -84,6 +88,8 @@ public:
     void releaseAll();
     void setScreenSize(int width, int height);
     void setPath(InputPath path) { path_ = path; }
+    // The UI marks a touch that began on a pressable button (for the rest of its life).
+    void claimTouch(int fingerId);
 
     // A script whose events are queued at the start of the frames they name.
     void setScript(ScriptedInput script);

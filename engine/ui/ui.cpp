@@ -195,7 +195,7 @@ bool UI::overImGuiWindow(Vec2 p) const {
 
 void UI::frameBegin(Engine& engine) {
     updateScreenSize(engine);
-    const Input* in = engine.findModule<Input>();
+    Input* in = engine.findModule<Input>();
     if (!in) return;
     int down = 0;
     bool began = false;
@@ -209,11 +209,15 @@ void UI::frameBegin(Engine& engine) {
         if (t.phase == TouchPhase::Began) {
             if (overImGuiWindow(t.position)) continue; // the debug window's, not the screen's
             // The top button takes the touch, pressable or not; a modal cover over it, none.
+            // A pressable one keeps it from steering, even held by another finger already.
             if (const ButtonRect* hit = buttonAt(t.position)) {
                 Button* b = hit->button.get();
-                if (b && b->interactable && b->isActiveAndEnabled() && b->pressedBy_ < 0) {
-                    b->pressedBy_ = t.fingerId;
-                    pressed_.push_back({t.fingerId, Ref<Button>(b)});
+                if (b && b->interactable && b->isActiveAndEnabled()) {
+                    in->claimTouch(t.fingerId);
+                    if (b->pressedBy_ < 0) {
+                        b->pressedBy_ = t.fingerId;
+                        pressed_.push_back({t.fingerId, Ref<Button>(b)});
+                    }
                 }
             }
         } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
