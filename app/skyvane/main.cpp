@@ -17,13 +17,14 @@
 #include "content/library.h"
 #include "engine/ads/ad_settings.h"
 #include "engine/ads/local_ad_network.h"
+#include "engine/audio/null/null_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/i18n/localization.h"
 #include "engine/input/input.h"
-#include "engine/audio/null/null_backend.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/main_loop.h"
+#include "engine/render/render.h"
 #include "engine/runtime/headless.h"
 #include "engine/storage/open_store.h"
 #include "engine/storage/storage_module.h"
@@ -210,6 +211,8 @@ int main(int argc, char** argv) {
     if (!engine) return 1;
 
     engine->random().initState(o.hasSeed ? o.seed : clockSeed());
+    if (auto* render = engine->findModule<eng::Render>(); render && o.renderScale > 0.0f)
+        render->renderScale().fix(o.renderScale);
     GameControl::HoldLife = o.invulnerable;
     eng::Input& input = engine->module<eng::Input>();
     if (o.touch) input.setPath(eng::InputPath::Touch);
