@@ -25,34 +25,32 @@ uniform vec3 uAmbient;
 uniform vec4 uFog;
 
 out float vFog;
-#if LIT
-out vec3 vLight;
+// The surface's colour times its light: all a fragment multiplies its texel by.
+out vec4 vColor;
 #if TWO_SIDED
-out vec3 vBackLight;
-#endif
+out vec3 vBackColor;
 #endif
 #if TEXTURED
 out vec2 vUv;
 #endif
-out vec4 vColor;
 
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
+    vColor = aColor * uColor;
 #if LIT
     // Inverse transpose of a rotation-and-scale matrix: divide each axis by its squared scale.
     mat3 m = mat3(aModel);
     vec3 s2 = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-8));
     float diffuse = dot(normalize(m * (aNormal / s2)), uToLight);
-    vLight = uAmbient + uLightColor * max(diffuse, 0.0);
 #if TWO_SIDED
-    vBackLight = uAmbient + uLightColor * max(-diffuse, 0.0);
+    vBackColor = vColor.rgb * (uAmbient + uLightColor * max(-diffuse, 0.0));
 #endif
+    vColor.rgb *= uAmbient + uLightColor * max(diffuse, 0.0);
 #endif
     vFog = (length(world.xyz - uCameraPosition) - uFog.x) * uFog.y;
 #if TEXTURED
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
 #endif
-    vColor = aColor * uColor;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -61,17 +59,14 @@ const char* const kFragmentBody = R"(
 precision mediump float;
 
 in float vFog;
-#if LIT
-in vec3 vLight;
+in vec4 vColor;
 #if TWO_SIDED
-in vec3 vBackLight;
-#endif
+in vec3 vBackColor;
 #endif
 #if TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
-in vec4 vColor;
 
 uniform vec3 uEmission;
 uniform highp vec4 uFog; // as in the vertex shader (a shared uniform has one precision): w is 1 when opaque
@@ -80,18 +75,15 @@ uniform vec3 uFogColor; // black for additive light, which fades out instead of 
 out vec4 fragColor;
 
 void main() {
-#if TEXTURED
-    vec4 base = texture(uTexture, vUv) * vColor;
+#if TWO_SIDED
+    vec4 base = gl_FrontFacing ? vColor : vec4(vBackColor, vColor.a);
 #else
     vec4 base = vColor;
 #endif
-    vec3 rgb = base.rgb;
-#if LIT && TWO_SIDED
-    rgb *= gl_FrontFacing ? vLight : vBackLight;
-#elif LIT
-    rgb *= vLight;
+#if TEXTURED
+    base *= texture(uTexture, vUv);
 #endif
-    rgb += uEmission;
+    vec3 rgb = base.rgb + uEmission;
     fragColor = vec4(mix(rgb, uFogColor, clamp(vFog, 0.0, 1.0)), max(base.a, uFog.w));
 }
 )";
