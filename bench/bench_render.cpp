@@ -62,6 +62,28 @@ double percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
+// One timed frame: its milliseconds go to `millis` and to the benchmark's manual time.
+void timeFrame(benchmark::State& state, eng::Engine& engine, bool finish, std::vector<double>& millis) {
+    const auto t0 = std::chrono::steady_clock::now();
+    engine.frame();
+    if (finish) glFinish();
+    const auto t1 = std::chrono::steady_clock::now();
+    const double seconds = std::chrono::duration<double>(t1 - t0).count();
+    state.SetIterationTime(seconds);
+    millis.push_back(seconds * 1e3);
+}
+
+// fps over all the frames, and their median and 99th percentile; false without frames.
+bool frameCounters(benchmark::State& state, const std::vector<double>& millis) {
+    if (millis.empty()) return false;
+    double total = 0;
+    for (double m : millis) total += m;
+    state.counters["fps"] = 1e3 * static_cast<double>(millis.size()) / total;
+    state.counters["p50_ms"] = percentile(millis, 0.50);
+    state.counters["p99_ms"] = percentile(millis, 0.99);
+    return true;
+}
+
 void BM_RenderStageFrame(benchmark::State& state) {
     // Software rendering on four rasteriser threads is the figure asked for, GPU or not; a
     // caller's own settings win.
@@ -102,25 +124,14 @@ void BM_RenderStageFrame(benchmark::State& state) {
     millis.reserve(static_cast<std::size_t>(state.max_iterations));
     double drawCalls = 0, triangles = 0, objectsDrawn = 0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        engine->frame();
-        glFinish();
-        const auto t1 = std::chrono::steady_clock::now();
-        const double seconds = std::chrono::duration<double>(t1 - t0).count();
-        state.SetIterationTime(seconds);
-        millis.push_back(seconds * 1e3);
+        timeFrame(state, *engine, true, millis);
         const eng::RenderStats& s = render.stats();
         drawCalls += s.drawCalls;
         triangles += s.triangles;
         objectsDrawn += s.objectsDrawn;
     }
     const double frames = static_cast<double>(millis.size());
-    double total = 0;
-    for (double m : millis) total += m;
-    if (frames > 0) {
-        state.counters["fps"] = 1e3 * frames / total;
-        state.counters["p50_ms"] = percentile(millis, 0.50);
-        state.counters["p99_ms"] = percentile(millis, 0.99);
+    if (frameCounters(state, millis)) {
         state.counters["draw_calls"] = drawCalls / frames;
         state.counters["triangles"] = triangles / frames;
         state.counters["objects_drawn"] = objectsDrawn / frames;
@@ -157,6 +168,7 @@ void BM_PlayerFrame(benchmark::State& state) {
     setenv("DISPLAY", x.display().c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("LP_NUM_THREADS", threads.c_str(), 1); // read as the driver opens the display
+    setenv("ALSOFT_DRIVERS", "null", 0);           // no sound device to look for: the frames are silent
     eng::logSetEcho(false);
     std::error_code ec;
     const std::filesystem::path data =
@@ -201,23 +213,11 @@ void BM_PlayerFrame(benchmark::State& state) {
     millis.reserve(static_cast<std::size_t>(state.max_iterations));
     double scale = 0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        engine->frame(); // 3D, screens and swap: the swap waits for the software rasteriser
-        const auto t1 = std::chrono::steady_clock::now();
-        const double seconds = std::chrono::duration<double>(t1 - t0).count();
-        state.SetIterationTime(seconds);
-        millis.push_back(seconds * 1e3);
+        // 3D, screens and swap, which waits for the software rasteriser: no glFinish.
+        timeFrame(state, *engine, false, millis);
         scale += render.renderScale().scale();
     }
-    const double frames = static_cast<double>(millis.size());
-    double total = 0;
-    for (double m : millis) total += m;
-    if (frames > 0) {
-        state.counters["fps"] = 1e3 * frames / total;
-        state.counters["p50_ms"] = percentile(millis, 0.50);
-        state.counters["p99_ms"] = percentile(millis, 0.99);
-        state.counters["render_scale"] = scale / frames;
-    }
+    if (frameCounters(state, millis)) state.counters["render_scale"] = scale / static_cast<double>(millis.size());
     state.counters["lp_threads"] = static_cast<double>(state.range(2));
     finish();
 }

@@ -214,7 +214,13 @@ void Render::remove(Camera& c) {
 void Render::render(Engine& /*engine*/) {
     stats_ = RenderStats{};
     settleMeshes();
-    frame_ = frameSize();
+    const FrameSize size = frameSize();
+    const bool viewMoved = size.viewWidth != frame_.viewWidth || size.viewHeight != frame_.viewHeight;
+    if (viewMoved && (frame_.viewWidth > 0 || size.scaled())) {
+        logInfo("render: the 3D view at " + std::to_string(size.viewWidth) + "x" + std::to_string(size.viewHeight) +
+                " for a screen of " + std::to_string(size.width) + "x" + std::to_string(size.height));
+    }
+    frame_ = size;
     if (backend_) backend_->beginFrame(frame_);
 
     drawOrder_.clear();
