@@ -62,9 +62,9 @@ void Engine::missingModule(std::string_view type) {
 
 // ---- Objects ------------------------------------------------------------------------------
 
-GameObject& Engine::createObject(std::string name, Transform* parent) {
+GameObject& Engine::createObject(std::string_view name, Transform* parent) {
     const std::uint64_t id = nextObjectId_++;
-    objects_.push(std::make_unique<GameObject>(*this, std::move(name), id), id);
+    objects_.push(std::make_unique<GameObject>(*this, name, id), id);
     GameObject& o = *objects_.items().back();
     if (parent) o.transform().setParent(parent, false);
     return o;
@@ -283,14 +283,15 @@ void Engine::runDueTimers() {
     readyTimers_.swap(ready);
 }
 
-void Engine::broadcast(std::string_view name, const MessageArg& arg) {
+void Engine::broadcast(std::string_view name, const MessageArg& arg, Recipients to) {
+    const bool disabledToo = to == Recipients::EveryComponent;
     const std::size_t n = objects_.size();
     for (std::size_t i = 0; i < n; ++i) {
         GameObject& o = *objects_[i];
         if (o.destroyed_ || !o.activeInHierarchy_) continue;
         for (std::size_t j = 0; j < o.components_.size(); ++j) {
             Component& c = *o.components_[j];
-            if (c.awoken_ && c.enabled_ && c.answers(name)) c.call(name, arg);
+            if (c.awoken_ && (c.enabled_ || disabledToo) && c.answers(name)) c.call(name, arg);
         }
     }
 }
