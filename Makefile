@@ -12,7 +12,7 @@ export ASAN_OPTIONS  ?= detect_leaks=1
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS  ?= suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: all deps configure build test run bench bench-peer bench-baseline sanitize clean web web-test web-check
+.PHONY: all deps configure build test run bench bench-peer bench-baseline bench-render-baseline sanitize clean web web-test web-check
 
 all: build
 
@@ -43,11 +43,13 @@ bench: build
 	rm -rf $(BENCH_OUT)/pass-*; \
 	for p in $$(seq 1 $(PASSES)); do \
 	  mkdir -p $(BENCH_OUT)/pass-$$p; \
+	  cat /proc/loadavg > $(BENCH_OUT)/pass-$$p/loadavg; \
 	  for b in $$progs; do \
 	    name=$$(basename $$b); \
 	    echo "== pass $$p: $$name"; \
 	    $$b --benchmark_out=$(BENCH_OUT)/pass-$$p/$$name.json --benchmark_out_format=json | tee $(BENCH_OUT)/pass-$$p/$$name.txt || exit 1; \
 	  done; \
+	  cat /proc/loadavg >> $(BENCH_OUT)/pass-$$p/loadavg; \
 	done; \
 	python3 scripts/bench-summary --markdown $(BENCH_OUT)
 
@@ -60,6 +62,11 @@ bench-peer: build
 # once under $(BUILD)); adds the ratio to summary.json. Not part of CI.
 bench-baseline: build
 	@BENCH_OUT=$(BENCH_OUT) BUILD=$(BUILD) bash scripts/bench-baseline
+
+# The 3D view's shading at render scale 1 beside commit 1a8b8b9's (built once under $(BUILD));
+# adds the ratio to summary.json. Not part of CI.
+bench-render-baseline: build
+	@BENCH_OUT=$(BENCH_OUT) BUILD=$(BUILD) bash scripts/bench-render-baseline
 
 sanitize: deps
 	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILDTYPE) -DSKYVANE_SANITIZE=ON -DSKYVANE_BENCH=OFF

@@ -27,6 +27,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/main_loop.h"
+#include "engine/render/render.h"
 #include "engine/runtime/headless.h"
 #include "engine/storage/open_store.h"
 #include "engine/storage/storage_module.h"
@@ -301,6 +302,8 @@ int main(int argc, char** argv) {
     if (!engine) return 1;
 
     engine->random().initState(o.hasSeed ? o.seed : clockSeed());
+    if (auto* render = engine->findModule<eng::Render>(); render && o.renderScale > 0.0f)
+        render->renderScale().fix(o.renderScale);
     GameControl::HoldLife = o.invulnerable;
     eng::Input& input = engine->module<eng::Input>();
     if (o.touch) input.setPath(eng::InputPath::Touch);

@@ -30,6 +30,16 @@ bool parseSize(const std::string& text, int& w, int& h) {
     return true;
 }
 
+// A render scale: a decimal number from 0.1 to 1.
+bool parseScale(const std::string& text, float& out) {
+    float v = 0.0f;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc{} || p != end || !(v >= 0.1f && v <= 1.0f)) return false;
+    out = v;
+    return true;
+}
+
 } // namespace
 
 const char* usage() {
@@ -50,6 +60,8 @@ const char* usage() {
            "  --size WxH             window (or headless screen) size in pixels (default 1280x720)\n"
            "  --max-fps N            window frames a second at most where vsync does not hold them\n"
            "                         (default: the display's refresh rate; 0: no cap)\n"
+           "  --render-scale S       draw the 3D view at S (0.1 to 1) of the screen's resolution, scaled up;\n"
+           "                         screens stay sharp (default: a pixel cap, then as the frame time allows)\n"
            "  --verbose              print info lines on standard error too (warnings and errors always)\n"
            "  --trace FILE           write one JSON object per frame (run state, bike, camera rig, screens,\n"
            "                         buttons, texts, sounds, music, language, banked gold)\n"
@@ -139,6 +151,9 @@ ParseResult parseOptions(const std::vector<std::string>& args, Options& o, std::
             ok = takeValue() && parseInteger<std::int64_t>(value, o.screenshotFrame, 1);
             if (!ok && error.empty()) error = "--screenshot-frame needs a frame number >= 1, not '" + value + "'";
             frameGiven = ok;
+        } else if (name == "--render-scale") {
+            ok = takeValue() && parseScale(value, o.renderScale);
+            if (!ok && error.empty()) error = "--render-scale needs a number from 0.1 to 1, not '" + value + "'";
         } else if (name == "--max-fps") {
             ok = takeValue() && parseInteger<int>(value, o.maxFps, 0);
             if (!ok && error.empty()) error = "--max-fps needs a whole number >= 0, not '" + value + "'";

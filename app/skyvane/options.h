@@ -28,6 +28,7 @@ struct Options {
     int width = 1280;  // --size: the window's, or the headless screen's, pixels
     int height = 720;
     int maxFps = -1;      // -1: the display's refresh rate; 0: no cap (window only)
+    float renderScale = 0.0f; // the 3D view's share of the screen's resolution; 0: automatic
     bool verbose = false; // info lines on stderr too
     std::vector<std::string> screens; // --screen: the screens shown alone from the second frame on
     std::string language;             // --language: the headless device's language code

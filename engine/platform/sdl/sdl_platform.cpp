@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -229,7 +230,15 @@ void SdlPlatform::render(Engine&) {
         screenshotPath_.clear();
     }
     SDL_GL_SwapWindow(window_);
-    if (pacer_.capped()) std::this_thread::sleep_for(pacer_.delay(FramePacer::Clock::now()));
+    // The frame's time without the pacer's wait steers the 3D view's scale. In a browser the
+    // page's animation frames pace the loop, so it is the time from one to the next.
+    const FramePacer::Clock::time_point swapped = FramePacer::Clock::now();
+    if (render_ && frameStarted_) {
+        render_->renderScale().addFrame(std::chrono::duration<double, std::milli>(swapped - frameStart_).count());
+    }
+    if (pacer_.capped()) std::this_thread::sleep_for(pacer_.delay(swapped));
+    frameStart_ = FramePacer::Clock::now();
+    frameStarted_ = true;
 }
 
 void SdlPlatform::frameEnd(Engine&) { pumpEvents(); }

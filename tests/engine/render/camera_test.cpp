@@ -80,7 +80,7 @@ TEST(RenderCamera, ViewportRectAndAspectFollowTheScreen) {
     const auto& f = s.frame();
     ASSERT_EQ(f.views.size(), 1u);
     EXPECT_EQ(f.views[0].viewport, (PixelRect{500, 0, 500, 500}));
-    EXPECT_EQ(f.width, 1000);
+    EXPECT_EQ(f.size.width, 1000);
 }
 
 TEST(RenderCamera, OrthographicSizeIsHalfTheViewHeight) {
