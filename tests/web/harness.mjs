@@ -97,3 +97,14 @@ export async function setHidden(page, hidden) {
     document.dispatchEvent(new Event('visibilitychange'));
   }, hidden);
 }
+
+// Until `fn` (run in the page, async allowed) returns something truthy, which it returns.
+export async function pollPage(page, fn, arg, what, timeout = 60_000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const value = await page.evaluate(fn, arg);
+    if (value) return value;
+    if (Date.now() > end) assert.fail(`timed out waiting for ${what}`);
+    await page.waitForTimeout(200);
+  }
+}

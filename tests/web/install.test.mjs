@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 
-import { launch, newProfile, open, removeProfiles, site, waitRunning } from './harness.mjs';
+import { launch, newProfile, open, pollPage, removeProfiles, site, waitRunning } from './harness.mjs';
 import { decodePng, pictureVariety } from './png.mjs';
 import { serveSite } from './serve.mjs';
 
@@ -97,10 +97,10 @@ test('each file goes out brotli- or gzip-compressed where the browser takes it, 
 
 // The worker has taken the page and filled its cache: what an offline start needs.
 async function offlineReady(page) {
-  await page.waitForFunction(async () => {
+  await pollPage(page, async () => {
     const reg = await navigator.serviceWorker.getRegistration();
     return !!(reg && reg.active && navigator.serviceWorker.controller);
-  }, null, { timeout: 60_000, polling: 200 });
+  }, null, 'the offline copy');
   return page.evaluate(() => caches.keys());
 }
 
@@ -137,30 +137,34 @@ test('a new build fills a cache of its own and, once it takes over, the old cach
   const profile = newProfile();
   try {
     let { context, page } = await launch(profile);
-    await open(page, url, []);
-    const [first] = await offlineReady(page);
-    // The next build: other contents, so another hash; its worker lists the same files.
-    const worker = readFileSync(join(copy, 'sw.js'), 'utf8');
-    const second = first + '-next';
-    writeFileSync(join(copy, 'sw.js'), worker.replace(first, second));
-    for (const suffix of ['.br', '.gz']) rmSync(join(copy, 'sw.js' + suffix));
-    await page.reload();
-    await waitRunning(page);
-    // The running page keeps its build; the new one waits, its cache filled, the old kept.
-    await page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration())?.waiting, null,
-      { timeout: 60_000, polling: 200 });
-    assert.deepEqual((await page.evaluate(() => caches.keys())).sort(), [first, second].sort());
-    const held = await page.evaluate(async (name) => (await (await caches.open(name)).keys()).length, second);
-    assert.ok(held >= 5, `the new cache holds the whole site (${held} files)`);
-    await context.close();
+    let first;
+    const second = 'next';
+    try {
+      await open(page, url, []);
+      [first] = await offlineReady(page);
+      // The next build: other contents, so another hash; its worker lists the same files.
+      const worker = readFileSync(join(copy, 'sw.js'), 'utf8');
+      writeFileSync(join(copy, 'sw.js'), worker.replace(first, first + second));
+      for (const suffix of ['.br', '.gz']) rmSync(join(copy, 'sw.js' + suffix));
+      // The next start under the installed copy finds the new worker.
+      await page.reload();
+      await waitRunning(page);
+      // The running page keeps its build; the new one waits, its cache filled, the old kept.
+      await pollPage(page, async () => !!(await navigator.serviceWorker.getRegistration())?.waiting, null, 'the new worker');
+      assert.deepEqual((await page.evaluate(() => caches.keys())).sort(), [first, first + second].sort());
+      const held = await page.evaluate(async (name) => (await (await caches.open(name)).keys()).length, first + second);
+      assert.ok(held >= 5, `the new cache holds the whole site (${held} files)`);
+    } finally {
+      await context.close();
+    }
 
     ({ context, page } = await launch(profile));
     try {
       await open(page, url, []);
-      await page.waitForFunction(async (name) => {
+      await pollPage(page, async (name) => {
         const keys = await caches.keys();
         return keys.length === 1 && keys[0] === name;
-      }, second, { timeout: 60_000, polling: 200 });
+      }, first + second, 'the old cache gone');
     } finally {
       await context.close();
     }
