@@ -13,6 +13,9 @@
 #include "engine/platform/app_lifecycle.h"
 #include "engine/platform/sdl/sdl_keys.h"
 #include "engine/platform/web_link.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/web_page.h"
+#endif
 #include "engine/platform/sdl/ui_gl_renderer.h"
 #include "engine/render/gles3/gles3_render_backend.h"
 #include "engine/render/render.h"
@@ -176,6 +179,12 @@ void SdlPlatform::updateDrawableSize() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
+#ifdef __EMSCRIPTEN__
+    if ((w > 0 ? w : 1) != drawableW_ || (h > 0 ? h : 1) != drawableH_) {
+        logInfo("page: drawing " + std::to_string(w) + "x" + std::to_string(h) + " device pixels at " +
+                std::to_string(web::devicePixelRatio()) + " per CSS pixel");
+    }
+#endif
     drawableW_ = w > 0 ? w : 1;
     drawableH_ = h > 0 ? h : 1;
     if (input_) input_->setScreenSize(drawableW_, drawableH_);

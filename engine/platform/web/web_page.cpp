@@ -26,4 +26,8 @@ void viewportSize(int& width, int& height) {
     // clang-format on
 }
 
+double devicePixelRatio() {
+    return EM_ASM_DOUBLE({ return (typeof window !== 'undefined' && window.devicePixelRatio) || 1; });
+}
+
 } // namespace eng::web

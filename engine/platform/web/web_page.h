@@ -10,4 +10,9 @@ bool pageHasTouch();
 // (the viewport itself where the page has no canvas yet).
 void viewportSize(int& width, int& height);
 
+// Device pixels per CSS pixel. The canvas is sized in device pixels (SDL's high-DPI window),
+// so the drawable the engine renders is the CSS size times this; the 3D view's render scale
+// is chosen from that drawable on every resize and rotation.
+double devicePixelRatio();
+
 } // namespace eng::web
