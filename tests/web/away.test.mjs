@@ -1,22 +1,11 @@
 // Away and back in a phone's browser: a run whose tab is hidden holds, behind a "tap to
 // continue" prompt, until the first touch; a menu goes on by itself.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { launch, newProfile, open, portrait, removeProfiles, setHidden, site, until, waitForTrace } from './harness.mjs';
-import { serveSite } from './serve.mjs';
+import { launch, newProfile, open, portrait, setHidden, servedSite, until, waitForTrace } from './harness.mjs';
 
-let server;
-let baseUrl;
-
-before(async () => {
-  ({ server, url: baseUrl } = await serveSite(site));
-});
-
-after(() => {
-  server?.close();
-  removeProfiles();
-});
+const served = servedSite();
 
 const prompt = 'TAP TO CONTINUE';
 const still = (a, b) => a.score === b.score && JSON.stringify(a.bike?.pos) === JSON.stringify(b.bike?.pos) && a.time === b.time;
@@ -24,7 +13,7 @@ const still = (a, b) => a.score === b.score && JSON.stringify(a.bike?.pos) === J
 test('a run hidden and shown again holds until a touch, then goes on from one frame later', async () => {
   const { context, page, log } = await launch(newProfile());
   try {
-    await open(page, baseUrl, ['--scene', 'Stage1', '--seed', '7', '--invulnerable', '--verbose', '--trace', '/trace.jsonl']);
+    await open(page, served.url, ['--scene', 'Stage1', '--seed', '7', '--invulnerable', '--verbose', '--trace', '/trace.jsonl']);
     const riding = await waitForTrace(page, (f) => f.filter((x) => x.state === 'Game').length >= 20, 'the ride');
     await setHidden(page, true);
     await until(() => log.some((l) => l.includes('the run holds until a touch')), 'the hold', log);
@@ -63,7 +52,7 @@ test('a run hidden and shown again holds until a touch, then goes on from one fr
 test('a menu hidden and shown again goes on without a prompt', async () => {
   const { context, page, log } = await launch(newProfile());
   try {
-    await open(page, baseUrl, ['--scene', 'StartMenu', '--verbose', '--trace', '/trace.jsonl']);
+    await open(page, served.url, ['--scene', 'StartMenu', '--verbose', '--trace', '/trace.jsonl']);
     await waitForTrace(page, (f) => f.length >= 10, 'the menu');
     await setHidden(page, true);
     await until(() => log.some((l) => l.includes('page hidden or closing: progress saved')), 'the save', log);

@@ -1,11 +1,14 @@
 // What the browser suites share: the system's Chromium on a phone's touch screen, a profile of
 // its own per launch, the game's page and its trace.
+import { after, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
+
+import { serveSite } from './serve.mjs';
 
 export const site = resolve(process.env.SKYVANE_SITE || 'build-web/site');
 export const portrait = { width: 390, height: 844 };
@@ -107,4 +110,19 @@ export async function pollPage(page, fn, arg, what, timeout = 60_000) {
     if (Date.now() > end) assert.fail(`timed out waiting for ${what}`);
     await page.waitForTimeout(200);
   }
+}
+
+// The built site on a server of the suite's own for its tests (served.url once they run); the
+// suite's browser profiles go with it at the end.
+export function servedSite() {
+  const served = { url: '' };
+  let server;
+  before(async () => {
+    ({ server, url: served.url } = await serveSite(site));
+  });
+  after(() => {
+    server?.close();
+    removeProfiles();
+  });
+  return served;
 }

@@ -1,6 +1,6 @@
 // The site as a web app: its manifest and icons, the precompressed files the server sends, and
 // the offline copy the service worker keeps, one cache per build.
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { request } from 'node:http';
@@ -8,21 +8,14 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 
-import { launch, newProfile, open, pollPage, removeProfiles, site, waitRunning } from './harness.mjs';
+import { launch, newProfile, open, pollPage, servedSite, site, waitRunning } from './harness.mjs';
 import { decodePng, pictureVariety } from './png.mjs';
 import { serveSite } from './serve.mjs';
 
-let server;
-let baseUrl;
+const served = servedSite();
 const copies = [];
 
-before(async () => {
-  ({ server, url: baseUrl } = await serveSite(site));
-});
-
 after(() => {
-  server?.close();
-  removeProfiles();
   for (const c of copies) rmSync(c, { recursive: true, force: true });
 });
 
@@ -39,7 +32,7 @@ function get(url, headers = {}) {
 test('the manifest names the app and its icons, which are the game drawn at each size', async () => {
   const { context, page } = await launch(newProfile());
   try {
-    await page.goto(baseUrl);
+    await page.goto(served.url);
     const head = await page.evaluate(() => ({
       manifest: document.querySelector('link[rel=manifest]')?.href,
       theme: document.querySelector('meta[name=theme-color]')?.content,
@@ -84,14 +77,14 @@ test('each file goes out brotli- or gzip-compressed where the browser takes it, 
       { accept: '', encoding: undefined, decode: (b) => b },
     ];
     for (const c of cases) {
-      const res = await get(baseUrl + name, c.accept ? { 'Accept-Encoding': c.accept } : {});
+      const res = await get(served.url + name, c.accept ? { 'Accept-Encoding': c.accept } : {});
       assert.equal(res.status, 200, name);
       assert.equal(res.headers['content-encoding'], c.encoding, `${name} for "${c.accept}"`);
       assert.ok(c.decode(res.body).equals(plain), `${name} as ${c.encoding} is the file`);
       if (c.encoding === 'br') assert.ok(res.body.length < plain.length, `${name} is smaller compressed`);
     }
   }
-  const wasm = await get(baseUrl + 'index.wasm', { 'Accept-Encoding': 'br' });
+  const wasm = await get(served.url + 'index.wasm', { 'Accept-Encoding': 'br' });
   assert.equal(wasm.headers['content-type'], 'application/wasm');
 });
 

@@ -1,22 +1,11 @@
 // Leaving and coming back in a browser: the phone's back button is the game's back key, store
 // links open the store's web page, and quitting ends in a page that plays again.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { launch, newProfile, open, removeProfiles, site, waitForTrace, waitRunning } from './harness.mjs';
-import { serveSite } from './serve.mjs';
+import { launch, newProfile, open, servedSite, waitForTrace, waitRunning } from './harness.mjs';
 
-let server;
-let baseUrl;
-
-before(async () => {
-  ({ server, url: baseUrl } = await serveSite(site));
-});
-
-after(() => {
-  server?.close();
-  removeProfiles();
-});
+const served = servedSite();
 
 const has = (frame, handler) => frame.buttons.some((b) => b.handler === handler);
 const button = (frame, handler) => frame.buttons.find((b) => b.handler === handler);
@@ -35,7 +24,7 @@ async function nextFrameWith(page, done, what) {
 test('the back button presses the back of the screen on top, as Escape does', async () => {
   const { context, page } = await launch(newProfile());
   try {
-    await open(page, baseUrl, ['--scene', 'StartMenu', '--trace', '/trace.jsonl']);
+    await open(page, served.url, ['--scene', 'StartMenu', '--trace', '/trace.jsonl']);
     await waitForTrace(page, (f) => f.at(-1) && has(f.at(-1), 'StartUI.StartGame'), 'the start screen');
     // The start screen's back asks the rate question; the question's back closes it.
     await page.goBack();
@@ -59,7 +48,7 @@ test('RATE opens the store web page; QUIT ends in a page that plays again', asyn
       window.opened = [];
       window.open = (url) => { window.opened.push(url); return null; };
     });
-    await open(page, baseUrl, ['--scene', 'StartMenu', '--trace', '/trace.jsonl']);
+    await open(page, served.url, ['--scene', 'StartMenu', '--trace', '/trace.jsonl']);
     await waitForTrace(page, (f) => f.at(-1) && has(f.at(-1), 'StartUI.StartGame'), 'the start screen');
     const cdp = await context.newCDPSession(page);
     await page.goBack();
