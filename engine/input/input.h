@@ -113,7 +113,7 @@ private:
     std::vector<Event> queue_;
     std::vector<Event> carried_;       // events that wait for the next frame
     std::vector<int> blockedFingers_;  // fingers whose last change this frame is already applied
-    std::vector<int> swallowedFingers_;  // touches taken by swallowFrame, until they are lifted
+    std::vector<int> swallowedFingers_; // touches taken by swallowFrame, until they are lifted
     bool focusLost_ = false;
     bool focusGained_ = false;
     bool pendingFocusLost_ = false;

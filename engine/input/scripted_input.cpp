@@ -75,9 +75,9 @@ struct Verb {
     std::size_t args;  // tokens after the verb
 };
 constexpr Verb kVerbs[] = {
-    {"key-down", ScriptedInput::Kind::KeyDown, 1},     {"key-up", ScriptedInput::Kind::KeyUp, 1},
-    {"touch-down", ScriptedInput::Kind::TouchDown, 2}, {"touch-move", ScriptedInput::Kind::TouchMove, 2},
-    {"touch-up", ScriptedInput::Kind::TouchUp, 0},     {"focus-lost", ScriptedInput::Kind::FocusLost, 0},
+    {"key-down", ScriptedInput::Kind::KeyDown, 1},         {"key-up", ScriptedInput::Kind::KeyUp, 1},
+    {"touch-down", ScriptedInput::Kind::TouchDown, 2},     {"touch-move", ScriptedInput::Kind::TouchMove, 2},
+    {"touch-up", ScriptedInput::Kind::TouchUp, 0},         {"focus-lost", ScriptedInput::Kind::FocusLost, 0},
     {"focus-gained", ScriptedInput::Kind::FocusGained, 0},
 };
 } // namespace

@@ -24,14 +24,18 @@ void runOnce(void* arg) {
     if (loop->step()) {
         if (!loop->drawn) {
             loop->drawn = true;
-            EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+            EM_ASM({
+                if (Module.onFirstFrame) Module.onFirstFrame();
+            });
         }
         return;
     }
     emscripten_cancel_main_loop();
     std::unique_ptr<Loop> owned(loop);
     owned->finish();
-    EM_ASM({ if (Module.onGameEnded) Module.onGameEnded(); });
+    EM_ASM({
+        if (Module.onGameEnded) Module.onGameEnded();
+    });
 }
 } // namespace
 

@@ -259,8 +259,8 @@ TEST(AppHeadless, ARunLeftHoldsBehindAPromptUntilATouchAndAMenuGoesOn) {
             std::fputs("300 focus-lost\n340 focus-gained\n400 touch-down 80 46\n401 touch-up\n", f);
             std::fclose(f);
         }
-        ASSERT_EQ(apptest::run({apptest::kSkyvane, "--headless", "--scene", c.scene, "--touch", "--invulnerable", "--frames",
-                                "460", "--seed", "3", "--input", script, "--trace", trace},
+        ASSERT_EQ(apptest::run({apptest::kSkyvane, "--headless", "--scene", c.scene, "--touch", "--invulnerable",
+                                "--frames", "460", "--seed", "3", "--input", script, "--trace", trace},
                                120.0, dir + "/run.log"),
                   0);
         const auto frames = apptest::parseTrace(apptest::readFile(trace));
@@ -268,14 +268,14 @@ TEST(AppHeadless, ARunLeftHoldsBehindAPromptUntilATouchAndAMenuGoesOn) {
         auto prompted = [](const apptest::TraceFrame& f) {
             return std::find(f.texts.begin(), f.texts.end(), "TAP TO CONTINUE") != f.texts.end();
         };
-        const apptest::TraceFrame& left = frames[299];  // frame 300
+        const apptest::TraceFrame& left = frames[299]; // frame 300
         if (!c.holds) {
             EXPECT_TRUE(std::none_of(frames.begin(), frames.end(), prompted));
             EXPECT_GT(frames[399].time, left.time + 1.5);
             continue;
         }
         ASSERT_EQ(left.state, "Game");
-        for (std::size_t i = 300; i < 400; ++i) {  // frames 301 to 400: the touch's frame still held
+        for (std::size_t i = 300; i < 400; ++i) { // frames 301 to 400: the touch's frame still held
             EXPECT_EQ(frames[i].dt, 0.0) << "frame " << frames[i].frame;
             EXPECT_EQ(frames[i].time, left.time);
             EXPECT_EQ(frames[i].score, left.score);

@@ -56,24 +56,25 @@ TEST_F(HoldFixture, AwayFromARunNothingMovesUntilAPressWhichReachesNoOne) {
     hold->setHoldable(true);
     engine->invoke(*mover, "Ring", 0.5f);
     store->setInt("Gold", 5);
-    script(eng::ScriptedInput().focusLost(3).focusGained(40).touchDown(90, {10, 10}).touchUp(95).touchDown(100, {10, 10}));
+    script(
+        eng::ScriptedInput().focusLost(3).focusGained(40).touchDown(90, {10, 10}).touchUp(95).touchDown(100, {10, 10}));
     engine->runFrames(3);
     EXPECT_FALSE(store->hasPendingWrites()) << "leaving saves at once";
     EXPECT_TRUE(hold->held());
     const float atLeave = mover->travelled;
     const double timeAtLeave = engine->time().time;
 
-    engine->runFrames(87);  // frames 4..90: back at 40, the touch at 90 answers the prompt
+    engine->runFrames(87); // frames 4..90: back at 40, the touch at 90 answers the prompt
     EXPECT_FLOAT_EQ(mover->travelled, atLeave);
     EXPECT_EQ(engine->time().time, timeAtLeave);
     EXPECT_FALSE(mover->rang) << "no delayed call falls due while held";
     EXPECT_FALSE(hold->held());
     EXPECT_EQ(mover->touchesSeen, 0) << "the touch that answered the prompt reaches nothing";
 
-    engine->frame();  // frame 91: one frame's time
+    engine->frame(); // frame 91: one frame's time
     EXPECT_FLOAT_EQ(engine->time().deltaTime, kStep);
     EXPECT_FLOAT_EQ(mover->travelled, atLeave + kStep);
-    engine->runFrames(9);  // the next touch, at 100, is the game's again
+    engine->runFrames(9); // the next touch, at 100, is the game's again
     EXPECT_EQ(mover->touchesSeen, 1);
     engine->runFrames(30);
     EXPECT_TRUE(mover->rang);
@@ -82,7 +83,12 @@ TEST_F(HoldFixture, AwayFromARunNothingMovesUntilAPressWhichReachesNoOne) {
 TEST_F(HoldFixture, AKeyAnswersThePromptAndAKeptFingerStaysOutUntilLifted) {
     hold->setHoldable(true);
     // A finger put down while held answers the prompt and stays out while it is held and moved.
-    script(eng::ScriptedInput().focusLost(2).touchDown(10, {5, 5}).touchMove(12, {50, 5}).touchUp(20).keyDown(30, eng::Key::Return));
+    script(eng::ScriptedInput()
+               .focusLost(2)
+               .touchDown(10, {5, 5})
+               .touchMove(12, {50, 5})
+               .touchUp(20)
+               .keyDown(30, eng::Key::Return));
     engine->runFrames(12);
     EXPECT_FALSE(hold->held());
     EXPECT_EQ(input().touchCount(), 0);
@@ -110,7 +116,7 @@ TEST_F(HoldFixture, WhatIsNotHoldableGoesOnAndLeavingTheRunEndsAHold) {
     hold->playerLeft();
     engine->frame();
     EXPECT_EQ(engine->time().deltaTime, 0.0f);
-    hold->setHoldable(false);  // the run is over (its scene unloads)
+    hold->setHoldable(false); // the run is over (its scene unloads)
     engine->frame();
     EXPECT_FLOAT_EQ(engine->time().deltaTime, kStep);
 }
