@@ -27,7 +27,7 @@ void viewportSize(int& width, int& height) {
 }
 
 double devicePixelRatio() {
-    return EM_ASM_DOUBLE({ return (typeof window != = 'undefined' && window.devicePixelRatio) || 1; });
+    return EM_ASM_DOUBLE({ return window.devicePixelRatio || 1; });
 }
 
 } // namespace eng::web
