@@ -58,7 +58,7 @@ void buildMenuScene(const SceneContext& s, MenuOpening opening) {
 
     city(s);
     placeAudio(s);
-    placeMenuScreens(s, camera, opening);
+    if (opening != MenuOpening::Icon) placeMenuScreens(s, camera, opening);
 }
 
 } // namespace Quarnel::Skyvane::Content

@@ -1,5 +1,6 @@
-// The run's screens under the scene's registry: the in-run display (score, gold, buttons) and
-// the lose screen, hidden until the run is lost.
+// The run's screens under the scene's registry: the in-run display (score, gold, buttons), the
+// lose screen, hidden until the run is lost, and over both the prompt of a run held while the
+// player was away.
 #include "content/palette.h"
 #include "content/scenes/scenes.h"
 #include "content/screens/replay_buttons.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/run/hold_prompt.h"
 #include "game/ui/in_game_ui.h"
 #include "game/ui/lose_ui.h"
 #include "game/ui/steer_hint.h"
@@ -109,6 +111,17 @@ eng::GameObject& steerHint(const SceneContext& s, eng::GameObject& root) {
     return o;
 }
 
+eng::GameObject& holdScreen(const SceneContext& s, eng::GameObject& root) {
+    eng::Engine& e = s.engine;
+    eng::GameObject& o = makeScreen(e, root, "HoldPrompt", 3);
+    backdrop(e, o, eng::Color{0.0f, 0.0f, 0.05f, 0.55f});
+    localize(label(e, o, "Title", "TAP TO CONTINUE", {kCentre, {0.0f, 0.0f}, {640.0f, 90.0f}}, 56,
+                   TextAnchor::MiddleCenter, Palette::kWhite),
+             "TAP_TO_CONTINUE");
+    o.setActive(false);
+    return o;
+}
+
 } // namespace
 
 void placeRunScreens(const SceneContext& s, eng::Camera& eventCamera) {
@@ -120,6 +133,7 @@ void placeRunScreens(const SceneContext& s, eng::Camera& eventCamera) {
     registry.m_EventCamera = &eventCamera;
     registry.m_Contents = &s.contents;
     registry.m_DataStorage = &s.data;
+    root.addComponent<HoldPrompt>().Screen = &holdScreen(s, root);
 }
 
 } // namespace Quarnel::Skyvane::Content

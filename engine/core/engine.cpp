@@ -413,6 +413,7 @@ void Engine::runHooks(const IdOrderedList<Component*>& list) {
 void Engine::runFrame(double dt) {
     if (inFrame_) stop("Engine::frame() called inside a frame (from a hook or a module); frames do not nest");
     inFrame_ = true;
+    if (timeHeld_) dt = 0.0;
     time_.deltaTime = static_cast<float>(dt);
     time_.time += dt;
     ++time_.frameCount;

@@ -162,6 +162,10 @@ public:
     void runFrames(int count);
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // While time is held, frames still run (hooks, screens, render) but count 0 s, whatever
+    // the clock or frame(dt) says: nothing that moves by time moves, no delayed call falls due.
+    void holdTime(bool held) { timeHeld_ = held; }
+    bool timeHeld() const { return timeHeld_; }
 
 private:
     friend class GameObject;
@@ -214,6 +218,7 @@ private:
     std::uint64_t nextObjectId_ = 1;
     int buildDepth_ = 0;
     bool quitRequested_ = false;
+    bool timeHeld_ = false;
     bool inFrame_ = false;
     std::string pendingScene_;
     std::string activeScene_;

@@ -76,6 +76,11 @@ public:
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     InputPath path() const { return path_; }
+    // A scripted focus change arrived this frame (queueFocus).
+    bool focusLost() const { return focusLost_; }
+    bool focusGained() const { return focusGained_; }
+    // A touch began or a key went down this frame.
+    bool anyPress() const;
 
     // ---- What platforms and scripts feed -----------------------------------------------------
     void queueKey(Key key, bool down);
@@ -86,6 +91,12 @@ public:
     void queueWheel(float steps) { pendingWheel_ += steps; }
     // Lets go of every held key and cancels every touch (focus lost, app paused).
     void releaseAll();
+    // This frame's touches and key presses reach no one (they answered a prompt): the touches
+    // leave touches() and their later events are dropped until they are lifted; keys pressed
+    // this frame read as not pressed (a held one still reads held).
+    void swallowFrame();
+    // A focus change from a script, seen for one frame; real platforms act on theirs at once.
+    void queueFocus(bool gained) { (gained ? pendingFocusGained_ : pendingFocusLost_) = true; }
     void setScreenSize(int width, int height);
     void setPath(InputPath path) { path_ = path; }
     // The UI marks a touch that began on a pressable button (for the rest of its life).
@@ -118,11 +129,17 @@ private:
     bool applyTouch(const Event& e);
     Touch* findTouchMutable(int fingerId);
     bool fingerBlocked(int fingerId) const;
+    bool fingerSwallowed(int fingerId) const;
 
     std::vector<Touch> touches_;
     std::vector<Event> queue_;
     std::vector<Event> carried_;       // events that wait for the next frame
     std::vector<int> blockedFingers_;  // fingers whose last change this frame is already applied
+    std::vector<int> swallowedFingers_; // touches taken by swallowFrame, until they are lifted
+    bool focusLost_ = false;
+    bool focusGained_ = false;
+    bool pendingFocusLost_ = false;
+    bool pendingFocusGained_ = false;
     KeyFlags held_{};
     KeyFlags pressed_{};
     KeyFlags released_{};
