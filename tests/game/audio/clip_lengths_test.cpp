@@ -39,8 +39,10 @@ TEST(ClipLengths, MeasuredClipsLastAsLongAsTheSynthesisedOnesAndCarryNoSamples) 
     }
     // Out of the scope, and on another thread inside one, clips have their samples.
     EXPECT_TRUE(Content::buildSounds().button->hasSamples());
+#ifndef __EMSCRIPTEN__ // the browser build has no threads: its content is made on the one thread
     const eng::synth::MeasureOnly here;
     EXPECT_TRUE(std::async(std::launch::async, [] { return Content::buildSounds().click->hasSamples(); }).get());
+#endif
 }
 
 } // namespace
