@@ -39,6 +39,10 @@ void setContextAttributes(bool gles) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    // A single-sampled screen: the 3D view is blitted onto it, and a blit into a multisampled
+    // framebuffer (a WebGL canvas with antialias on) fails.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 }
 
 // Frames a second for the pacer; see WindowOptions::maxFps. The display's rate gets a few per cent

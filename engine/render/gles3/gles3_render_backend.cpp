@@ -282,6 +282,15 @@ void GLES3RenderBackend::ensureQuadIndices(std::size_t quads) {
 bool GLES3RenderBackend::ensureViewTarget(int width, int height) {
     if (viewFbo_ && viewTargetW_ == width && viewTargetH_ == height) return true;
     freeViewTarget();
+    // A blit cannot scale into a multisampled screen (a WebGL canvas with antialias on).
+    GLint sampleBuffers = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    if (sampleBuffers > 0) {
+        logError("gles3: the screen is multisampled, so the 3D view cannot be scaled up onto it; drawn at full size");
+        viewTargetFailed_ = true;
+        return false;
+    }
     glGenFramebuffers(1, &viewFbo_);
     glGenRenderbuffers(1, &viewColor_);
     glGenRenderbuffers(1, &viewDepth_);

@@ -1,0 +1,57 @@
+// A dense phone screen: the 3D view is drawn at fewer pixels than the screen and scaled up,
+// while the screens stay at device pixels; turning the phone gives the view the new shape.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { landscape, launch, newProfile, open, servedSite, traceFrames, until, waitForTrace } from './harness.mjs';
+import { decodePng, pictureVariety } from './png.mjs';
+
+const served = servedSite();
+
+// The last "the 3D view at WxH for a screen of WxH" line for a screen of `screen` pixels.
+function viewFor(log, [sw, sh]) {
+  let found = null;
+  for (const l of log) {
+    const m = /render: the 3D view at (\d+)x(\d+) for a screen of (\d+)x(\d+)/.exec(l);
+    if (m && Number(m[3]) === sw && Number(m[4]) === sh) found = [Number(m[1]), Number(m[2])];
+  }
+  return found;
+}
+
+async function assertDraws(page, name) {
+  const variety = pictureVariety(decodePng(await page.screenshot({ scale: 'css' })));
+  assert.ok(variety.colours > 50 && variety.offBackground > 0.2, `${name} looks blank: ${JSON.stringify(variety)}`);
+}
+
+test('at 3 device pixels per CSS pixel the 3D view is drawn smaller than the screen, and follows it on turning', async () => {
+  const { context, page, log } = await launch(newProfile(), { deviceScaleFactor: 3 });
+  try {
+    await open(page, served.url, ['--scene', 'Stage1', '--seed', '7', '--invulnerable', '--verbose', '--trace', '/trace.jsonl']);
+    await waitForTrace(page, (f) => f.filter((x) => x.state === 'Game').length >= 3, 'the run');
+    const canvas = () => page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+
+    const tall = await canvas();
+    assert.deepEqual(tall, [390 * 3, 844 * 3]);
+    await until(() => viewFor(log, tall), 'the 3D view size in portrait', log);
+    const [vw, vh] = viewFor(log, tall);
+    // Never above the pixel cap, and drawn at one shape with the screen.
+    assert.ok(vw < tall[0] && vh < tall[1] && vw * vh <= 1280 * 720, `portrait view ${vw}x${vh} for ${tall}`);
+    assert.ok(Math.abs(vw / vh - tall[0] / tall[1]) < 0.01, `portrait view ${vw}x${vh} keeps the screen's shape`);
+    await assertDraws(page, 'portrait at DPR 3');
+
+    await page.setViewportSize(landscape);
+    await page.waitForFunction(() => Module.canvas.width > Module.canvas.height, null, { timeout: 30_000 });
+    const wide = await canvas();
+    assert.deepEqual(wide, [844 * 3, 390 * 3]);
+    await until(() => viewFor(log, wide), 'the 3D view size after turning', log);
+    const [lw, lh] = viewFor(log, wide);
+    assert.ok(lw < wide[0] && lh < wide[1] && lw * lh <= 1280 * 720, `landscape view ${lw}x${lh} for ${wide}`);
+    assert.ok(Math.abs(lw / lh - wide[0] / wide[1]) < 0.01, `landscape view ${lw}x${lh} keeps the screen's shape`);
+    const seen = (await traceFrames(page)).length;
+    await waitForTrace(page, (f) => f.length >= seen + 3, 'frames after turning');
+    await assertDraws(page, 'landscape at DPR 3');
+    assert.ok(!log.some((l) => /^pageerror|\[error\]|GL error/.test(l)), log.join('\n'));
+  } finally {
+    await context.close();
+  }
+});
