@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -192,6 +193,15 @@ void SdlPlatform::updateDrawableSize() {
 #endif
     drawableW_ = w > 0 ? w : 1;
     drawableH_ = h > 0 ? h : 1;
+#ifdef __EMSCRIPTEN__
+    // On a dense screen a view at one pixel per CSS pixel looks as sharp as on a plain one, so
+    // the scale may go that low when frames miss.
+    if (render_) {
+        RenderScaleSettings settings = render_->renderScale().settings();
+        settings.minScale = std::min(RenderScaleSettings{}.minScale, float(1.0 / std::max(1.0, web::devicePixelRatio())));
+        render_->renderScale().setSettings(settings);
+    }
+#endif
     if (input_) input_->setScreenSize(drawableW_, drawableH_);
     if (render_) render_->setViewport(drawableW_, drawableH_);
     if (ui_) ui_->setScreenSize(drawableW_, drawableH_);
