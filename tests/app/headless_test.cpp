@@ -125,6 +125,9 @@ TEST(AppCommandLine, BadOptionsExitWithTwo) {
         {{"--render-scale", "0"}, 2, "--render-scale needs a number from 0.1 to 1"},
         {{"--render-scale", "1.5"}, 2, "--render-scale needs a number from 0.1 to 1"},
         {{"--render-scale", "half"}, 2, "--render-scale needs a number from 0.1 to 1"},
+        {{"--render-scale", " 0.5"}, 2, "--render-scale needs a number from 0.1 to 1"},
+        {{"--render-scale", "0x0.8"}, 2, "--render-scale needs a number from 0.1 to 1"},
+        {{"--render-scale", "0.5px"}, 2, "--render-scale needs a number from 0.1 to 1"},
         {{"--size", "1080"}, 2, "--size needs WIDTHxHEIGHT"},
         {{"--size", "0x720"}, 2, "--size needs WIDTHxHEIGHT"},
         {{"--headless", "--screenshot-frame", "5"}, 2, "--screenshot-frame needs --screenshot"},
@@ -132,6 +135,7 @@ TEST(AppCommandLine, BadOptionsExitWithTwo) {
         {{"--headless", "--frames", "1", "--scene", "Nowhere"}, 2, "unknown scene 'Nowhere'"},
         {{"--headless", "--frames", "1", "--input", "/nonexistent/input.txt"}, 2, "cannot read --input"},
         {{"--print-store", "--data-dir", dir + "/empty"}, 0, ""},
+        {{"--headless", "--frames", "1", "--render-scale", "0.5"}, 0, ""},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{apptest::kSkyvane};
