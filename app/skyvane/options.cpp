@@ -4,6 +4,8 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/core/parse_number.h"
+
 namespace skyvane {
 
 namespace {
@@ -33,9 +35,7 @@ bool parseSize(const std::string& text, int& w, int& h) {
 // A render scale: a decimal number from 0.1 to 1.
 bool parseScale(const std::string& text, float& out) {
     float v = 0.0f;
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, v);
-    if (ec != std::errc{} || p != end || !(v >= 0.1f && v <= 1.0f)) return false;
+    if (!eng::parseFloat(text, v) || !(v >= 0.1f && v <= 1.0f)) return false;
     out = v;
     return true;
 }

@@ -1,15 +1,13 @@
 #include "engine/input/scripted_input.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cmath>
 #include <filesystem>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/parse_number.h"
 #include "engine/input/input.h"
 
 namespace eng {
@@ -50,24 +48,7 @@ bool parseFrame(std::string_view s, std::uint64_t& out) {
     return r.ec == std::errc{} && r.ptr == s.data() + s.size();
 }
 
-bool parseCoord(std::string_view s, float& out) {
-#if defined(__cpp_lib_to_chars)
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc{} && r.ptr == s.data() + s.size() && std::isfinite(out);
-#else
-    // No floating-point from_chars in this standard library (the browser build's): strtof,
-    // held to what from_chars accepts (no sign '+', no spaces, no hex).
-    if (s.empty() || s.size() > 64 || s.front() == '+') return false;
-    for (char c : s) {
-        if (c == 'x' || c == 'X' || c == ' ' || c == '\t') return false;
-    }
-    const std::string text(s);
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtof(text.c_str(), &end);
-    return errno == 0 && end == text.c_str() + text.size() && std::isfinite(out);
-#endif
-}
+bool parseCoord(std::string_view s, float& out) { return eng::parseFloat(s, out); }
 
 struct Verb {
     std::string_view name;
