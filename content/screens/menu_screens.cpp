@@ -167,7 +167,7 @@ eng::GameObject& mainMenu(const SceneContext& s, eng::GameObject& root) {
     auto& ghost = o.addComponent<GhostToggle>();
     for (const bool on : {true, false}) {
         eng::Button& b = localize(button(e, o, on ? "BtnGhostOn" : "BtnGhostOff", on ? "GHOST ON" : "GHOST OFF",
-                                         {kTopRight, {-16.0f, -216.0f}, {195.0f, 64.0f}},
+                                         {kTopRight, {-16.0f, -232.0f}, {195.0f, 64.0f}},
                                          ENG_HANDLER(ghost, GhostToggle, BtnGhost), kQuietButton),
                                   on ? "GHOST_ON" : "GHOST_OFF");
         (on ? ghost.m_On : ghost.m_Off) = &b.gameObject();
