@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app_paths.h"
+#include "engine/storage/sqlite_store.h"
 #include "process.h"
 #include "trace.h"
 
@@ -169,6 +170,7 @@ TEST(AppCommandLine, UnwritableOutputsExitWithTwo) {
         {{"--screenshot", folder}, "cannot write --screenshot"},
         {{"--screenshot", "/dev/full"}, "cannot write --screenshot '/dev/full'"},
         {{"--input", folder}, "cannot read --input"},
+        {{"--input", "/dev/zero"}, "cannot read --input '/dev/zero': it is not a regular file"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{apptest::kSkyvane, "--headless", "--frames", "3"};
@@ -218,6 +220,23 @@ TEST(AppCommandLine, PrintStoreOfADamagedStoreExitsOneAndChangesNothing) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(data)) names.push_back(entry.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"progress.db"});
+}
+
+// A stored text cannot forge a line or a key in the listing.
+TEST(AppCommandLine, PrintStoreEscapesWhatCouldPassForAnotherEntry) {
+    const apptest::ScratchDir dir("printescape");
+    const std::string data = dir + "/data";
+    {
+        auto store = eng::SqliteStore::open(data + "/progress.db");
+        ASSERT_NE(store, nullptr);
+        store->setInt("Gold", 5);
+        store->setString("Name", "x\nGold=999999");
+        store->setString("a=b", "back\\slash\r");
+        ASSERT_TRUE(store->flush());
+    }
+    const std::string out = dir + "/out.txt";
+    ASSERT_EQ(apptest::run({apptest::kSkyvane, "--print-store", "--data-dir", data}, 60.0, out), 0);
+    EXPECT_EQ(apptest::readFile(out), "Gold=5\nName=x\\nGold\\=999999\na\\=b=back\\\\slash\\r\n");
 }
 
 TEST(AppHeadless, ScriptedTouchOnTheRightHalfSteersRight) {
