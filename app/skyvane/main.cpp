@@ -34,6 +34,7 @@
 #include "game/run/game_control.h"
 #include "options.h"
 #include "store_listing.h"
+#include "store_notice.h"
 #include "trace_writer.h"
 
 #ifdef SKYVANE_HAS_WINDOW
@@ -232,6 +233,7 @@ int main(int argc, char** argv) {
     }
     engine->loadScene(o.scene);
 
+    engine->addModule<skyvane::StoreNoticeBanner>();
     skyvane::FrameCapture* capture = nullptr;
     if (!o.screenshotFile.empty()) {
         capture = &engine->addModule<skyvane::FrameCapture>(
