@@ -320,7 +320,10 @@ SqliteStore::Attempt SqliteStore::tryOpen(const std::string& path, bool readOnly
             return attempt;
         }
     }
-    if ((rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+    // Each save is checkpointed at once, and a checkpoint syncs the log before it copies it and
+    // the file after: that is what makes the save durable, with one sync fewer than a synced
+    // commit would add.
+    if ((rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
         return failed(rc, "setup");
     }
 
@@ -453,14 +456,28 @@ bool SqliteStore::writeChanges(const StoreChanges& changes, std::string& error) 
     return true;
 }
 
+void SqliteStore::setCheckpointAfterSave(bool on) {
+    checkpointAfterSave_ = on;
+    sqlite3_exec(db_, on ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+}
+
+bool SqliteStore::checkpoint(std::string& error) {
+    if (!checkpointAfterSave_) return true;
+    // Folded into the file, a save needs the log no more: a log lost or damaged later (a kill, a
+    // power cut, a bad sector) takes no finished save with it. Until the whole log is in the
+    // file the save is not known to be durable, so it counts as failed and is written again.
+    int logFrames = 0;
+    int copied = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+    if (rc == SQLITE_OK && copied == logFrames) return true;
+    error = rc == SQLITE_OK ? "the checkpoint left part of the log" : std::string("checkpoint: ") + sqlite3_errmsg(db_);
+    return false;
+}
+
 bool SqliteStore::persist(const StoreChanges& changes, const StoreMap&) {
     if (sawUnreadable() && !copiedAside_) copyAsideOnce();
     std::string error;
-    if (writeChanges(changes, error)) {
-        // The commit is durable in the log; folding it into the file now means a log lost or
-        // damaged later (a kill, a power cut, a bad sector) takes no finished save with it. A
-        // failed checkpoint loses nothing: the next save's checkpoint takes this one too.
-        if (checkpointAfterSave_) sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (writeChanges(changes, error) && checkpoint(error)) {
         if (saveFailing_) logWarning("storage: saved to '" + path_ + "' again; nothing was lost");
         saveFailing_ = false;
         setNotice(StoreNotice::None);

@@ -24,9 +24,9 @@ enum class StoreFailure {
 // so the column's own storage class is the type tag. Nothing is flushed on destruction:
 // unflushed writes are lost, as after a crash.
 //
-// The file is kept in write-ahead-log mode with full sync: a commit returns once its log
-// frames are on disk, so a save that returned survives a power loss. Each save is then
-// checkpointed into the file itself, so the log never holds the only copy of a save for long.
+// The file is kept in write-ahead-log mode, and each save is checkpointed into the file itself
+// before flush() returns: the log is synced, copied into the file and the file synced, so a save
+// that returned survives a power loss and never lives in the log alone.
 class SqliteStore final : public CachedStore {
 public:
     // Opens or creates the file (and its folder). Only a verdict on the contents moves a file
@@ -46,8 +46,9 @@ public:
     const std::string& path() const { return path_; }
     // Holds `lock` for as long as the store is open.
     void keepLock(StoreLock lock) { lock_ = std::move(lock); }
-    // On by default; off only to measure what the checkpoint costs.
-    void setCheckpointAfterSave(bool on) { checkpointAfterSave_ = on; }
+    // On by default; off only to measure what the checkpoint costs (each commit is then synced
+    // instead, and the log holds the saves until SQLite checkpoints on its own).
+    void setCheckpointAfterSave(bool on);
 
 protected:
     bool persist(const StoreChanges& changes, const StoreMap& values) override;
@@ -59,6 +60,7 @@ private:
     static Attempt tryOpen(const std::string& path, bool readOnly = false);
     SqliteStore() = default;
     bool writeChanges(const StoreChanges& changes, std::string& error);
+    bool checkpoint(std::string& error);
     bool copyAsideOnce();
 
     std::string path_;

@@ -16,8 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kKeys = 14;
-constexpr int kSessions = 4; // launches, each saving kSaves times and then exiting cleanly
-constexpr int kSaves = 24;
+constexpr int kSessions = 5; // launches, each saving kSaves times and then exiting cleanly
+constexpr int kSaves = 30;
 
 // Save n writes every key from n, so a save torn in two or mixed with another shows.
 int valueOf(int save, int key) { return save * 100 + key; }
