@@ -45,7 +45,7 @@ std::string item(const std::string& key) {
     return s;
 }
 
-struct Fixture : ::testing::Test {
+struct BrowserStore : ::testing::Test {
     const std::string good = eng::encodeStoreItem({{"Gold", 500}});
     void SetUp() override {
         clearItems();
@@ -60,7 +60,7 @@ struct WriteFault {
 };
 void PrintTo(const WriteFault& c, std::ostream* os) { *os << c.name; }
 
-class RefusedWrite : public Fixture, public ::testing::WithParamInterface<WriteFault> {};
+class RefusedWrite : public BrowserStore, public ::testing::WithParamInterface<WriteFault> {};
 
 TEST_P(RefusedWrite, KeepsTheGoodItemSaysSoOnceAndSavesLater) {
     std::unique_ptr<eng::KeyValueStore> store = eng::openKeyValueStore(kName);
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, RefusedWrite,
                          ::testing::Values(WriteFault{"QuotaExceededError"}, WriteFault{"InvalidStateError"}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-TEST_F(Fixture, StorageSwitchedOffOrUnreadablePlaysInMemoryAndNeverWritesTheItem) {
+TEST_F(BrowserStore, StorageSwitchedOffOrUnreadablePlaysInMemoryAndNeverWritesTheItem) {
     struct Case {
         bool disabled;
         const char* read;
@@ -105,8 +105,8 @@ TEST_F(Fixture, StorageSwitchedOffOrUnreadablePlaysInMemoryAndNeverWritesTheItem
     }
 }
 
-TEST_F(Fixture, ADamagedOrForeignItemIsKeptAsideAndTheGameStartsAfresh) {
-    for (const std::string bad : {std::string("skyvane-store 1\ni Gold 5"), std::string("{\"Gold\":5}")}) {
+TEST_F(BrowserStore, ADamagedOrForeignItemIsKeptAsideAndTheGameStartsAfresh) {
+    for (const std::string& bad : {std::string("skyvane-store 1\ni Gold 5"), std::string("{\"Gold\":5}")}) {
         SCOPED_TRACE(bad);
         clearItems();
         putItem(kName, bad.c_str());
