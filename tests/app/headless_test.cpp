@@ -104,7 +104,7 @@ TEST(AppHeadless, TraceListsTheScreensButtonsAndTextsOfAFrame) {
     const std::string last = text.substr(text.rfind('{', text.rfind("\"frame\":2")));
     for (const char* part : {"\"scene\":\"MainMenu\"", "\"screens\":[\"MainMenuUI\"]",
                              "{\"handler\":\"MainMenuUI.Btn_Rate\",\"rect\":[24,21,195,96]}",
-                             "\"PLAY\"", "\"sounds\":[]", "\"music\":\"Music1\"", "\"lang\":\"EN\"", "\"bank\":0}"}) {
+                             "\"PLAY\"", "\"sounds\":[]", "\"music\":\"Music1\"", "\"lang\":\"EN\"", "\"bank\":0,", "\"notice\":null}"}) {
         EXPECT_NE(last.find(part), std::string::npos) << part << " in " << last;
     }
 }
