@@ -161,7 +161,8 @@ ScriptedInput ScriptedInput::fromFile(const std::string& path, std::string* erro
     // never ends. Only a regular file of a bounded size is a script.
     const std::filesystem::file_status st = std::filesystem::status(path, ec);
     if (std::filesystem::is_directory(st)) return unreadable("it is a folder");
-    if (std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) return unreadable("it is not a regular file");
+    if (std::filesystem::exists(st) && !std::filesystem::is_regular_file(st))
+        return unreadable("it is not a regular file");
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (!ec && size > kMaxScriptBytes) return unreadable("it is larger than 64 MB");
     std::ifstream in(path, std::ios::binary);

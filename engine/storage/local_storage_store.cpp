@@ -121,7 +121,8 @@ std::unique_ptr<LocalStorageStore> LocalStorageStore::open(std::unique_ptr<Stora
         if (std::optional<StoreMap> decoded = decodeStoreItem(*item.text)) {
             values = std::move(*decoded);
         } else {
-            logError("storage: the save '" + name + "' is damaged or not one of ours; setting it aside and starting afresh");
+            logError("storage: the save '" + name +
+                     "' is damaged or not one of ours; setting it aside and starting afresh");
             std::string error = "no free name";
             bool kept = false;
             for (int n = 1; n <= kMaxCorruptCopies && !kept; ++n) {

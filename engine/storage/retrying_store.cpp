@@ -34,7 +34,8 @@ bool RetryingStore::attach(const StoreMap& values) {
         // The run started without the saved progress; writing its values would replace it.
         refused_ = true;
         setNotice(StoreNotice::MemoryOnly);
-        logError("storage: '" + path_ + "' can be opened again, but this run started without its progress; "
+        logError("storage: '" + path_ +
+                 "' can be opened again, but this run started without its progress; "
                  "the file is kept as it is and this run's progress is lost when the game exits");
         return false;
     }

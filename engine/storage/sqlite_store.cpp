@@ -51,7 +51,8 @@ bool headerForbidsWriting(const std::string& path) {
     if (fd < 0) return false;
     const ssize_t n = ::pread(fd, header, sizeof header, 0);
     ::close(fd);
-    return n == static_cast<ssize_t>(sizeof header) && std::memcmp(header, "SQLite format 3", 16) == 0 && header[18] > 2;
+    return n == static_cast<ssize_t>(sizeof header) && std::memcmp(header, "SQLite format 3", 16) == 0 &&
+           header[18] > 2;
 }
 
 // A file URI for `path`, so it can be opened with URI parameters.
@@ -125,8 +126,8 @@ bool prepareLogs(const std::string& path, std::string& error) {
         else fs::copy_file(walPath, *target, ec);
     }
     if (!target || ec) {
-        error = "its log '" + walPath + "' would be dropped by SQLite (" + wal.reason + ") and cannot be set aside: " +
-                (ec ? ec.message() : error);
+        error = "its log '" + walPath + "' would be dropped by SQLite (" + wal.reason +
+                ") and cannot be set aside: " + (ec ? ec.message() : error);
         return false;
     }
     if (wal.verdict == V::HeaderRejected) {
@@ -550,8 +551,8 @@ std::optional<StoreMap> readStoreFile(const std::string& path, std::string& erro
         // save is checkpointed into the file, so only a save cut short is missing from it.
         attempt = SqliteStore::tryOpen(path, true);
         if (!attempt.store) {
-            error = (copyError.empty() ? std::string() : copyError + "; ") + (attempt.damaged ? "it is damaged: " : "") +
-                    attempt.reason;
+            error = (copyError.empty() ? std::string() : copyError + "; ") +
+                    (attempt.damaged ? "it is damaged: " : "") + attempt.reason;
             return std::nullopt;
         }
     }

@@ -68,7 +68,12 @@ WalInspection inspectWal(const std::string& walPath) {
         if (errno == ENOENT) return out;
         return rejected(V::Unreadable, std::strerror(errno), out);
     }
-    if (!S_ISREG(st.st_mode)) return rejected(V::NotAFile, S_ISDIR(st.st_mode) ? "it is a folder" : S_ISLNK(st.st_mode) ? "it is a symbolic link" : "it is not a regular file", out);
+    if (!S_ISREG(st.st_mode))
+        return rejected(V::NotAFile,
+                        S_ISDIR(st.st_mode)   ? "it is a folder"
+                        : S_ISLNK(st.st_mode) ? "it is a symbolic link"
+                                              : "it is not a regular file",
+                        out);
     out.size = static_cast<std::uint64_t>(st.st_size);
     if (out.size == 0) return out;
     if (out.size > kMaxInspected) return rejected(V::Unreadable, "it is too large to be a save's log", out);
@@ -93,10 +98,12 @@ WalInspection inspectWal(const std::string& walPath) {
     const unsigned char* h = bytes.data();
     const std::uint32_t magic = bigEndian(h);
     if ((magic & ~1u) != kMagic) return rejected(V::HeaderRejected, "its header has no log signature", out);
-    if (bigEndian(h + 4) != kVersion) return rejected(V::HeaderRejected, "its header names an unknown log version", out);
+    if (bigEndian(h + 4) != kVersion)
+        return rejected(V::HeaderRejected, "its header names an unknown log version", out);
     const std::uint32_t pageSize = bigEndian(h + 8);
     if (!validPageSize(pageSize)) {
-        return rejected(V::HeaderRejected, "its header gives an impossible page size (" + std::to_string(pageSize) + ")", out);
+        return rejected(V::HeaderRejected,
+                        "its header gives an impossible page size (" + std::to_string(pageSize) + ")", out);
     }
     Checksum sum;
     sum.bigEndianWords = (magic & 1u) != 0;
@@ -121,7 +128,8 @@ WalInspection inspectWal(const std::string& walPath) {
             for (std::size_t later = at + frameSize; later + frameSize <= bytes.size(); later += frameSize) {
                 if (ours(bytes.data() + later)) {
                     return rejected(V::FramesRejected,
-                                    "frame " + std::to_string(frames + 1) + " fails its checksum, and the frames after it are dropped",
+                                    "frame " + std::to_string(frames + 1) +
+                                        " fails its checksum, and the frames after it are dropped",
                                     out);
                 }
             }

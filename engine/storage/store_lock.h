@@ -8,10 +8,10 @@ namespace eng {
 class StoreLock {
 public:
     enum class State {
-        Held,      // this process holds it
+        Held, // this process holds it
         HeldByOther,
-        Refused,   // no rights to make the lock file: the store's own check says why
-        Failed,    // it could not be made or taken for now (full disk, too many open files)
+        Refused, // no rights to make the lock file: the store's own check says why
+        Failed,  // it could not be made or taken for now (full disk, too many open files)
     };
 
     StoreLock() = default;

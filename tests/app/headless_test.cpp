@@ -102,9 +102,10 @@ TEST(AppHeadless, TraceListsTheScreensButtonsAndTextsOfAFrame) {
         << apptest::readFile(dir + "/run.log");
     const std::string text = apptest::readFile(trace);
     const std::string last = text.substr(text.rfind('{', text.rfind("\"frame\":2")));
-    for (const char* part : {"\"scene\":\"MainMenu\"", "\"screens\":[\"MainMenuUI\"]",
-                             "{\"handler\":\"MainMenuUI.Btn_Rate\",\"rect\":[24,21,195,96]}",
-                             "\"PLAY\"", "\"sounds\":[]", "\"music\":\"Music1\"", "\"lang\":\"EN\"", "\"bank\":0,", "\"notice\":null}"}) {
+    for (const char* part :
+         {"\"scene\":\"MainMenu\"", "\"screens\":[\"MainMenuUI\"]",
+          "{\"handler\":\"MainMenuUI.Btn_Rate\",\"rect\":[24,21,195,96]}", "\"PLAY\"", "\"sounds\":[]",
+          "\"music\":\"Music1\"", "\"lang\":\"EN\"", "\"bank\":0,", "\"notice\":null}"}) {
         EXPECT_NE(last.find(part), std::string::npos) << part << " in " << last;
     }
 }
@@ -263,9 +264,9 @@ TEST(AppHeadless, ASecondGameOnOneDataFolderSaysSoAndNeverWritesTheStore) {
     }
     const std::string trace = dir + "/second.jsonl";
     const std::string secondLog = dir + "/second.log";
-    const int rc = apptest::run({apptest::kSkyvane, "--headless", "--scene", "MainMenu", "--frames", "5", "--data-dir",
-                                 data, "--trace", trace},
-                                60.0, secondLog);
+    const int rc = apptest::run(
+        {apptest::kSkyvane, "--headless", "--scene", "MainMenu", "--frames", "5", "--data-dir", data, "--trace", trace},
+        60.0, secondLog);
     ::kill(first, SIGKILL);
     apptest::waitFor(first, 30.0);
     ASSERT_EQ(rc, 0) << apptest::readFile(secondLog);

@@ -117,8 +117,8 @@ TEST(ScriptParse, FromFileTakesOnlyARegularFileOfAtMost64MB) {
         std::string path;
         const char* why; // empty: read
     };
-    for (const Case& c : {Case{"/dev/zero", "it is not a regular file"}, Case{big, "it is larger than 64 MB"},
-                          Case{limit, ""}}) {
+    for (const Case& c :
+         {Case{"/dev/zero", "it is not a regular file"}, Case{big, "it is larger than 64 MB"}, Case{limit, ""}}) {
         std::string why;
         const auto script = ScriptedInput::fromFile(c.path, &why);
         EXPECT_EQ(script.ok(), *c.why == '\0') << c.path;

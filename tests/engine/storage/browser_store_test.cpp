@@ -90,7 +90,8 @@ TEST_F(BrowserStore, StorageSwitchedOffOrUnreadablePlaysInMemoryAndNeverWritesTh
         const char* read;
         const char* said;
     };
-    for (const Case& c : {Case{true, nullptr, "no usable localStorage"}, Case{false, "SecurityError", "cannot be read"}}) {
+    for (const Case& c :
+         {Case{true, nullptr, "no usable localStorage"}, Case{false, "SecurityError", "cannot be read"}}) {
         SCOPED_TRACE(c.said);
         setFaults(c.disabled, c.read, nullptr);
         eng::LogCapture log;

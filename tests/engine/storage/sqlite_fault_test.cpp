@@ -113,8 +113,9 @@ TEST(FaultWhileSaving, ASaveThatFailsStaysPendingIsSaidOnceAndLandsLater) {
     ASSERT_NE(dynamic_cast<eng::SqliteStore*>(store.get()), nullptr);
 
     int struck = 0;
-    for (const Fault& fault : {Fault{FaultCall::Write, SQLITE_FULL, true}, Fault{FaultCall::Sync, SQLITE_IOERR_FSYNC, true},
-                               Fault{FaultCall::ShmLock, SQLITE_IOERR_SHMLOCK, true}}) {
+    for (const Fault& fault :
+         {Fault{FaultCall::Write, SQLITE_FULL, true}, Fault{FaultCall::Sync, SQLITE_IOERR_FSYNC, true},
+          Fault{FaultCall::ShmLock, SQLITE_IOERR_SHMLOCK, true}}) {
         SCOPED_TRACE(static_cast<int>(fault.call));
         vfs.arm(fault);
         eng::LogCapture log;

@@ -57,7 +57,9 @@ int xSync(sqlite3_file* f, int flags) {
     if (hit(FaultCall::Sync)) return c;
     return self(f)->real()->pMethods->xSync(self(f)->real(), flags);
 }
-int xFileSize(sqlite3_file* f, sqlite3_int64* size) { return self(f)->real()->pMethods->xFileSize(self(f)->real(), size); }
+int xFileSize(sqlite3_file* f, sqlite3_int64* size) {
+    return self(f)->real()->pMethods->xFileSize(self(f)->real(), size);
+}
 int xLock(sqlite3_file* f, int level) {
     const int c = code();
     if (hit(FaultCall::Lock)) return c;
@@ -85,11 +87,15 @@ int xShmLock(sqlite3_file* f, int offset, int n, int flags) {
     return self(f)->real()->pMethods->xShmLock(self(f)->real(), offset, n, flags);
 }
 void xShmBarrier(sqlite3_file* f) { self(f)->real()->pMethods->xShmBarrier(self(f)->real()); }
-int xShmUnmap(sqlite3_file* f, int deleteFlag) { return self(f)->real()->pMethods->xShmUnmap(self(f)->real(), deleteFlag); }
+int xShmUnmap(sqlite3_file* f, int deleteFlag) {
+    return self(f)->real()->pMethods->xShmUnmap(self(f)->real(), deleteFlag);
+}
 int xFetch(sqlite3_file* f, sqlite3_int64 at, int n, void** p) {
     return self(f)->real()->pMethods->xFetch(self(f)->real(), at, n, p);
 }
-int xUnfetch(sqlite3_file* f, sqlite3_int64 at, void* p) { return self(f)->real()->pMethods->xUnfetch(self(f)->real(), at, p); }
+int xUnfetch(sqlite3_file* f, sqlite3_int64 at, void* p) {
+    return self(f)->real()->pMethods->xUnfetch(self(f)->real(), at, p);
+}
 
 int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
     File* file = self(f);
@@ -117,10 +123,25 @@ FaultVfs::FaultVfs() {
     g.vfs.szOsFile = static_cast<int>(sizeof(File)) + g.real->szOsFile;
     g.vfs.xOpen = xOpen;
     g.vfs.pNext = nullptr;
-    g.methods = sqlite3_io_methods{3,          xClose,       xRead,         xWrite,     xTruncate,
-                                   xSync,      xFileSize,    xLock,         xUnlock,    xCheckReservedLock,
-                                   xFileControl, xSectorSize, xDeviceCharacteristics, xShmMap, xShmLock,
-                                   xShmBarrier, xShmUnmap,   xFetch,        xUnfetch};
+    g.methods = sqlite3_io_methods{3,
+                                   xClose,
+                                   xRead,
+                                   xWrite,
+                                   xTruncate,
+                                   xSync,
+                                   xFileSize,
+                                   xLock,
+                                   xUnlock,
+                                   xCheckReservedLock,
+                                   xFileControl,
+                                   xSectorSize,
+                                   xDeviceCharacteristics,
+                                   xShmMap,
+                                   xShmLock,
+                                   xShmBarrier,
+                                   xShmUnmap,
+                                   xFetch,
+                                   xUnfetch};
     g.fault.reset();
     g.failures = 0;
     sqlite3_vfs_register(&g.vfs, 1);

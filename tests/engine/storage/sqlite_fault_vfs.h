@@ -12,9 +12,9 @@ enum class FaultCall {
     Write,            // of any file
     Sync,
     Truncate,
-    Lock,             // of the database file
-    ShmLock,          // taking a lock in the -shm (how a write in WAL mode locks)
-    ShmMap,           // making or growing the -shm (a full disk)
+    Lock,    // of the database file
+    ShmLock, // taking a lock in the -shm (how a write in WAL mode locks)
+    ShmMap,  // making or growing the -shm (a full disk)
 };
 
 struct Fault {

@@ -70,7 +70,8 @@ int xClose(sqlite3_file* f) {
 int xRead(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
     if (g.cut) return SQLITE_IOERR_READ;
     const std::string& data = self(f)->node->current;
-    const std::int64_t have = std::max<std::int64_t>(0, std::min<std::int64_t>(n, static_cast<std::int64_t>(data.size()) - at));
+    const std::int64_t have =
+        std::max<std::int64_t>(0, std::min<std::int64_t>(n, static_cast<std::int64_t>(data.size()) - at));
     if (have > 0) std::memcpy(out, data.data() + at, static_cast<std::size_t>(have));
     if (have < n) {
         std::memset(static_cast<char*>(out) + have, 0, static_cast<std::size_t>(n - have));
@@ -177,10 +178,25 @@ PowerCutVfs::PowerCutVfs(std::uint64_t cutAt) {
     g.vfs.xOpen = xOpen;
     g.vfs.xDelete = xDelete;
     g.vfs.xAccess = xAccess;
-    g.methods = sqlite3_io_methods{2,         xClose,        xRead,   xWrite,    xTruncate,   xSync,
-                                   xFileSize, xLock,         xUnlock, xCheckReservedLock, xFileControl,
-                                   xSectorSize, xDeviceCharacteristics, xShmMap, xShmLock, xShmBarrier,
-                                   xShmUnmap, nullptr,       nullptr};
+    g.methods = sqlite3_io_methods{2,
+                                   xClose,
+                                   xRead,
+                                   xWrite,
+                                   xTruncate,
+                                   xSync,
+                                   xFileSize,
+                                   xLock,
+                                   xUnlock,
+                                   xCheckReservedLock,
+                                   xFileControl,
+                                   xSectorSize,
+                                   xDeviceCharacteristics,
+                                   xShmMap,
+                                   xShmLock,
+                                   xShmBarrier,
+                                   xShmUnmap,
+                                   nullptr,
+                                   nullptr};
     g.files.clear();
     g.cutAt = cutAt;
     g.events = 0;

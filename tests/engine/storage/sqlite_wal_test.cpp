@@ -79,7 +79,8 @@ TEST_P(KilledWithItsLog, OpensIntactAndKeepsAnyLogSQLiteWouldDrop) {
     EXPECT_EQ(store->getInt("Gold"), GetParam().gold);
     EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
 
-    const bool setAside = GetParam().verdict == Verdict::HeaderRejected || GetParam().verdict == Verdict::FramesRejected;
+    const bool setAside =
+        GetParam().verdict == Verdict::HeaderRejected || GetParam().verdict == Verdict::FramesRejected;
     EXPECT_EQ(fs::exists(path + "-wal.rejected-1"), setAside);
     if (setAside) {
         EXPECT_EQ(readBytes(path + "-wal.rejected-1"), wal);
@@ -101,31 +102,30 @@ std::string withByte(std::string bytes, std::size_t at, char value) {
 
 INSTANTIATE_TEST_SUITE_P(
     Logs, KilledWithItsLog,
-    ::testing::Values(
-        WalCase{"Intact", [](const KilledSave& s) { return s.wal; }, Verdict::Intact, 6},
-        WalCase{"Empty", [](const KilledSave&) { return std::string(); }, Verdict::Absent, 1},
-        // The last save's frame cut short: it never returned.
-        WalCase{"TornLastFrame", [](const KilledSave& s) { return s.wal.substr(0, s.wal.size() - 100); },
-                Verdict::Intact, 5},
-        WalCase{"Garbage", [](const KilledSave& s) { return std::string(s.wal.size(), '\x5a'); },
-                Verdict::HeaderRejected, 1},
-        WalCase{"ShorterThanItsHeader", [](const KilledSave& s) { return s.wal.substr(0, 20); },
-                Verdict::HeaderRejected, 1},
-        WalCase{"HeaderBytesZeroed",
-                [](const KilledSave& s) {
-                    std::string w = s.wal;
-                    std::fill_n(w.begin() + 16, 4, '\0');
-                    return w;
-                },
-                Verdict::HeaderRejected, 1},
-        WalCase{"WrongPageSize", [](const KilledSave& s) { return withByte(s.wal, 10, '\x03'); },
-                Verdict::HeaderRejected, 1},
-        WalCase{"UnknownVersion", [](const KilledSave& s) { return withByte(s.wal, 7, '\x01'); },
-                Verdict::HeaderRejected, 1},
-        // A flipped byte in the second save's frame: SQLite would replay only the first.
-        WalCase{"BadFrameChecksum",
-                [](const KilledSave& s) { return withByte(s.wal, 32 + s.frameSize + 24 + 100, '\x01'); },
-                Verdict::FramesRejected, 2}),
+    ::testing::Values(WalCase{"Intact", [](const KilledSave& s) { return s.wal; }, Verdict::Intact, 6},
+                      WalCase{"Empty", [](const KilledSave&) { return std::string(); }, Verdict::Absent, 1},
+                      // The last save's frame cut short: it never returned.
+                      WalCase{"TornLastFrame", [](const KilledSave& s) { return s.wal.substr(0, s.wal.size() - 100); },
+                              Verdict::Intact, 5},
+                      WalCase{"Garbage", [](const KilledSave& s) { return std::string(s.wal.size(), '\x5a'); },
+                              Verdict::HeaderRejected, 1},
+                      WalCase{"ShorterThanItsHeader", [](const KilledSave& s) { return s.wal.substr(0, 20); },
+                              Verdict::HeaderRejected, 1},
+                      WalCase{"HeaderBytesZeroed",
+                              [](const KilledSave& s) {
+                                  std::string w = s.wal;
+                                  std::fill_n(w.begin() + 16, 4, '\0');
+                                  return w;
+                              },
+                              Verdict::HeaderRejected, 1},
+                      WalCase{"WrongPageSize", [](const KilledSave& s) { return withByte(s.wal, 10, '\x03'); },
+                              Verdict::HeaderRejected, 1},
+                      WalCase{"UnknownVersion", [](const KilledSave& s) { return withByte(s.wal, 7, '\x01'); },
+                              Verdict::HeaderRejected, 1},
+                      // A flipped byte in the second save's frame: SQLite would replay only the first.
+                      WalCase{"BadFrameChecksum",
+                              [](const KilledSave& s) { return withByte(s.wal, 32 + s.frameSize + 24 + 100, '\x01'); },
+                              Verdict::FramesRejected, 2}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct OddSibling {
