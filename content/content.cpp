@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "game/data/contents.h"
 #include "game/data/data_storage.h"
+#include "game/ui/level_outcome.h"
 #include "game/ui/store_links.h"
 
 namespace Quarnel::Skyvane::Content {
@@ -44,6 +45,7 @@ void registerContent(eng::Engine& engine, Quarnel::Skyvane::Content::Library gen
     Content::fillCatalogue(lib, contents);
     Data::DataStorage& data = engine.assets().emplace<Data::DataStorage>();
     data.bind(engine, &contents);
+    engine.assets().emplace<Quarnel::Skyvane::UI::LevelOutcome>();
     engine.assets().emplace<Quarnel::Skyvane::UI::StoreLinks>(Quarnel::Skyvane::UI::StoreLinks{
         .mainMenuRate = Content::Settings::kMainMenuRateLink,
         .rateQuestionReview = Content::Settings::kRateQuestionReviewLink,

@@ -173,7 +173,7 @@ void TraceWriter::frameEnd(eng::Engine& engine) {
     if (ui) {
         for (const auto& b : ui->laidOutButtons()) {
             const eng::Button* button = b.button.get();
-            if (!button || !button->interactable || !button->isActiveAndEnabled()) continue;
+            if (!button || !button->interactable || !button->isActiveAndEnabled() || !ui->reachable(b)) continue;
             if (!first) std::fputc(',', f);
             first = false;
             std::fputs("{\"handler\":", f);

@@ -1,11 +1,11 @@
 // "LevelDesign_Varnel": the scene every level of the level select starts. The first stage's run
 // under a dusk of its own: violet fog, a low amber light and a nearer horizon. When the run is
-// over, the result screens follow (content/screens/result_screens.cpp).
+// over, its report waits for "MainMenu" (content/screens/result_screens.cpp).
 #include "content/scenes/scenes.h"
 #include "content/stages.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
-#include "game/ui/ui_control.h"
+#include "game/ui/level_outcome.h"
 
 namespace Quarnel::Skyvane::Content {
 
@@ -34,10 +34,8 @@ void buildLevelScene(const SceneContext& s) {
     if (eng::GameObject* cameraObject = s.engine.find("MainCamera")) {
         if (auto* camera = cameraObject->getComponent<eng::Camera>()) camera->clearColor = kDusk.night;
     }
-    // A level ends on its result screens once the run is over.
-    if (eng::GameObject* root = s.engine.find("UI")) {
-        if (auto* registry = root->getComponent<UI::UIControl>()) placeResultScreens(s, *registry, *root, true);
-    }
+    // A lost run ends on the lose screen; its report waits for the main menu.
+    s.engine.createObject("LevelOutcomeRecorder").addComponent<UI::LevelOutcomeRecorder>();
 }
 
 } // namespace Quarnel::Skyvane::Content

@@ -7,13 +7,13 @@
 #include "content/palette.h"
 #include "engine/core/engine.h"
 #include "game/data/data_fwd.h"
+#include "game/ui/level_results.h"
 
 namespace eng {
 class Camera;
 } // namespace eng
 namespace Quarnel::Skyvane::UI {
 class FreeCoinUI;
-class LevelResults;
 class UIControl;
 } // namespace Quarnel::Skyvane::UI
 
@@ -64,10 +64,10 @@ eng::GameObject& placeStageShop(const SceneContext& s, eng::GameObject& root);
 UI::FreeCoinUI& placeFreeCoinScreen(const SceneContext& s, eng::GameObject& root);
 void placeAdControllers(const SceneContext& s, UI::FreeCoinUI& freeCoins);
 // The win, random-reward and reward-unlock screens and the no-network notice under `root`
-// (hidden), registered in `registry`, with the flow that shows them: after a lost run, or at
-// once (content/screens/result_screens.cpp).
+// (hidden), registered in `registry`, with the flow that shows them: when a level's lost run
+// is due its report, or at once (content/screens/result_screens.cpp).
 UI::LevelResults& placeResultScreens(const SceneContext& s, UI::UIControl& registry, eng::GameObject& root,
-                                     bool waitForRunEnd);
+                                     UI::LevelResults::Opening when);
 // "Rewards": the result screens in turn, from the win screen on.
 void buildRewardsScene(const SceneContext& s);
 

@@ -64,7 +64,7 @@ void titleBand(eng::Engine& e, eng::GameObject& screen, const char* title, int s
 
 eng::GameObject& rateQuestion(const SceneContext& s, eng::GameObject& root) {
     eng::Engine& e = s.engine;
-    eng::GameObject& o = makeScreen(e, root, "RateQuestionUI", kDialogOrder);
+    eng::GameObject& o = makeScreen(e, root, "RateQuestionUI", kDialogOrder, Modality::Modal);
     backdrop(e, o, eng::Color{0.0f, 0.0f, 0.03f, 0.7f});
     auto& ui = o.addComponent<RateQuestionUI>();
     eng::GameObject& panel = makeChild(e, o, "Panel");
@@ -121,9 +121,13 @@ eng::GameObject& levelSelect(const SceneContext& s, eng::GameObject& root) {
     eng::GameObject& o = makeScreen(e, root, "LevelsUI", kScreenOrder);
     backdrop(e, o, kShade);
     auto& ui = o.addComponent<LevelsUI>();
-    titleBand(e, o, "SELECT LEVEL", 46, 330.0f, "SELECT_LEVEL");
+    titleBand(e, o, "SELECT LEVEL", 46, 300.0f, "SELECT_LEVEL");
     localize(button(e, o, "BtnBack", "BACK", {kTopLeft, {16.0f, -14.0f}, {130.0f, 64.0f}}, ENG_HANDLER(ui, LevelsUI, BtnBack),
            kQuietButton), "BACK");
+    // The way to the shops, mute and the language without riding a level first.
+    localize(button(e, o, "BtnMainMenu", "MAIN MENU", {kTopRight, {-16.0f, -14.0f}, {150.0f, 64.0f}},
+                    ENG_HANDLER(ui, LevelsUI, BtnMainMenu), kQuietButton),
+             "MAIN_MENU");
     // The grid fills the screen under the title; as many columns as the width holds.
     eng::GameObject& grid = makeChild(e, o, "Levels");
     auto& r = grid.addComponent<eng::RectTransform>();
@@ -154,6 +158,19 @@ eng::GameObject& mainMenu(const SceneContext& s, eng::GameObject& root) {
                               {kCentre, {0.0f, 3.0f}, {56.0f, 56.0f}});
     localize(button(e, o, "Btn_Rate", "RATE", {kTopLeft, {16.0f, -14.0f}, {130.0f, 64.0f}}, ENG_HANDLER(ui, MainMenuUI, Btn_Rate),
            kQuietButton), "RATE");
+    // Under the title: the banked gold, the best score and the language.
+    eng::GameObject& plate = makeChild(e, o, "GoldPlate");
+    place(plate, {kTopLeft, {16.0f, -136.0f}, {200.0f, 64.0f}});
+    plate.addComponent<eng::Image>().color = kShade;
+    picture(e, plate, "GoldIcon", s.lib.looks.coinSprite, {{0.0f, 0.5f}, {10.0f, 0.0f}, {46.0f, 46.0f}});
+    ui.GoldText = &label(e, plate, "GoldText", "0", {{1.0f, 0.5f}, {-12.0f, 0.0f}, {134.0f, 56.0f}}, 40,
+                         TextAnchor::MiddleCenter, kGold);
+    localize(label(e, o, "BestCaption", "BEST", {kTop, {0.0f, -132.0f}, {190.0f, 30.0f}}, 26, TextAnchor::MiddleCenter,
+                   kRailGlow),
+             "BEST");
+    ui.HighScoreText = &label(e, o, "HighScoreText", "0", {kTop, {0.0f, -164.0f}, {190.0f, 40.0f}}, 36,
+                              TextAnchor::MiddleCenter, kWhite);
+    placeLanguageButton(e, o, {kTopRight, {-16.0f, -136.0f}, {195.0f, 64.0f}});
     // The bike stands in the middle of the screen: the buttons keep to the bottom.
     eng::Button& play = localize(button(e, o, "Btn_Play", "PLAY", {kBottom, {0.0f, 150.0f}, {340.0f, 100.0f}}, ENG_HANDLER(ui, MainMenuUI, Btn_Play),
            kPrimaryButton), "PLAY");
@@ -198,6 +215,8 @@ void placeMenuScreens(const SceneContext& s, eng::Camera& eventCamera, MenuOpeni
     eng::GameObject& menu = mainMenu(s, root);
     registry.m_MainMenuUI = &menu;
     placeShops(s, registry, root);
+    // Back from a lost level run, its report comes over the main menu.
+    if (opening == MenuOpening::MainMenu) placeResultScreens(s, registry, root, LevelResults::Opening::AfterLevelRun);
     registry.m_TransitionAnimator = &transitionFade(s.engine, root);
     registry.m_EventCamera = &eventCamera;
     registry.m_Contents = &s.contents;

@@ -13,6 +13,7 @@
 #include "engine/ui/particle_burst.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/ads/free_coin_ui.h"
 #include "game/ui/level_results.h"
 #include "game/ui/random_reward_ui.h"
 #include "game/ui/reward_unock_ui.h"
@@ -31,8 +32,6 @@ using namespace Quarnel::Skyvane::UI;
 constexpr eng::Color kDim{0.0f, 0.0f, 0.05f, 0.78f};
 // Above the run's screens and the shops.
 constexpr int kResultOrder = 5;
-// What each of the nine boxes holds, by picture: gold, a gem or a key.
-constexpr int kBoxPicture[RandomRewardUI::kBoxes] = {0, 1, 0, 2, 0, 1, 0, 2, 1};
 
 // A burst of flat particles, drawn over what came before it on the screen.
 eng::ParticleBurst& burst(const SceneContext& s, eng::GameObject& screen, const char* name, const eng::Color& color,
@@ -49,26 +48,40 @@ eng::ParticleBurst& burst(const SceneContext& s, eng::GameObject& screen, const 
 
 eng::GameObject& winScreen(const SceneContext& s, eng::GameObject& root, LevelResults& flow) {
     eng::Engine& e = s.engine;
-    eng::GameObject& o = makeScreen(e, root, "WinUI", kResultOrder);
+    eng::GameObject& o = makeScreen(e, root, "WinUI", kResultOrder, Modality::Modal);
     // Back goes on, as the screen's own button does.
     bindKey(o, eng::Key::Escape, ENG_HANDLER(flow, LevelResults, BtnWinContinue));
     backdrop(e, o, kDim);
     auto& ui = o.addComponent<WinUI>();
-    localize(label(e, o, "Title", "LEVEL COMPLETE", {kCentre, {0.0f, 230.0f}, {600.0f, 90.0f}}, 72, TextAnchor::MiddleCenter,
-          Palette::kGold), "LEVEL_COMPLETE");
-    ui.m_Level = &localize(label(e, o, "Level", "WELL RIDDEN", {kCentre, {0.0f, 160.0f}, {600.0f, 50.0f}}, 36,
-                        TextAnchor::MiddleCenter, Palette::kRailGlow), "WELL_RIDDEN");
-    ui.m_Reward = &localize(label(e, o, "Reward", "YOUR REWARD", {kCentre, {0.0f, 100.0f}, {600.0f, 44.0f}}, 30,
-                         TextAnchor::MiddleCenter, Palette::kWhite), "YOUR_REWARD");
+    // What the run was and what it banked: a lost run is never called complete.
+    localize(label(e, o, "Title", "RUN OVER", {kCentre, {0.0f, 250.0f}, {600.0f, 80.0f}}, 64, TextAnchor::MiddleCenter,
+                   Palette::kGold),
+             "RUN_OVER");
+    ui.m_Level = &localize(label(e, o, "Level", "DUSK CITY LEVEL", {kCentre, {0.0f, 184.0f}, {600.0f, 48.0f}}, 34,
+                                 TextAnchor::MiddleCenter, Palette::kRailGlow),
+                           "LEVEL_DUSK");
+    ui.m_Reward = &localize(label(e, o, "Reward", "GOLD BANKED", {kCentre, {0.0f, 134.0f}, {600.0f, 44.0f}}, 30,
+                                  TextAnchor::MiddleCenter, Palette::kWhite),
+                            "GOLD_BANKED");
+    // Each heap carries its share of the banked gold; as many heaps as there are pieces, up to three.
     for (int i = 0; i < WinUI::kHiddenGold; ++i) {
         const float x = 190.0f * static_cast<float>(i - 1);
-        ui.m_GoldImages.push_back(&picture(e, o, "Gold" + std::to_string(i), s.lib.looks.art.goldHeap,
-                                           {kCentre, {x, -10.0f}, {150.0f, 150.0f}}));
+        eng::Image& heap = picture(e, o, "Gold" + std::to_string(i), s.lib.looks.art.goldHeap,
+                                   {kCentre, {x, 40.0f}, {130.0f, 130.0f}});
+        ui.m_GoldImages.push_back(&heap);
+        flow.HeapGold.push_back(&label(e, heap.gameObject(), "Share", "", {kBottom, {0.0f, -6.0f}, {150.0f, 40.0f}}, 30,
+                                       TextAnchor::MiddleCenter, Palette::kWhite));
     }
+    picture(e, o, "CoinIcon", s.lib.looks.coinSprite, {kCentre, {-70.0f, -92.0f}, {52.0f, 52.0f}});
+    flow.BankedGold = &label(e, o, "BankedGold", "0", {kCentre, {40.0f, -92.0f}, {160.0f, 60.0f}}, 50,
+                             TextAnchor::MiddleCenter, Palette::kGold);
     ui.m_Continue = &localize(button(e, o, "BtnContinue", "CONTINUE", {kCentre, {-170.0f, -200.0f}, {300.0f, 76.0f}},
-                            ENG_HANDLER(flow, LevelResults, BtnWinContinue)), "CONTINUE");
-    ui.m_WatchVideo = &localize(button(e, o, "BtnWatchVideo", "WATCH VIDEO", {kCentre, {170.0f, -200.0f}, {300.0f, 76.0f}},
-                              ENG_HANDLER(ui, WinUI, WatchVideo)), "WATCH_VIDEO");
+                                     ENG_HANDLER(flow, LevelResults, BtnWinContinue)),
+                              "CONTINUE");
+    ui.m_WatchVideo =
+        &localize(button(e, o, "BtnWatchVideo", "WATCH VIDEO", {kCentre, {170.0f, -200.0f}, {300.0f, 76.0f}},
+                         ENG_HANDLER(flow, LevelResults, BtnWinWatchVideo)),
+                  "WATCH_VIDEO");
     ui.m_Particles = {&burst(s, o, "Confetti", Palette::kNeonPink, 60, {kCentre, {0.0f, 200.0f}, {10.0f, 10.0f}}),
                       &burst(s, o, "GoldSparks", Palette::kGold, 40, {kCentre, {0.0f, -10.0f}, {10.0f, 10.0f}})};
     ui.m_Contents = &s.contents;
@@ -80,7 +93,7 @@ eng::GameObject& winScreen(const SceneContext& s, eng::GameObject& root, LevelRe
 eng::GameObject& randomRewardScreen(const SceneContext& s, eng::GameObject& root, LevelResults& flow) {
     eng::Engine& e = s.engine;
     const ScreenArt& art = s.lib.looks.art;
-    eng::GameObject& o = makeScreen(e, root, "RandomRewardUI", kResultOrder);
+    eng::GameObject& o = makeScreen(e, root, "RandomRewardUI", kResultOrder, Modality::Modal);
     // Back goes on, as the screen's own button does.
     bindKey(o, eng::Key::Escape, ENG_HANDLER(flow, LevelResults, BtnRewardContinue));
     backdrop(e, o, kDim);
@@ -99,9 +112,11 @@ eng::GameObject& randomRewardScreen(const SceneContext& s, eng::GameObject& root
         cell.addComponent<eng::Button>().bind(
             eng::handler(ui, "RandomRewardUI.Btn_Reward", [i](RandomRewardUI& r) { r.Btn_Reward(i); }));
         ui.m_RewardBoxes.push_back(&picture(e, cell, "Closed", art.box, {kCentre, {0.0f, 0.0f}, {122.0f, 122.0f}}));
-        ui.m_RewardImages.push_back(
-            &picture(e, cell, "Reward", art.rewards[static_cast<std::size_t>(kBoxPicture[i])], {kCentre, {0.0f, 0.0f},
-                     {104.0f, 104.0f}}));
+        eng::Image& reward = picture(e, cell, "Reward", art.rewards[0], {kCentre, {0.0f, 0.0f}, {104.0f, 104.0f}});
+        ui.m_RewardImages.push_back(&reward);
+        // The prize in gold, over the lower edge of the picture the box reveals.
+        ui.PrizeTexts.push_back(&label(e, reward.gameObject(), "Prize", "", {kBottom, {0.0f, -4.0f}, {120.0f, 40.0f}},
+                                       32, TextAnchor::MiddleCenter, Palette::kGold));
     }
     ui.m_GoldSprites = {&art.counterOff, &art.counterOn};
     for (const eng::Sprite& r : art.rewards) {
@@ -121,21 +136,27 @@ eng::GameObject& randomRewardScreen(const SceneContext& s, eng::GameObject& root
 
 eng::GameObject& rewardUnlockScreen(const SceneContext& s, eng::GameObject& root, LevelResults& flow) {
     eng::Engine& e = s.engine;
-    eng::GameObject& o = makeScreen(e, root, "RewardUnlockUI", kResultOrder);
+    eng::GameObject& o = makeScreen(e, root, "RewardUnlockUI", kResultOrder, Modality::Modal);
     // Back goes on, as the screen's own button does.
     bindKey(o, eng::Key::Escape, ENG_HANDLER(flow, LevelResults, BtnUnlockContinue));
     backdrop(e, o, kDim);
     auto& ui = o.addComponent<RewardUnockUI>();
     localize(label(e, o, "Title", "REWARD UNLOCKED", {kCentre, {0.0f, 230.0f}, {600.0f, 90.0f}}, 68, TextAnchor::MiddleCenter,
           Palette::kLiftGreen), "REWARD_UNLOCKED");
-    picture(e, o, "Key", s.lib.looks.art.rewards[2], {kCentre, {0.0f, 80.0f}, {170.0f, 170.0f}});
-    picture(e, o, "CoinIcon", s.lib.looks.coinSprite, {kCentre, {-60.0f, -60.0f}, {60.0f, 60.0f}});
-    ui.m_CoinAmount = &label(e, o, "CoinAmount", "100", {kCentre, {40.0f, -60.0f}, {160.0f, 64.0f}}, 52,
-                             TextAnchor::MiddleLeft, Palette::kGold);
+    picture(e, o, "Gold", s.lib.looks.art.goldHeap, {kCentre, {0.0f, 100.0f}, {150.0f, 150.0f}});
+    // The sum the boxes paid, written as the screen opens.
+    picture(e, o, "CoinIcon", s.lib.looks.coinSprite, {kCentre, {-70.0f, -30.0f}, {60.0f, 60.0f}});
+    ui.m_CoinAmount = &label(e, o, "CoinAmount", "0", {kCentre, {40.0f, -30.0f}, {160.0f, 64.0f}}, 52,
+                             TextAnchor::MiddleCenter, Palette::kGold);
+    localize(label(e, o, "Added", "ADDED TO YOUR GOLD", {kCentre, {0.0f, -100.0f}, {600.0f, 44.0f}}, 30,
+                   TextAnchor::MiddleCenter, Palette::kWhite),
+             "ADDED_TO_GOLD");
     ui.m_Continue = &localize(button(e, o, "BtnContinue", "CONTINUE", {kCentre, {-170.0f, -200.0f}, {300.0f, 76.0f}},
                             ENG_HANDLER(flow, LevelResults, BtnUnlockContinue)), "CONTINUE");
-    ui.m_WatchVideo = &localize(button(e, o, "BtnWatchVideo", "WATCH VIDEO", {kCentre, {170.0f, -200.0f}, {300.0f, 76.0f}},
-                              ENG_HANDLER(ui, RewardUnockUI, WatchVideo)), "WATCH_VIDEO");
+    ui.m_WatchVideo =
+        &localize(button(e, o, "BtnWatchVideo", "WATCH VIDEO", {kCentre, {170.0f, -200.0f}, {300.0f, 76.0f}},
+                         ENG_HANDLER(flow, LevelResults, BtnUnlockWatchVideo)),
+                  "WATCH_VIDEO");
     ui.m_Contents = &s.contents;
     ui.m_DataStorage = &s.data;
     o.setActive(false);
@@ -144,7 +165,7 @@ eng::GameObject& rewardUnlockScreen(const SceneContext& s, eng::GameObject& root
 
 eng::GameObject& noNetworkNotice(const SceneContext& s, eng::GameObject& root) {
     eng::Engine& e = s.engine;
-    eng::GameObject& o = makeScreen(e, root, "NoNetworkUI", kResultOrder + 10);
+    eng::GameObject& o = makeScreen(e, root, "NoNetworkUI", kResultOrder + 10, Modality::Modal);
     eng::GameObject& panel = makeChild(e, o, "Panel");
     place(panel, {{0.5f, 1.0f}, {0.0f, -110.0f}, {620.0f, 90.0f}});
     panel.addComponent<eng::Image>().color = eng::Color{0.45f, 0.05f, 0.08f, 0.92f};
@@ -157,9 +178,10 @@ eng::GameObject& noNetworkNotice(const SceneContext& s, eng::GameObject& root) {
 } // namespace
 
 LevelResults& placeResultScreens(const SceneContext& s, UIControl& registry, eng::GameObject& root,
-                                 bool waitForRunEnd) {
+                                 LevelResults::Opening when) {
     auto& flow = s.engine.createObject("LevelResults").addComponent<LevelResults>();
-    flow.WaitForRunEnd = waitForRunEnd;
+    flow.When = when;
+    flow.m_DataStorage = &s.data;
     registry.m_WinUI = &winScreen(s, root, flow);
     registry.m_RandomRewardUI = &randomRewardScreen(s, root, flow);
     registry.m_RewardUnlockUI = &rewardUnlockScreen(s, root, flow);
@@ -179,7 +201,11 @@ void buildRewardsScene(const SceneContext& s) {
     registry.m_EventCamera = &camera;
     registry.m_Contents = &s.contents;
     registry.m_DataStorage = &s.data;
-    placeResultScreens(s, registry, root, false);
+    // Its watch-video buttons lead to the free-coins offer, as over the main menu.
+    UI::FreeCoinUI& freeCoins = placeFreeCoinScreen(s, root);
+    registry.m_AddCoinUI = &freeCoins.gameObject();
+    placeAdControllers(s, freeCoins);
+    placeResultScreens(s, registry, root, LevelResults::Opening::AtOnce);
 }
 
 } // namespace Quarnel::Skyvane::Content

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/ui/in_game_ui.h"
 #include "game/ui/lose_ui.h"
+#include "game/ui/steer_hint.h"
 #include "game/ui/ui_control.h"
 
 namespace Quarnel::Skyvane::Content {
@@ -23,7 +24,6 @@ using namespace Quarnel::Skyvane::UI;
 constexpr Vec2 kTopLeft{0.0f, 1.0f};
 constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr Vec2 kTopRight{1.0f, 1.0f};
-constexpr Vec2 kBottomRight{1.0f, 0.0f};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
 eng::GameObject& inGameScreen(const SceneContext& s, eng::GameObject& root) {
@@ -43,12 +43,14 @@ eng::GameObject& inGameScreen(const SceneContext& s, eng::GameObject& root) {
     picture(e, plate, "GoldIcon", s.lib.looks.coinSprite, {{0.0f, 0.5f}, {10.0f, 0.0f}, {46.0f, 46.0f}});
     ui.m_GoldText = &label(e, plate, "GoldText", "0", {{1.0f, 0.5f}, {-14.0f, 0.0f}, {130.0f, 56.0f}}, 42,
                            TextAnchor::MiddleRight, Palette::kGold);
-    ui.m_ScoreText = &label(e, o, "ScoreText", "0", {kTop, {0.0f, -92.0f}, {600.0f, 60.0f}}, 44,
+    ui.m_ScoreText = &label(e, o, "ScoreText", "0", {kTop, {0.0f, -92.0f}, {330.0f, 60.0f}}, 44,
                             TextAnchor::UpperCenter, Palette::kWhite);
     ui.m_SpeedText = &label(e, o, "SpeedText", "", {{0.0f, 0.0f}, {24.0f, 18.0f}, {300.0f, 40.0f}}, 26,
                             TextAnchor::LowerLeft, Palette::kRailGlow);
-    ui.m_Skip = &localize(button(e, o, "BtnSkip", "SKIP", {kBottomRight, {-16.0f, 16.0f}, {130.0f, 60.0f}},
-                        ENG_HANDLER(ui, InGameUI, BtnSkip), kQuietButton), "SKIP");
+    // SKIP too keeps to the top, where no steering thumb rests.
+    ui.m_Skip = &localize(button(e, o, "BtnSkip", "SKIP", {kTopRight, {-16.0f, -90.0f}, {130.0f, 60.0f}},
+                                 ENG_HANDLER(ui, InGameUI, BtnSkip), kQuietButton),
+                          "SKIP");
     bindKey(o, eng::Key::Escape, ENG_HANDLER(ui, InGameUI, BtnBack));
     ui.m_Contents = &s.contents;
     ui.m_DataStorage = &s.data;
@@ -70,6 +72,11 @@ eng::GameObject& loseScreen(const SceneContext& s, eng::GameObject& root) {
           Palette::kRailGlow), "GOLD");
     ui.m_GemText = &label(e, o, "GemText", "0", {kCentre, {150.0f, 20.0f}, {290.0f, 70.0f}}, 60,
                           TextAnchor::MiddleCenter, Palette::kGold);
+    localize(label(e, o, "BestCaption", "BEST", {kCentre, {-80.0f, -50.0f}, {160.0f, 40.0f}}, 30,
+                   TextAnchor::MiddleCenter, Palette::kRailGlow),
+             "BEST");
+    ui.HighScoreText = &label(e, o, "HighScoreText", "0", {kCentre, {80.0f, -50.0f}, {150.0f, 50.0f}}, 40,
+                              TextAnchor::MiddleCenter, Palette::kWhite);
     localize(button(e, o, "BtnRetry", "RETRY", {kCentre, {-140.0f, -130.0f}, {250.0f, 84.0f}}, ENG_HANDLER(ui, LoseUI, Retry),
            kPrimaryButton), "RETRY");
     localize(button(e, o, "BtnExit", "MENU", {kCentre, {140.0f, -130.0f}, {250.0f, 84.0f}}, ENG_HANDLER(ui, LoseUI, Exit)), "MENU");
@@ -81,6 +88,24 @@ eng::GameObject& loseScreen(const SceneContext& s, eng::GameObject& root) {
     return o;
 }
 
+// The controls for a new rider, over the road while the run opens.
+eng::GameObject& steerHint(const SceneContext& s, eng::GameObject& root) {
+    eng::Engine& e = s.engine;
+    eng::GameObject& o = makeScreen(e, root, "SteerHintUI", 2);
+    eng::GameObject& band = makeChild(e, o, "Band");
+    place(band, {kCentre, {0.0f, -150.0f}, {620.0f, 130.0f}});
+    band.addComponent<eng::Image>().color = eng::Color{0.02f, 0.03f, 0.08f, 0.72f};
+    localize(label(e, band, "Steer", "HOLD LEFT OR RIGHT TO STEER", {kCentre, {0.0f, 22.0f}, {600.0f, 50.0f}}, 36,
+                   TextAnchor::MiddleCenter, Palette::kWhite),
+             "HINT_STEER");
+    localize(label(e, band, "Keys", "ARROW KEYS ON A KEYBOARD", {kCentre, {0.0f, -30.0f}, {600.0f, 40.0f}}, 28,
+                   TextAnchor::MiddleCenter, Palette::kRailGlow),
+             "HINT_KEYS");
+    o.setActive(false);
+    e.createObject("SteerHint").addComponent<SteerHint>().Hint = &o;
+    return o;
+}
+
 } // namespace
 
 void placeRunScreens(const SceneContext& s, eng::Camera& eventCamera) {
@@ -88,6 +113,7 @@ void placeRunScreens(const SceneContext& s, eng::Camera& eventCamera) {
     auto& registry = root.addComponent<UIControl>();
     registry.m_InGameUI = &inGameScreen(s, root);
     registry.m_LoseUI = &loseScreen(s, root);
+    steerHint(s, root);
     registry.m_EventCamera = &eventCamera;
     registry.m_Contents = &s.contents;
     registry.m_DataStorage = &s.data;

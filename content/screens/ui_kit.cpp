@@ -19,10 +19,11 @@ namespace {
 constexpr float kPersianScale = 1.12f;
 } // namespace
 
-eng::GameObject& makeScreen(eng::Engine& e, eng::GameObject& parent, std::string name, int sortOrder) {
+eng::GameObject& makeScreen(eng::Engine& e, eng::GameObject& parent, std::string name, int sortOrder, Modality m) {
     eng::GameObject& o = makeChild(e, parent, std::move(name));
     auto& canvas = o.addComponent<eng::Canvas>();
     canvas.sortOrder = sortOrder;
+    canvas.modal = m == Modality::Modal;
     canvas.referenceResolution = eng::Vec2(1280.0f, 720.0f);
     canvas.matchWidthOrHeight = 0.5f;
     return o;

@@ -37,8 +37,11 @@ inline constexpr eng::Vec2 kRight{1.0f, 0.5f};
 inline constexpr eng::Vec2 kBottom{0.5f, 0.0f};
 } // namespace Anchor
 
+// A modal screen (a dialog) keeps every touch on what it draws from the screens below it.
+enum class Modality { Plain, Modal };
 // A screen object with its own canvas, drawn above lower sort orders.
-eng::GameObject& makeScreen(eng::Engine& e, eng::GameObject& parent, std::string name, int sortOrder);
+eng::GameObject& makeScreen(eng::Engine& e, eng::GameObject& parent, std::string name, int sortOrder,
+                            Modality m = Modality::Plain);
 eng::RectTransform& place(eng::GameObject& o, const Place& p);
 // A full-screen tint behind a screen's widgets.
 eng::Image& backdrop(eng::Engine& e, eng::GameObject& screen, const eng::Color& tint);

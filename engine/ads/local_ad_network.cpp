@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/platform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -18,6 +19,13 @@ namespace {
 
 // Above every screen of the game.
 constexpr int kOverlaySortOrder = 30000;
+
+// Videos come over the same network the game asks about; without a platform there is no
+// one to ask, and the local network serves.
+bool reachable(Engine& engine) {
+    const Platform* platform = engine.findModule<Platform>();
+    return !platform || platform->reachability() != Reachability::NotReachable;
+}
 
 // A well-formed key is 70 lower-case letters; the key itself is never written anywhere.
 bool wellFormedKey(std::string_view key) {
@@ -69,6 +77,7 @@ void LocalAdNetwork::requestRewardedVideo(const Component& target, std::string_v
     std::string problem;
     if (!initialized_ && !initPending_) problem = "the ad network is not initialised";
     else if (zoneId.empty()) problem = "no zone id was given";
+    else if (!reachable(target.engine())) problem = "the network is not reachable";
     else if (behaviour == LocalAdBehaviour::RequestError) problem = "no video is available (test setting request-error)";
     AdRecord record{problem.empty() ? "local-" + std::to_string(nextResponse_++) : "", std::string(zoneId)};
     post(target, kRequestDelay, [this, problem, record, ok = std::move(onResponse), fail = std::move(onError)] {
@@ -114,11 +123,11 @@ void LocalAdNetwork::open(Engine& e, Video& v) {
     GameObject& root = e.createObject("AdVideo");
     auto& canvas = root.addComponent<Canvas>();
     canvas.sortOrder = kOverlaySortOrder;
+    // Takes every touch, so nothing under the video is pressed while it plays.
+    canvas.modal = true;
     GameObject& screen = child(e, root, "Screen");
     screen.addComponent<RectTransform>().stretch();
     screen.addComponent<Image>().color = Color{0.02f, 0.02f, 0.05f, 0.97f};
-    // Takes every touch, so nothing under the video is pressed while it plays.
-    screen.addComponent<Button>();
     GameObject& title = child(e, screen, "Title");
     placed(title, {0.5f, 0.6f}, {0.0f, 0.0f}, {1000.0f, 80.0f});
     caption(title, "TEST VIDEO", 64);

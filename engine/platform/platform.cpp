@@ -9,7 +9,8 @@ namespace eng {
 
 Reachability reachabilityFromEnvironment() {
     const char* v = std::getenv("SKYVANE_NETWORK");
-    if (!v) return Reachability::NotReachable;
+    // By default the network is there, as the local test ad network that serves videos is.
+    if (!v) return Reachability::ViaLocalNetwork;
     const std::string_view s(v);
     if (s == "wifi" || s == "local") return Reachability::ViaLocalNetwork;
     if (s == "carrier" || s == "cellular") return Reachability::ViaCarrierData;

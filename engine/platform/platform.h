@@ -9,8 +9,8 @@ namespace eng {
 enum class Reachability { NotReachable, ViaCarrierData, ViaLocalNetwork };
 
 // The network state the environment variable SKYVANE_NETWORK names, read the same way by every
-// platform: "wifi" or "local" (ViaLocalNetwork), "carrier" or "cellular" (ViaCarrierData);
-// unset, "none" or unknown (logged) is NotReachable.
+// platform: unset, "wifi" or "local" (ViaLocalNetwork), "carrier" or "cellular"
+// (ViaCarrierData); "none" or unknown (logged) is NotReachable. The ad network asks the same.
 Reachability reachabilityFromEnvironment();
 // The line every platform logs when the game opens a link: "open url: <link>".
 void logOpenUrl(std::string_view url);

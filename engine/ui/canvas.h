@@ -20,6 +20,9 @@ public:
     int sortOrder = 0;
     Vec2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 0.5f;
+    // A dialog: every touch that lands on one of its images or texts stays with it, so no
+    // button drawn below is pressed there; only its own buttons are.
+    bool modal = false;
     // The camera that events on this canvas are seen through; screen-space canvases only keep it.
     Ref<Camera> eventCamera;
 

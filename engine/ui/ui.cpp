@@ -124,10 +124,47 @@ void UI::remove(Canvas& c) {
 void UI::sceneUnloading(Engine&) {
     lastButtons_.clear();
     buttons_.clear();
+    lastCovers_.clear();
+    covers_.clear();
     pressed_.clear();
 }
 
 // ---- Touches and buttons --------------------------------------------------------------------
+
+namespace {
+
+bool spans(const Rect& outer, const Rect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.xMax() >= inner.xMax() && outer.yMax() >= inner.yMax();
+}
+
+} // namespace
+
+bool UI::reachable(const ButtonRect& b) const {
+    for (const Cover& c : lastCovers_) {
+        if (c.order > b.order && spans(c.rect, b.rect)) return false;
+    }
+    for (const ButtonRect& other : lastButtons_) {
+        if (other.order > b.order && spans(other.rect, b.rect)) return false;
+    }
+    return true;
+}
+
+const UI::ButtonRect* UI::buttonAt(Vec2 p) const {
+    const ButtonRect* top = nullptr;
+    for (auto it = lastButtons_.rbegin(); it != lastButtons_.rend(); ++it) {
+        if (it->rect.contains(p)) {
+            top = &*it;
+            break;
+        }
+    }
+    for (auto it = lastCovers_.rbegin(); it != lastCovers_.rend(); ++it) {
+        if (it->rect.contains(p)) {
+            if (!top || it->order > top->order) return nullptr;
+            break;
+        }
+    }
+    return top;
+}
 
 bool UI::overImGuiWindow(Vec2 p) const {
     for (const Rect& r : imguiWindows_) {
@@ -151,14 +188,13 @@ void UI::frameBegin(Engine& engine) {
     for (const Touch& t : in->touches()) {
         if (t.phase == TouchPhase::Began) {
             if (overImGuiWindow(t.position)) continue; // the debug window's, not the screen's
-            for (auto it = lastButtons_.rbegin(); it != lastButtons_.rend(); ++it) {
-                if (!it->rect.contains(t.position)) continue;
-                Button* b = it->button.get();
+            // The top button takes the touch, pressable or not; a modal cover over it, none.
+            if (const ButtonRect* hit = buttonAt(t.position)) {
+                Button* b = hit->button.get();
                 if (b && b->interactable && b->isActiveAndEnabled() && b->pressedBy_ < 0) {
                     b->pressedBy_ = t.fingerId;
                     pressed_.push_back({t.fingerId, Ref<Button>(b)});
                 }
-                break; // the top button takes the touch, pressable or not
             }
         } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
             for (std::size_t i = 0; i < pressed_.size();) {
@@ -171,9 +207,8 @@ void UI::frameBegin(Engine& engine) {
                 if (!b) continue;
                 b->pressedBy_ = -1;
                 if (t.phase != TouchPhase::Ended || !b->interactable || !b->isActiveAndEnabled()) continue;
-                const auto hit = std::find_if(lastButtons_.begin(), lastButtons_.end(),
-                                              [&](const ButtonRect& r) { return r.button.get() == b; });
-                if (hit != lastButtons_.end() && hit->rect.contains(t.position)) b->click();
+                const ButtonRect* hit = buttonAt(t.position);
+                if (hit && hit->button.get() == b) b->click();
             }
         }
     }
@@ -311,6 +346,8 @@ void UI::collectImGuiWindows() {
 
 void UI::layoutAndDraw(Engine& engine, bool drawing) {
     buttons_.clear();
+    covers_.clear();
+    order_ = 0;
     drawOrder_.assign(canvases_.begin(), canvases_.end());
     // Insertion sort: stable, and unlike std::stable_sort it never asks for a buffer, so an idle
     // frame allocates nothing; a scene has a handful of canvases.
@@ -327,6 +364,7 @@ void UI::layoutAndDraw(Engine& engine, bool drawing) {
         float sf = c->scaleFactorFor(screen);
         Node root;
         root.scale = Vec2(1.0f);
+        root.modal = c->modal;
         root.size = screen / sf;
         // A root with its own rectangle keeps that size in canvas units, fitted to the screen
         // and centred (CanvasSizeFix sizes it to the screen's aspect).
@@ -340,6 +378,7 @@ void UI::layoutAndDraw(Engine& engine, bool drawing) {
         visit(c->gameObject(), root, sf, true, drawing, frame);
     }
     lastButtons_.swap(buttons_);
+    lastCovers_.swap(covers_);
 }
 
 void UI::visit(GameObject& o, const Node& node, float sf, bool isRoot, bool drawing, std::uint64_t frame) {
@@ -384,6 +423,7 @@ void UI::visit(GameObject& o, const Node& node, float sf, bool isRoot, bool draw
         self.interactable = self.interactable && g->interactable;
     }
     if (kinds & (kKindGraphic | kKindButton)) {
+        bool covered = false;
         for (const auto& comp : o.components()) {
             Component* c = comp.get();
             if (!c->enabled()) continue;
@@ -392,10 +432,16 @@ void UI::visit(GameObject& o, const Node& node, float sf, bool isRoot, bool draw
                     static_cast<Graphic*>(c)->draw(*this, screen, self.alpha, std::fabs(self.scale.y) * sf);
                     ++widgetsDrawn_;
                 }
+                // Faded or not, a dialog's picture is where a touch stays with the dialog.
+                if (self.modal && !self.inButton && !(kinds & kKindButton) && !covered) {
+                    covers_.push_back({screen, order_++});
+                    covered = true;
+                }
             } else if (c->kinds() & kKindButton) {
-                if (self.interactable) buttons_.push_back({Ref<Button>(static_cast<Button*>(c)), screen});
+                if (self.interactable) buttons_.push_back({Ref<Button>(static_cast<Button*>(c)), screen, order_++});
             }
         }
+        self.inButton = self.inButton || (kinds & kKindButton) != 0;
     }
     if (auto* grid = static_cast<GridLayout*>(o.firstOfKind(kKindGridLayout)); grid && grid->enabled()) {
         grid->arrange(size);

@@ -81,8 +81,21 @@ public:
     struct ButtonRect {
         Ref<Button> button;
         Rect rect;
+        int order = 0; // place in the frame's draw order, shared with the modal covers
     };
     std::span<const ButtonRect> laidOutButtons() const { return lastButtons_; }
+    // What modal canvases drew in the last frame: a touch inside one presses no button drawn
+    // before it.
+    struct Cover {
+        Rect rect;
+        int order = 0;
+    };
+    std::span<const Cover> modalCovers() const { return lastCovers_; }
+    // A touch can reach the button somewhere: no modal cover or button drawn after it spans
+    // all of its rectangle.
+    bool reachable(const ButtonRect& b) const;
+    // The button a touch at `p` (pixels) lands on, or null when a modal cover or nothing is there.
+    const ButtonRect* buttonAt(Vec2 p) const;
 
     // The debug console (hidden until toggled).
     DebugConsole& console() { return console_; }
@@ -127,6 +140,8 @@ private:
         Vec2 size{0.0f};
         float alpha = 1.0f;
         bool interactable = true;
+        bool modal = false;    // under a modal canvas: what it draws covers the buttons below
+        bool inButton = false; // a button's own face and caption cover nothing
     };
     void layoutAndDraw(Engine& engine, bool drawing);
     void visit(GameObject& o, const Node& parent, float scaleFactor, bool isRoot, bool drawing, std::uint64_t frame);
@@ -151,6 +166,9 @@ private:
     std::vector<Canvas*> drawOrder_;
     std::vector<ButtonRect> buttons_;      // laid out this frame, in draw order
     std::vector<ButtonRect> lastButtons_;  // of the last finished frame
+    std::vector<Cover> covers_;            // drawn by modal canvases this frame
+    std::vector<Cover> lastCovers_;
+    int order_ = 0; // counts buttons and covers in draw order
     std::vector<Press> pressed_;
     std::vector<std::pair<const char*, const char*>> lines_;
     std::vector<DrawnText> texts_;

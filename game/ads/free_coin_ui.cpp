@@ -28,6 +28,11 @@ void FreeCoinUI::Btn_Back() {
     m_DataStorage->m_ResetAddCoinUI = false;
     if (TapsellPlusControl* ads = TapsellPlusControl::MainTapsellPlusControl) ads->ResetFreeCoinUI();
     gameObject().setActive(false);
+    if (ReturnTo) {
+        setScreenShown(ReturnTo, true);
+        ReturnTo = {};
+        return;
+    }
     if (UIControl* ui = UIControl::Current()) {
         setScreenShown(m_DataStorage->m_StageUISent ? ui->m_StagesUI : ui->m_BikesUI, true);
     }

@@ -1,36 +1,53 @@
 #pragma once
-// Where the player meets the result screens: once a level's run has ended, the win screen
-// (bursts, the gold counted in one image at a time), then the random reward (three of nine
-// boxes), then the reward unlock, then the main menu. The screens' own continue handlers only
-// sound; the buttons that move on are bound here and call them first.
+// Where the player meets the result screens: after a level's lost run, "MainMenu" opens on the
+// win screen (bursts, the banked gold counted out in heaps), then the random reward (three of
+// nine boxes, each paying the gold it shows), then the reward unlock (the boxes' sum), then
+// the main menu beneath them. The screens' own continue and watch-video handlers only sound
+// and test the network; the buttons are bound here, call them first, and move on.
 #include <span>
+#include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "game/data/data_fwd.h"
+
+namespace eng {
+class Text;
+}
 
 namespace Quarnel::Skyvane::UI {
 
 class LevelResults : public eng::Component {
 public:
-    // From the lost run to the win screen: the crash and the lose screen's score are seen, and
-    // its RETRY and MENU can still be pressed.
-    static constexpr float kAfterRunEnd = 2.5f;
-    // Between one gold image and the next.
+    // Between one gold heap and the next.
     static constexpr float kGoldInterval = 0.5f;
 
-    // True in a level: wait for the run to be lost. False: show the win screen at once.
-    bool WaitForRunEnd = true;
+    // AtOnce: the win screen shows as the scene starts ("Rewards"). AfterLevelRun: only when a
+    // level's run was lost since the last report ("MainMenu").
+    enum class Opening { AtOnce, AfterLevelRun };
+    Opening When = Opening::AfterLevelRun;
+
+    // The win screen's banked gold, and one share of it on each of its gold heaps.
+    eng::Text* BankedGold = nullptr;
+    std::vector<eng::Text*> HeapGold;
+    DataAssets::DataStorage* m_DataStorage = nullptr;
 
     void start() override;
-    void update() override;
-    std::span<const eng::Message> messages() const override;
 
     void ShowWin();
     void BtnWinContinue();
+    void BtnWinWatchVideo();
     void BtnRewardContinue();
     void BtnUnlockContinue();
+    void BtnUnlockWatchVideo();
+
+    // The share of `gold` heap `k` of `heaps` stands for: even shares, the first ones one more.
+    static int HeapShare(int gold, int heaps, int k);
 
 private:
-    bool scheduled_ = false;
+    // Online, the free-coins offer in place of `from`, which it comes back to.
+    void offerVideo(eng::Ref<eng::GameObject> from);
 };
 
 } // namespace Quarnel::Skyvane::UI

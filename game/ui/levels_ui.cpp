@@ -27,4 +27,15 @@ void LevelsUI::BtnBack() {
     gameObject().setActive(false);
 }
 
+void LevelsUI::BtnMainMenu() {
+    SoundGallery::PlaySound("Click");
+    UIControl* ui = UIControl::Current();
+    if (!ui || !ui->m_MainMenuUI) {
+        eng::logError("LevelsUI: the scene has no main menu to open");
+        return;
+    }
+    setScreenShown(ui->m_MainMenuUI, true);
+    gameObject().setActive(false);
+}
+
 } // namespace Quarnel::Skyvane::UI

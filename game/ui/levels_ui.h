@@ -27,6 +27,9 @@ public:
 
     void BtnLevel(int /*num*/) {}
     void BtnBack();
+    // The main menu in place of the level select: the shops, mute and the language are a tap
+    // further, with no level ridden first.
+    void BtnMainMenu();
 };
 
 } // namespace Quarnel::Skyvane::UI

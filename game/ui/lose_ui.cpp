@@ -1,5 +1,7 @@
 #include "game/ui/lose_ui.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
@@ -9,6 +11,10 @@
 
 namespace Quarnel::Skyvane::UI {
 
+void LoseUI::onEnable() {
+    if (m_DataStorage) update();
+}
+
 void LoseUI::update() {
     if (!m_DataStorage) {
         if (!warned_) eng::logError("LoseUI on '" + gameObject().name() + "' has no player data to show");
@@ -17,6 +23,7 @@ void LoseUI::update() {
     }
     writeInt(m_ScoreText, m_DataStorage->Score);
     writeInt(m_GemText, m_DataStorage->TempGold);
+    writeInt(HighScoreText, std::max(m_DataStorage->HighScore, m_DataStorage->Score));
 }
 
 void LoseUI::Retry() { reloadActiveScene(engine()); }

@@ -16,7 +16,12 @@ public:
     eng::Text* m_GemText = nullptr;
     DataAssets::Contents* m_Contents = nullptr;
     DataAssets::DataStorage* m_DataStorage = nullptr;
+    // The best score, this run's included: shown before the run controller raises it in the
+    // frame the run is lost.
+    eng::Text* HighScoreText = nullptr;
 
+    // Also on showing, so the screen's first frame draws the run's numbers.
+    void onEnable() override;
     void update() override;
 
     void Retry();

@@ -9,6 +9,7 @@
 #include "game/audio/sound_gallery.h"
 #include "game/data/contents.h"
 #include "game/data/data_storage.h"
+#include "game/ui/number_text.h"
 #include "game/ui/platform_actions.h"
 #include "game/ui/store_links.h"
 #include "game/ui/ui_control.h"
@@ -40,6 +41,16 @@ void switchTo(eng::GameObject& self, eng::Ref<eng::GameObject> UIControl::*scree
 void MainMenuUI::start() {
     applyMute();
     tintMute();
+}
+
+void MainMenuUI::onEnable() { writeNumbers(); }
+
+void MainMenuUI::update() { writeNumbers(); }
+
+void MainMenuUI::writeNumbers() {
+    if (!m_DataStorage) return;
+    writeInt(GoldText, m_DataStorage->Gold);
+    writeInt(HighScoreText, m_DataStorage->HighScore);
 }
 
 void MainMenuUI::tintMute() {

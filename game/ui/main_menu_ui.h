@@ -1,11 +1,13 @@
 #pragma once
-// The main menu: mute, play the selected stage, the bike and stage shops, rate, exit.
+// The main menu: mute, play the selected stage, the bike and stage shops, rate, exit; the banked
+// gold and the best score, written whenever it is shown and every frame after.
 #include "engine/core/component.h"
 #include "game/data/data_fwd.h"
 
 namespace eng {
 class Image;
-}
+class Text;
+} // namespace eng
 
 namespace Quarnel::Skyvane::UI {
 
@@ -15,8 +17,12 @@ public:
     eng::Image* m_MuteImage = nullptr;
     DataAssets::Contents* m_Contents = nullptr;
     DataAssets::DataStorage* m_DataStorage = nullptr;
+    eng::Text* GoldText = nullptr;
+    eng::Text* HighScoreText = nullptr;
 
     void start() override;
+    void onEnable() override;
+    void update() override;
 
     void BtnMute();
     void BtnSettings() {}
@@ -30,6 +36,7 @@ public:
 
 private:
     void tintMute();
+    void writeNumbers();
 };
 
 } // namespace Quarnel::Skyvane::UI

@@ -1,12 +1,16 @@
 #include "game/ui/random_reward_ui.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/saturate.h"
+#include "engine/i18n/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/particle_burst.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/audio/sound_gallery.h"
 #include "game/data/data_storage.h"
 #include "game/ui/ui_control.h"
@@ -36,6 +40,24 @@ void RandomRewardUI::start() {
         if (reward) reward->gameObject().setActive(false);
     }
     for (int& index : m_RewardIndex) index = engine().random().range(0, 3);
+    // Each box's picture and number from its index, in the pictures of the player's language.
+    eng::Localization* service = engine().findModule<eng::Localization>();
+    const bool english = !service || service->currentLanguage() == eng::Language::EN;
+    const std::vector<const eng::Sprite*>& sprites = english ? m_RewardSprites_En : m_RewardSprites;
+    for (int i = 0; i < kBoxes; ++i) {
+        const int index = m_RewardIndex[static_cast<std::size_t>(i)];
+        eng::Image* reward = at(m_RewardImages, i);
+        if (reward && index < static_cast<int>(sprites.size()) && sprites[static_cast<std::size_t>(index)]) {
+            reward->setSprite(sprites[static_cast<std::size_t>(index)]);
+        }
+        if (eng::Text* prize = at(PrizeTexts, i)) prize->setText("+" + std::to_string(PrizeOf(i)));
+    }
+}
+
+int RandomRewardUI::PrizeOf(int boxNumber) const {
+    if (boxNumber < 0 || boxNumber >= kBoxes) return 0;
+    const int index = m_RewardIndex[static_cast<std::size_t>(boxNumber)];
+    return index >= 0 && index < static_cast<int>(std::size(kPrizeGold)) ? kPrizeGold[index] : 0;
 }
 
 void RandomRewardUI::Btn_Reward(int boxNumber) {
@@ -55,8 +77,15 @@ void RandomRewardUI::Btn_Reward(int boxNumber) {
     ++m_RewardCounter;
     SoundGallery::PlaySound("Pick1");
     if (m_RewardCounter == kOpenable) setScreenShown(m_BtnContinue, true);
-    if (m_DataStorage) m_DataStorage->SaveData();
-    else eng::logError("RandomRewardUI: no player data to save");
+    if (!m_DataStorage) {
+        eng::logError("RandomRewardUI: no player data to pay box " + std::to_string(boxNumber) + " into");
+        return;
+    }
+    // The prize the box shows is paid, and the save that follows keeps it.
+    const int prize = PrizeOf(boxNumber);
+    m_DataStorage->Gold = eng::addSaturated(m_DataStorage->Gold, prize);
+    GoldPaid = eng::addSaturated(GoldPaid, prize);
+    m_DataStorage->SaveData();
 }
 
 } // namespace Quarnel::Skyvane::UI

@@ -1,7 +1,8 @@
 #pragma once
 // The random-reward screen: nine closed boxes, of which the player opens three; each opened box
-// shows what it held with a burst, lights the next counter image, and saves. The continue
-// button appears with the third box.
+// shows what it held with a burst, lights the next counter image, pays its prize into the
+// banked gold and saves. The continue button appears with the third box. A box's prize and
+// picture follow its drawn reward index, so the number it shows is the gold it pays.
 #include <array>
 #include <vector>
 
@@ -13,6 +14,7 @@
 namespace eng {
 class Image;
 class ParticleBurst;
+class Text;
 struct Sprite;
 } // namespace eng
 
@@ -22,6 +24,8 @@ class RandomRewardUI : public eng::Component {
 public:
     static constexpr int kBoxes = 9;
     static constexpr int kOpenable = 3;
+    // Gold a box pays, by its reward index (0 ... 2).
+    static constexpr int kPrizeGold[] = {5, 10, 20};
 
     int m_RewardCounter = 0;
     // Created by the start hook.
@@ -39,8 +43,14 @@ public:
     std::array<int, kBoxes> m_RewardIndex{};
     DataAssets::Contents* m_Contents = nullptr;
     DataAssets::DataStorage* m_DataStorage = nullptr;
+    // One per box, on its reward picture: the gold it pays, written by the start hook.
+    std::vector<eng::Text*> PrizeTexts;
+    // Gold the opened boxes have paid so far.
+    int GoldPaid = 0;
 
     void start() override;
+    // The gold box `boxNumber` pays; 0 outside the boxes.
+    int PrizeOf(int boxNumber) const;
 
     void Btn_Reward(int boxNumber);
     void Btn_Continue() {}

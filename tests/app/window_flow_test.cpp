@@ -189,21 +189,26 @@ TEST_F(AppWindowFlow, SplashToALevelToTheMainMenuAndTheBikeShopWithRealClicks) {
     }, 240.0);
     ASSERT_TRUE(lost) << at("the run was never lost");
     EXPECT_EQ(lost->state, "Lose");
-    // In the level the result screens take over 1.5 s (game time) after the loss: MENU is
-    // pressed before that. On a machine too slow for that, the win screen shows instead, and
-    // back walks the result screens (each one's CONTINUE) to the main menu as a player would.
+    // The lose screen stays; MENU leads to the main menu, which first shows the level's results
+    // over it. Back walks them (each one's CONTINUE) to the main menu as a player would.
     click(*findButton(*lost, "LoseUI.Exit"));
     shot("5-lose");
-    auto left = waitFor([](const auto& f) { return f.scene == "MainMenu" || showing(f, "WinUI"); }, 60.0);
-    ASSERT_TRUE(left) << at("MENU on the lose screen led nowhere");
-    for (int i = 0; i < 3 && left->scene != "MainMenu"; ++i) {
+    auto results = [](const apptest::TraceFrame& f) {
+        return showing(f, "WinUI") || showing(f, "RandomRewardUI") || showing(f, "RewardUnlockUI");
+    };
+    auto left = waitFor([&](const auto& f) { return f.scene == "MainMenu" && results(f); }, 60.0);
+    ASSERT_TRUE(left) << at("MENU on the lose screen did not lead to the level's results in the main menu");
+    // A key pressed while the window is still busy with the scene load may be missed: each
+    // screen gets a few presses before the walk gives up.
+    for (int i = 0; i < 9 && results(*left); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         key(XK_Escape);
-        const std::string before = left->screens.empty() ? "" : left->screens.front();
-        left = waitFor([&](const auto& f) {
-            return f.scene == "MainMenu" || (!f.screens.empty() && f.screens.front() != before);
-        }, 30.0);
-        ASSERT_TRUE(left) << at("back on a result screen led nowhere");
+        const std::string before = left->screens.empty() ? "" : left->screens.back();
+        auto next = waitFor(
+            [&](const auto& f) { return !results(f) || (!f.screens.empty() && f.screens.back() != before); }, 10.0);
+        if (next) left = next;
     }
+    ASSERT_FALSE(results(*left)) << at("back on the result screens never reached the main menu");
 
     auto menu = settled([](const auto& f) { return f.scene == "MainMenu" && findButton(f, "MainMenuUI.Btn_Bikes"); }, 120.0);
     ASSERT_TRUE(menu) << at("the main menu never showed");

@@ -8,6 +8,7 @@
 #include "engine/ads/local_ad_network.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/headless/headless_platform.h"
 #include "engine/runtime/headless.h"
 #include "engine/ui/button.h"
 
@@ -129,6 +130,21 @@ TEST_F(Network, ErrorsComeThroughTheirOwnCallbacks) {
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[1].rfind("show-error ", 0), 0u) << events[1];
     EXPECT_FALSE(ads.showing());
+}
+
+// The game's network test and the ad network agree: offline, no video comes.
+TEST_F(Network, OfflineARequestFailsAsTheGameIsTold) {
+    init();
+    eng::headlessPlatform(*engine).reachabilitySetting = eng::Reachability::NotReachable;
+    request();
+    seconds(1.0f);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1], "request-error the network is not reachable");
+    eng::headlessPlatform(*engine).reachabilitySetting = eng::Reachability::ViaCarrierData;
+    request();
+    seconds(1.0f);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[2].rfind("response ", 0), 0u) << events[2];
 }
 
 TEST_F(Network, InitialisationFailsByTheSettingOrABadKeyWithoutNamingTheKey) {

@@ -29,11 +29,9 @@ TEST(HeadlessPlatform, NetworkStateComesFromTheEnvironment) {
         eng::Reachability expected;
     };
     const Case cases[] = {
-        {"wifi", eng::Reachability::ViaLocalNetwork},
-        {"carrier", eng::Reachability::ViaCarrierData},
-        {"none", eng::Reachability::NotReachable},
-        {"bogus", eng::Reachability::NotReachable},
-        {nullptr, eng::Reachability::NotReachable},
+        {"wifi", eng::Reachability::ViaLocalNetwork},  {"carrier", eng::Reachability::ViaCarrierData},
+        {"none", eng::Reachability::NotReachable},     {"bogus", eng::Reachability::NotReachable},
+        {nullptr, eng::Reachability::ViaLocalNetwork},
     };
     for (const Case& c : cases) {
         if (c.value) setenv("SKYVANE_NETWORK", c.value, 1);

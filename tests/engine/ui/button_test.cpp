@@ -2,6 +2,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -106,3 +107,55 @@ TEST_F(ButtonTest, HandlerMayDestroyItsOwnButton) {
 }
 
 } // namespace
+
+// A dialog over the button: its backdrop and panel keep every touch from what is below; its
+// own buttons (their faces included) still take theirs, and only they are reachable.
+TEST_F(ButtonTest, AModalCanvasKeepsTouchesOnWhatItDrawsFromTheButtonsBelow) {
+    int below = 0, ok = 0;
+    makeButton("Below", &below);
+    eng::GameObject& dialog = engine->createObject("Dialog");
+    auto& dialogCanvas = dialog.addComponent<eng::Canvas>();
+    dialogCanvas.sortOrder = 5;
+    dialogCanvas.modal = true;
+    // A band across the top 100 pixels, with an OK button on it at the right.
+    eng::GameObject& band = engine->createObject("Band", &dialog.transform());
+    auto& bandRect = band.addComponent<eng::RectTransform>();
+    bandRect.anchorMin = {0.0f, 1.0f};
+    bandRect.anchorMax = {1.0f, 1.0f};
+    bandRect.pivot = {0.5f, 1.0f};
+    bandRect.sizeDelta = {0.0f, 100.0f};
+    band.addComponent<eng::Image>();
+    eng::GameObject& okObject = engine->createObject("Ok", &band.transform());
+    auto& okRect = okObject.addComponent<eng::RectTransform>();
+    okRect.anchorMin = okRect.anchorMax = {1.0f, 0.5f};
+    okRect.pivot = {1.0f, 0.5f};
+    okRect.sizeDelta = {100.0f, 80.0f};
+    okObject.addComponent<eng::Image>();
+    okObject.addComponent<eng::Button>().onClick = [&ok] { ++ok; };
+    engine->createObject("Face", &okObject.transform()).addComponent<eng::RectTransform>().stretch();
+    engine->frame();
+
+    tap({640, 360}, {640, 360}); // beside the band: the button below is still in reach
+    EXPECT_EQ(below, 1);
+    tap({1230, 50}, {1230, 50}); // the dialog's own button, on its face
+    EXPECT_EQ(ok, 1);
+    tap({100, 50}, {100, 50}); // on the band: nothing
+    EXPECT_EQ(below, 1);
+    EXPECT_EQ(ok, 1);
+
+    // Spread over the whole screen, the band covers the button below: not reachable any more.
+    bandRect.anchorMin = {0.0f, 0.0f};
+    bandRect.sizeDelta = {0.0f, 0.0f};
+    engine->frame();
+    tap({640, 360}, {640, 360});
+    EXPECT_EQ(below, 1);
+    int reachable = 0;
+    for (const eng::UI::ButtonRect& b : ui->laidOutButtons()) reachable += ui->reachable(b) ? 1 : 0;
+    EXPECT_EQ(reachable, 1);
+
+    // Not modal: the picture is only a picture.
+    dialogCanvas.modal = false;
+    engine->frame();
+    tap({640, 360}, {640, 360});
+    EXPECT_EQ(below, 2);
+}

@@ -99,7 +99,8 @@ TEST_F(Layout, RunScreensFitPortraitAndLandscape) {
 }
 
 TEST_F(Layout, ResultScreensFitPortraitAndLandscape) {
-    checkAll("LevelDesign_Varnel",
-             {&UIControl::m_WinUI, &UIControl::m_RandomRewardUI, &UIControl::m_RewardUnlockUI, &UIControl::m_NoNetworkUI},
-             false);
+    checkAll(
+        "MainMenu",
+        {&UIControl::m_WinUI, &UIControl::m_RandomRewardUI, &UIControl::m_RewardUnlockUI, &UIControl::m_NoNetworkUI},
+        false);
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ui/btn_level.h"
+#include "game/ui/level_outcome.h"
 #include "game/ui/level_results.h"
 #include "game/ui/levels_ui.h"
 #include "game/ui/main_menu_ui.h"
@@ -236,14 +237,72 @@ TEST_F(Menus, InARunBackGoesToTheMainMenuAndTheLoseScreenTakesReturnForRetry) {
 }
 
 TEST_F(Menus, BackWalksTheLevelsResultScreensToTheMainMenu) {
-    load("LevelDesign_Varnel");
-    engine->find("LevelResults")->getComponent<LevelResults>()->ShowWin();
-    engine->frame();
+    engine->assets().get<LevelOutcome>().ResultsDue = true;
+    load("MainMenu");
     for (auto field : {&UIControl::m_WinUI, &UIControl::m_RandomRewardUI, &UIControl::m_RewardUnlockUI}) {
-        ASSERT_EQ(engine->activeScene(), "LevelDesign_Varnel");
         EXPECT_TRUE(shown(field));
         press(eng::Key::Escape);
     }
     engine->frame();
     EXPECT_EQ(engine->activeScene(), "MainMenu");
+    EXPECT_TRUE(shown(&UIControl::m_MainMenuUI));
+    EXPECT_FALSE(shown(&UIControl::m_RewardUnlockUI));
+    // Reported once: the next visit opens on the main menu.
+    load("MainMenu");
+    EXPECT_FALSE(shown(&UIControl::m_WinUI));
+}
+
+TEST_F(Menus, ATapOnTheRateQuestionsBackdropPressesNothingBeneath) {
+    load("StartMenu");
+    engine->runFrames(60); // the start screen's buttons grown in
+    const eng::UI& ui = engine->module<eng::UI>();
+    eng::Vec2 play{};
+    for (const eng::UI::ButtonRect& b : ui.laidOutButtons()) {
+        // Near PLAY's left end: on the question's panel or backdrop, clear of its BACK.
+        if (b.button && b.button->handlerName() == "StartUI.StartGame") play = {b.rect.x + 15.0f, b.rect.center().y};
+    }
+    ASSERT_GT(play.x, 0.0f);
+    ASSERT_TRUE(ui_test::tapButton(*engine, "StartUI.BtnExit"));
+    eng::GameObject& question = *screen<StartUI>(&UIControl::m_StartUI).RateQuestionUI;
+    ASSERT_TRUE(question.activeInHierarchy());
+    // Only the question's own buttons are in reach.
+    for (const std::string& h : ui_test::reachableHandlers(*engine)) EXPECT_EQ(h.rfind("RateQuestionUI.", 0), 0u) << h;
+    ui_test::tap(*engine, play);
+    engine->frame();
+    EXPECT_FALSE(shown(&UIControl::m_LevelsUI));
+    EXPECT_TRUE(question.activeInHierarchy());
+    EXPECT_TRUE(shown(&UIControl::m_StartUI));
+}
+
+// From the first screen, with no level ridden: the shops, mute and the language within three taps,
+// and back (Escape) from each of them to where the walk began.
+TEST_F(Menus, TheShopsMuteAndLanguageAreInReachFromTheFirstScreen) {
+    struct Case {
+        std::vector<std::string> taps;
+        eng::Ref<eng::GameObject> UIControl::*opens; // null: the last tap acts in place
+    };
+    const Case cases[] = {
+        {{"StartUI.StartGame", "LevelsUI.BtnMainMenu", "MainMenuUI.Btn_Bikes"}, &UIControl::m_BikesUI},
+        {{"StartUI.StartGame", "LevelsUI.BtnMainMenu", "MainMenuUI.Btn_Stages"}, &UIControl::m_StagesUI},
+        {{"StartUI.StartGame", "LevelsUI.BtnMainMenu", "MainMenuUI.BtnMute"}, nullptr},
+        {{"StartUI.StartGame", "LevelsUI.BtnMainMenu", "LanguageSwitcher.SelectNextLanguage"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        load("StartMenu");
+        const bool muted = data().MuteMusic;
+        for (const std::string& h : c.taps) {
+            engine->runFrames(40); // entrances over
+            ASSERT_TRUE(ui_test::tapButton(*engine, h)) << h << " is not in reach";
+        }
+        if (c.opens) {
+            EXPECT_TRUE(shown(c.opens)) << c.taps.back();
+            press(eng::Key::Escape);
+            EXPECT_TRUE(shown(&UIControl::m_MainMenuUI)) << c.taps.back();
+        } else if (c.taps.back() == "MainMenuUI.BtnMute") {
+            EXPECT_NE(data().MuteMusic, muted);
+        }
+        for (int i = 0; i < 3 && !shown(&UIControl::m_StartUI); ++i) press(eng::Key::Escape);
+        EXPECT_TRUE(shown(&UIControl::m_StartUI)) << c.taps.back();
+    }
+    EXPECT_EQ(ui_test::errorCount(log), 0u) << ui_test::errorsOf(log);
 }

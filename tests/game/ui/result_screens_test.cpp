@@ -1,10 +1,13 @@
 #include <functional>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/storage/cached_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/particle_burst.h"
+#include "engine/ui/text.h"
 #include "game/data/scene_names.h"
 #include "game/run/game_control.h"
 #include "game/ui/level_results.h"
@@ -39,6 +42,7 @@ protected:
 
 // The Rewards scene: the result screens in turn, from the win screen on.
 struct Results : ::testing::Test {
+    static constexpr int kRunGold = 31;
     WatchedStore* store = nullptr;
     std::unique_ptr<eng::Engine> engine;
 
@@ -50,6 +54,7 @@ struct Results : ::testing::Test {
         o.store = std::move(s);
         engine = eng::makeHeadlessEngine(std::move(o));
         registerContent(*engine);
+        engine->assets().get<Quarnel::Skyvane::DataAssets::DataStorage>().TempGold = kRunGold;
         engine->loadScene(Quarnel::Skyvane::kRewardsScene);
         engine->frame();
     }
@@ -63,6 +68,9 @@ struct Results : ::testing::Test {
     WinUI& win() const { return screen<WinUI>(ui().m_WinUI); }
     RandomRewardUI& boxes() const { return screen<RandomRewardUI>(ui().m_RandomRewardUI); }
     LevelResults& flow() const { return *engine->find("LevelResults")->getComponent<LevelResults>(); }
+    Quarnel::Skyvane::DataAssets::DataStorage& data() const {
+        return engine->assets().get<Quarnel::Skyvane::DataAssets::DataStorage>();
+    }
     static bool shown(const eng::Ref<eng::GameObject>& o) { return o.get() && o.get()->activeSelf(); }
     static bool shown(const eng::Image* i) { return i->gameObject().activeSelf(); }
     std::size_t oneShots(const char* clip) const {
@@ -81,6 +89,11 @@ struct Results : ::testing::Test {
 TEST_F(Results, TheWinScreenBurstsAndRevealsItsGoldOneByOneThenStops) {
     WinUI& w = win();
     ASSERT_EQ(w.m_GoldImages.size(), 3u);
+    // The heaps stand for the run's gold: three shares of it, and the sum beside the coin.
+    EXPECT_EQ(flow().BankedGold->text, std::to_string(kRunGold));
+    ASSERT_EQ(flow().HeapGold.size(), 3u);
+    EXPECT_EQ(flow().HeapGold[0]->text, "+11");
+    EXPECT_EQ(flow().HeapGold[2]->text, "+10");
     EXPECT_TRUE(shown(ui().m_WinUI));
     for (const eng::Image* g : w.m_GoldImages) EXPECT_FALSE(shown(g));
     for (eng::ParticleBurst* p : w.m_Particles) EXPECT_GT(p->particleCount(), 0);
@@ -123,7 +136,16 @@ TEST_F(Results, ABoxOpensOnceAndTheThirdShowsContinueBeforeTheSave) {
     for (int index : r.m_RewardIndex) EXPECT_TRUE(index >= 0 && index < 3) << index;
 
     int flushes = store->flushes;
+    const int gold = data().Gold;
+    int goldAtSave = -1;
+    store->onFlush = [&] { goldAtSave = data().Gold; };
     r.Btn_Reward(4);
+    // The box pays what it shows, before the save that keeps it.
+    EXPECT_EQ(r.PrizeTexts[4]->text, "+" + std::to_string(r.PrizeOf(4)));
+    EXPECT_GT(r.PrizeOf(4), 0);
+    EXPECT_EQ(data().Gold, gold + r.PrizeOf(4));
+    EXPECT_EQ(goldAtSave, data().Gold);
+    EXPECT_EQ(store->getInt("Gold"), data().Gold);
     EXPECT_FALSE(shown(r.m_RewardBoxes[4]));
     EXPECT_TRUE(shown(r.m_RewardImages[4]));
     EXPECT_EQ(r.m_GoldImages[0]->sprite.name, "CounterOn");
@@ -138,6 +160,7 @@ TEST_F(Results, ABoxOpensOnceAndTheThirdShowsContinueBeforeTheSave) {
     r.Btn_Reward(9);
     r.Btn_Reward(-1);
     EXPECT_EQ(r.m_RewardCounter, 1);
+    EXPECT_EQ(data().Gold, gold + r.PrizeOf(4));
 
     r.Btn_Reward(0);
     bool continueShownAtSave = false;
@@ -168,22 +191,140 @@ TEST_F(Results, ContinueLeadsFromScreenToScreenAndBackToTheMenu) {
     EXPECT_EQ(engine->activeScene(), Quarnel::Skyvane::kMainMenuScene);
 }
 
-// Where a player meets them: a level from the level select ends on the win screen.
-TEST(LevelResultsInALevel, ALostRunEndsOnTheWinScreen) {
-    eng::logSetEcho(false);
-    auto engine = eng::makeHeadlessEngine();
-    registerContent(*engine);
-    engine->loadScene(Quarnel::Skyvane::kLevelScene);
-    engine->runFrames(5 * 60);
-    GameControl* run = GameControl::CurrentGameCotntrol;
-    ASSERT_NE(run, nullptr);
-    ASSERT_EQ(run->GameState, GameStates::Game);
-    run->Life = 0;
+TEST_F(Results, ABoxPrizeSaturatesTheBankedGold) {
+    toBoxes();
+    data().Gold = std::numeric_limits<int>::max() - 1;
+    boxes().Btn_Reward(0);
+    EXPECT_EQ(data().Gold, std::numeric_limits<int>::max());
+    EXPECT_EQ(store->getInt("Gold"), std::numeric_limits<int>::max());
+}
+
+TEST(LevelResultsHeaps, TheSharesAddUpToTheGoldAndNoGoldMakesNoHeap) {
+    struct Case {
+        int gold, heaps;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{3, 3}, Case{31, 3}, Case{100, 3}}) {
+        int sum = 0;
+        for (int k = 0; k < c.heaps; ++k) {
+            EXPECT_GT(LevelResults::HeapShare(c.gold, c.heaps, k), 0) << c.gold;
+            sum += LevelResults::HeapShare(c.gold, c.heaps, k);
+        }
+        EXPECT_EQ(sum, c.gold);
+        EXPECT_EQ(LevelResults::HeapShare(c.gold, c.heaps, c.heaps), 0);
+    }
+}
+
+namespace {
+
+// A level from the level select, ridden until it is lost, as a player meets what follows.
+struct LevelRun : ui_test::ContentFixture {
+    eng::LogCapture log;
+    UIControl& ui() const { return *UIControl::Current(); }
+    static bool shown(const eng::Ref<eng::GameObject>& o) { return o.get() && o.get()->activeInHierarchy(); }
+    void loseTheRun() {
+        load(Quarnel::Skyvane::kLevelScene);
+        engine->runFrames(5 * 60);
+        GameControl* run = GameControl::CurrentGameCotntrol;
+        ASSERT_NE(run, nullptr);
+        ASSERT_EQ(run->GameState, GameStates::Game);
+        run->Life = 0;
+        engine->frame();
+        engine->frame();
+    }
+    bool anyText(const std::string& fragment) const { return engine->module<eng::UI>().findText(fragment) != nullptr; }
+};
+
+} // namespace
+
+TEST_F(LevelRun, ALostRunKeepsItsLoseScreenAndRetryRidesAgainAtOnce) {
+    loseTheRun();
+    ASSERT_TRUE(shown(ui().m_LoseUI));
+    engine->runFrames(10 * 60);
+    EXPECT_EQ(engine->activeScene(), Quarnel::Skyvane::kLevelScene);
+    EXPECT_TRUE(shown(ui().m_LoseUI));
+    EXPECT_FALSE(shown(ui().m_WinUI));
+    // The lose screen shows the run and the best score.
+    EXPECT_TRUE(anyText(std::to_string(data().HighScore)));
+    ASSERT_TRUE(ui_test::tapButton(*engine, "LoseUI.Retry"));
     engine->frame();
-    UIControl& ui = *UIControl::Current();
-    EXPECT_TRUE(ui.m_LoseUI->activeSelf());
-    engine->runFrames(static_cast<int>(LevelResults::kAfterRunEnd * 60.0f) + 2);
-    EXPECT_FALSE(ui.m_LoseUI->activeSelf());
-    EXPECT_TRUE(ui.m_WinUI->activeSelf());
-    eng::logSetEcho(true);
+    EXPECT_EQ(engine->activeScene(), Quarnel::Skyvane::kLevelScene);
+    ASSERT_NE(GameControl::CurrentGameCotntrol, nullptr);
+    EXPECT_NE(GameControl::CurrentGameCotntrol->GameState, GameStates::Lose);
+    // Ridden again and left by its MENU: there is nothing to report.
+    engine->runFrames(4 * 60);
+    ASSERT_TRUE(ui_test::tapButton(*engine, "InGameUI.BtnBack"));
+    engine->frame();
+    EXPECT_EQ(engine->activeScene(), Quarnel::Skyvane::kMainMenuScene);
+    EXPECT_FALSE(shown(ui().m_WinUI));
+    EXPECT_TRUE(shown(ui().m_MainMenuUI));
+    EXPECT_EQ(ui_test::errorCount(log), 0u) << ui_test::errorsOf(log);
+}
+
+TEST_F(LevelRun, MenuLeadsThroughTheTruthfulResultsToTheMainMenuAndPaysWhatTheyShow) {
+    loseTheRun();
+    const int runGold = data().TempGold;
+    const int banked = data().Gold;
+    ASSERT_TRUE(ui_test::tapButton(*engine, "LoseUI.Exit"));
+    engine->frame();
+    ASSERT_EQ(engine->activeScene(), Quarnel::Skyvane::kMainMenuScene);
+    ASSERT_TRUE(shown(ui().m_WinUI));
+    EXPECT_TRUE(shown(ui().m_MainMenuUI)); // beneath, and out of reach
+    // Over the main menu only the result screen's own buttons can be pressed.
+    const std::vector<std::string> reachable = ui_test::reachableHandlers(*engine);
+    EXPECT_EQ(reachable, (std::vector<std::string>{"LevelResults.BtnWinContinue", "LevelResults.BtnWinWatchVideo"}));
+    EXPECT_TRUE(anyText("RUN OVER"));
+    EXPECT_TRUE(anyText("GOLD BANKED"));
+    auto& flow = *engine->find("LevelResults")->getComponent<LevelResults>();
+    EXPECT_EQ(flow.BankedGold->text, std::to_string(runGold));
+    EXPECT_EQ(data().Gold, banked); // showing pays nothing more than the run banked
+
+    ASSERT_TRUE(ui_test::tapButton(*engine, "LevelResults.BtnWinContinue"));
+    ASSERT_TRUE(shown(ui().m_RandomRewardUI));
+    engine->frame();
+    auto& boxes = *ui().m_RandomRewardUI->getComponent<RandomRewardUI>();
+    int revealed = 0;
+    for (int box : {2, 4, 6}) ASSERT_TRUE(ui_test::tapButton(*engine, "RandomRewardUI.Btn_Reward", box));
+    for (int i = 0; i < RandomRewardUI::kBoxes; ++i) {
+        if (boxes.m_BoxOpened[static_cast<std::size_t>(i)])
+            revealed += std::stoi(boxes.PrizeTexts[static_cast<std::size_t>(i)]->text);
+    }
+    EXPECT_EQ(boxes.m_RewardCounter, 3);
+    ASSERT_TRUE(ui_test::tapButton(*engine, "LevelResults.BtnRewardContinue"));
+    ASSERT_TRUE(shown(ui().m_RewardUnlockUI));
+    auto& unlock = *ui().m_RewardUnlockUI->getComponent<RewardUnockUI>();
+    EXPECT_EQ(unlock.m_CoinAmount->text, std::to_string(revealed));
+    EXPECT_EQ(data().Gold - banked, revealed);
+    EXPECT_EQ(boxes.GoldPaid, revealed);
+
+    ASSERT_TRUE(ui_test::tapButton(*engine, "LevelResults.BtnUnlockContinue"));
+    EXPECT_EQ(engine->activeScene(), Quarnel::Skyvane::kMainMenuScene);
+    EXPECT_FALSE(shown(ui().m_RewardUnlockUI));
+    EXPECT_TRUE(shown(ui().m_MainMenuUI));
+    // The main menu shows the gold, boxes included, and the best score.
+    EXPECT_TRUE(anyText(std::to_string(data().Gold)));
+    EXPECT_TRUE(anyText(std::to_string(data().HighScore)));
+    // No result text ever claimed a finished level.
+    EXPECT_FALSE(anyText("COMPLETE"));
+    EXPECT_EQ(ui_test::errorCount(log), 0u) << ui_test::errorsOf(log);
+}
+
+TEST_F(LevelRun, OnlineTheWatchVideoButtonsOfferFreeCoinsAndComeBack) {
+    eng::headlessPlatform(*engine).reachabilitySetting = eng::Reachability::ViaLocalNetwork;
+    loseTheRun();
+    ASSERT_TRUE(ui_test::tapButton(*engine, "LoseUI.Exit"));
+    engine->frame();
+    ASSERT_TRUE(ui_test::tapButton(*engine, "LevelResults.BtnWinWatchVideo"));
+    EXPECT_TRUE(shown(ui().m_AddCoinUI));
+    EXPECT_FALSE(shown(ui().m_WinUI));
+    ASSERT_TRUE(ui_test::tapButton(*engine, "FreeCoinUI.Btn_Back"));
+    EXPECT_TRUE(shown(ui().m_WinUI));
+    EXPECT_FALSE(shown(ui().m_AddCoinUI));
+    EXPECT_FALSE(shown(ui().m_BikesUI));
+
+    eng::headlessPlatform(*engine).reachabilitySetting = eng::Reachability::NotReachable;
+    ASSERT_TRUE(ui_test::tapButton(*engine, "LevelResults.BtnWinWatchVideo"));
+    EXPECT_TRUE(shown(ui().m_NoNetworkUI));
+    EXPECT_TRUE(shown(ui().m_WinUI));
+    // The notice covers what it is drawn over: a tap there presses nothing.
+    EXPECT_EQ(ui_test::errorCount(log), 0u) << ui_test::errorsOf(log);
 }

@@ -2,17 +2,20 @@
 
 #include "engine/audio/source.h"
 #include "engine/audio/synth.h"
+#include "engine/storage/storage_module.h"
 #include "engine/ui/text.h"
 #include "game/audio/sound_gallery.h"
 #include "game/run/game_control.h"
 #include "game/ui/in_game_ui.h"
 #include "game/ui/lose_ui.h"
+#include "game/ui/steer_hint.h"
 #include "game/ui/ui_control.h"
 #include "ui_fixture.h"
 
 using Quarnel::Skyvane::DataAssets::DataStorage;
 using Quarnel::Skyvane::UI::InGameUI;
 using Quarnel::Skyvane::UI::LoseUI;
+using Quarnel::Skyvane::UI::SteerHint;
 using Quarnel::Skyvane::UI::UIControl;
 
 namespace {
@@ -109,14 +112,39 @@ TEST_F(StageScreens, LoseScreenShowsTheRunsGoldAfterItWasBanked) {
     data().Gold = 500;
     data().TempGold = 9;
     data().Score = 77;
+    data().HighScore = 60;
     run().Life = 0;
-    engine->frame(); // the loss: bank, show the lose screen
+    engine->frame(); // the loss: bank, show the lose screen, and draw it
     ASSERT_TRUE(registry().m_LoseUI->activeSelf());
-    engine->frame(); // the lose screen's first frame hook
+    // Right from the first frame it is drawn in: no zeros before the numbers.
     EXPECT_EQ(data().Gold, 509);
     EXPECT_EQ(loseGold().text, "9");
     EXPECT_EQ(loseScore().text, "77");
+    EXPECT_NE(engine->module<eng::UI>().findText("77"), nullptr);
+    // The best score, which this run has just raised.
+    EXPECT_EQ(registry().m_LoseUI->getComponent<LoseUI>()->HighScoreText->text, "77");
     EXPECT_FALSE(registry().m_InGameUI->activeSelf());
+}
+
+// The controls are shown while the run opens, on every run until the rider has steered once.
+TEST_F(StageScreens, TheSteeringHintShowsOnTheOpeningsUntilTheRiderHasSteered) {
+    auto hint = [this] { return engine->find("SteerHint")->getComponent<SteerHint>()->Hint->activeInHierarchy(); };
+    for (int run = 0; run < 2; ++run) {
+        load("Stage1");
+        EXPECT_TRUE(hint()) << run;
+        EXPECT_NE(engine->module<eng::UI>().findText("HOLD LEFT OR RIGHT TO STEER"), nullptr);
+        untilGame();
+        engine->frame();
+        EXPECT_FALSE(hint()) << run; // the run proper is the rider's
+    }
+    auto& input = engine->module<eng::Input>();
+    input.queueKey(eng::Key::RightArrow, true);
+    engine->frame();
+    input.queueKey(eng::Key::RightArrow, false);
+    engine->frame();
+    EXPECT_EQ(engine->module<eng::Storage>().store().getInt(SteerHint::SteeredKey), 1);
+    load("Stage1");
+    EXPECT_FALSE(hint());
 }
 
 TEST_F(StageScreens, InRunDisplayShowsTheRunningScoreOnceTheRunBegins) {

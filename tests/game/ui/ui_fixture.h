@@ -4,13 +4,17 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/content.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/null/null_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/runtime/headless.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui.h"
 #include "game/data/contents.h"
 #include "game/data/data_storage.h"
 
@@ -32,6 +36,42 @@ inline std::string errorsOf(const eng::LogCapture& log) {
         if (l.level == eng::LogLevel::Error) all += l.text + "\n";
     }
     return all;
+}
+
+// The shown buttons a touch can reach in the last frame, by handler name.
+inline std::vector<std::string> reachableHandlers(const eng::Engine& engine) {
+    std::vector<std::string> out;
+    const eng::UI* ui = engine.findModule<eng::UI>();
+    if (!ui) return out;
+    for (const eng::UI::ButtonRect& b : ui->laidOutButtons()) {
+        const eng::Button* button = b.button.get();
+        if (button && button->interactable && button->isActiveAndEnabled() && ui->reachable(b)) {
+            out.push_back(button->handlerName());
+        }
+    }
+    return out;
+}
+
+// A touch down and up at `at` (pixels), a frame each.
+inline void tap(eng::Engine& engine, eng::Vec2 at) {
+    engine.module<eng::Input>().queueTouch(0, at, eng::TouchPhase::Began);
+    engine.frame();
+    engine.module<eng::Input>().queueTouch(0, at, eng::TouchPhase::Ended);
+    engine.frame();
+}
+
+// Taps the middle of the `nth` reachable button bound to `handler`; false when there is none.
+inline bool tapButton(eng::Engine& engine, const std::string& handler, int nth = 0) {
+    const eng::UI* ui = engine.findModule<eng::UI>();
+    if (!ui) return false;
+    for (const eng::UI::ButtonRect& b : ui->laidOutButtons()) {
+        const eng::Button* button = b.button.get();
+        if (button && button->handlerName() == handler && ui->reachable(b) && nth-- == 0) {
+            tap(engine, b.rect.center());
+            return true;
+        }
+    }
+    return false;
 }
 
 // An engine with the game's content registered.

@@ -1,0 +1,38 @@
+#include "game/ui/steer_hint.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/storage/storage_module.h"
+#include "game/run/game_control.h"
+#include "game/ui/ui_control.h"
+
+namespace Quarnel::Skyvane::UI {
+
+void SteerHint::start() {
+    eng::Storage* storage = engine().findModule<eng::Storage>();
+    steered_ = storage && storage->store().getInt(SteeredKey, 0) == 1;
+    update();
+}
+
+void SteerHint::update() {
+    const GameControl* run = GameControl::CurrentGameCotntrol;
+    const GameStates state = run ? run->GameState : GameStates::None;
+    if (!steered_ && state == GameStates::Game) {
+        const eng::Input* input = engine().findModule<eng::Input>();
+        const bool steering = input && (input->touchCount() > 0 || input->getKey(eng::Key::LeftArrow) ||
+                                        input->getKey(eng::Key::RightArrow));
+        if (steering) {
+            steered_ = true;
+            if (eng::Storage* storage = engine().findModule<eng::Storage>()) {
+                storage->store().setInt(SteeredKey, 1);
+                storage->store().flush();
+            } else {
+                eng::logWarning("SteerHint: no store to remember that the rider has steered");
+            }
+        }
+    }
+    setScreenShown(Hint, !steered_ && state == GameStates::GoBehind);
+}
+
+} // namespace Quarnel::Skyvane::UI
