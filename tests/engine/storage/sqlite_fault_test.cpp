@@ -19,13 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using storage_test::Fault;
 using storage_test::FaultCall;
+using storage_test::filesIn;
 using storage_test::readBytes;
-
-std::set<std::string> filesIn(const std::string& dir) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-    return names;
-}
 
 // A save as a clean exit leaves it: the file alone, its log folded in and removed.
 void writeSave(const std::string& path, int gold) {
