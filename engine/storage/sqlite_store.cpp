@@ -31,16 +31,25 @@ constexpr const char* kRemoveSql = "DELETE FROM kv WHERE key = ?1";
 // Only another process (a backup tool, a debugger) can hold the file; wait briefly for it.
 constexpr int kBusyTimeoutMs = 1000;
 
-// Only these say something about the file's contents; every other failure (I/O errors, a full
-// disk, locks, too many open files, memory) is about the place or the moment, and such a file is
-// left where it is. SQLITE_ERROR from our fixed statements is a schema SQLite cannot parse.
+// Failures of the place or the moment: I/O errors, a full disk, locks, too many open files,
+// memory, a read-only fallback. They say nothing about the file's contents, so such a file is
+// left where it is. Every other failure (not a database, corrupt, a format or schema SQLite
+// cannot read, a value past its limits) is a verdict on the contents.
 bool isVerdict(int rc) {
     switch (rc & 0xff) {
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-    case SQLITE_FORMAT:
-    case SQLITE_ERROR: return true;
-    default: return false;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_FULL:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_INTERRUPT:
+    case SQLITE_PROTOCOL:
+    case SQLITE_NOLFS: return false;
+    default: return true;
     }
 }
 
