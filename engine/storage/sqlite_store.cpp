@@ -389,6 +389,12 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, StoreFai
                        " entries whose key is not text");
         }
         for (const auto& [key, what] : first.unreadable) s.reportUnreadable(key, what);
+        // A log left by a kill is folded into the file now and emptied: its saves then live in
+        // the file, and a tail SQLite dropped (set aside above) is not met again at every launch.
+        std::error_code ec;
+        if (fs::file_size(path + "-wal", ec) > 0 && !ec) {
+            sqlite3_wal_checkpoint_v2(s.db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        }
         return std::move(first.store);
     }
 

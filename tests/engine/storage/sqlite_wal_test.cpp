@@ -78,6 +78,8 @@ TEST_P(KilledWithItsLog, OpensIntactAndKeepsAnyLogSQLiteWouldDrop) {
     ASSERT_NE(dynamic_cast<eng::SqliteStore*>(store.get()), nullptr);
     EXPECT_EQ(store->getInt("Gold"), GetParam().gold);
     EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+    // Whatever the log held is in the file now, so the next launch meets none of it again.
+    EXPECT_EQ(fs::exists(path + "-wal") ? fs::file_size(path + "-wal") : 0u, 0u);
 
     const bool setAside =
         GetParam().verdict == Verdict::HeaderRejected || GetParam().verdict == Verdict::FramesRejected;
