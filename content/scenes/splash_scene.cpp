@@ -38,6 +38,8 @@ eng::ParticleSystem& burst(const SceneContext& s, eng::GameObject& parent, const
 
 void buildSplashScene(const SceneContext& s) {
     eng::Engine& e = s.engine;
+    // The first scene the game opens loads the saved progress before anything reads it.
+    placeDataLoader(s);
     eng::GameObject& cameraObject = e.createObject("MainCamera");
     setUpCamera(cameraObject.addComponent<eng::Camera>());
 

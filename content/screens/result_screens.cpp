@@ -29,7 +29,7 @@ using eng::Vec2;
 using namespace Anchor;
 using namespace Quarnel::Skyvane::UI;
 
-constexpr eng::Color kDim{0.0f, 0.0f, 0.05f, 0.78f};
+constexpr eng::Color kDim{0.0f, 0.0f, 0.05f, 0.86f};
 // Above the run's screens and the shops.
 constexpr int kResultOrder = 5;
 

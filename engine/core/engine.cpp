@@ -283,14 +283,15 @@ void Engine::runDueTimers() {
     readyTimers_.swap(ready);
 }
 
-void Engine::broadcast(std::string_view name, const MessageArg& arg) {
+void Engine::broadcast(std::string_view name, const MessageArg& arg, Recipients to) {
+    const bool disabledToo = to == Recipients::EveryComponent;
     const std::size_t n = objects_.size();
     for (std::size_t i = 0; i < n; ++i) {
         GameObject& o = *objects_[i];
         if (o.destroyed_ || !o.activeInHierarchy_) continue;
         for (std::size_t j = 0; j < o.components_.size(); ++j) {
             Component& c = *o.components_[j];
-            if (c.awoken_ && c.enabled_ && c.answers(name)) c.call(name, arg);
+            if (c.awoken_ && (c.enabled_ || disabledToo) && c.answers(name)) c.call(name, arg);
         }
     }
 }

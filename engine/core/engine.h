@@ -141,9 +141,11 @@ public:
     // ---- Delayed calls and notifications ---------------------------------------------------
     void invoke(Component& target, std::string_view name, float delay);
     void cancelInvokes(const Component& target);
-    // Calls `name` (with `arg` where the method takes one) on every live component that answers
-    // it, in creation order: a notification, delivered at once.
-    void broadcast(std::string_view name, const MessageArg& arg = {});
+    // Calls `name` (with `arg` where the method takes one) on every live component of every shown
+    // object that answers it, in creation order: a notification, delivered at once. Disabled
+    // components are skipped unless `to` is Recipients::EveryComponent.
+    enum class Recipients { Enabled, EveryComponent };
+    void broadcast(std::string_view name, const MessageArg& arg = {}, Recipients to = Recipients::Enabled);
 
     // ---- Frames --------------------------------------------------------------------------
     void frame();

@@ -274,8 +274,9 @@ bool Localization::switchLanguage(Language language) {
     }
     started_ = true;
     makeCurrent(language);
-    engine_.broadcast(kLocalizeAsset);
-    engine_.broadcast(kChangedLanguage, language);
+    // Every component of every shown object hears of it, disabled ones too.
+    engine_.broadcast(kLocalizeAsset, {}, Engine::Recipients::EveryComponent);
+    engine_.broadcast(kChangedLanguage, language, Engine::Recipients::EveryComponent);
     return true;
 }
 

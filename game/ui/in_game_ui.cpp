@@ -13,6 +13,10 @@ namespace Quarnel::Skyvane::UI {
 
 void InGameUI::awake() { line_.reserve(64); }
 
+void InGameUI::onEnable() {
+    if (m_DataStorage) update();
+}
+
 void InGameUI::update() {
     if (!m_DataStorage) {
         if (!warned_) eng::logError("InGameUI on '" + gameObject().name() + "' has no player data to show");

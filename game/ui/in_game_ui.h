@@ -34,6 +34,8 @@ public:
     DataAssets::DataStorage* m_DataStorage = nullptr;
 
     void awake() override;
+    // Also on showing, so the screen's first frame has the run's numbers and the label.
+    void onEnable() override;
     void update() override;
     std::span<const eng::Message> messages() const override;
 

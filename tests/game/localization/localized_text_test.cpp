@@ -148,4 +148,15 @@ TEST_F(LocalizedTextTest, ASwitchWhileHiddenCatchesUpWhenShown) {
     EXPECT_EQ(w->alignment, TextAnchor::MiddleRight);
 }
 
+// A disabled component of a shown object still hears the switch, as the service promises.
+TEST_F(LocalizedTextTest, ASwitchReachesADisabledTextOnAShownObject) {
+    eng::Text* w = nullptr;
+    LocalizedText& t = widgetText(TextAnchor::MiddleLeft, &w);
+    EXPECT_EQ(w->text, "Play");
+    t.setEnabled(false);
+    service().switchLanguage(Language::FA);
+    EXPECT_EQ(w->text, "FA-Play");
+    EXPECT_EQ(w->alignment, TextAnchor::MiddleRight);
+}
+
 } // namespace

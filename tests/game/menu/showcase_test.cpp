@@ -110,6 +110,9 @@ TEST_F(Showcase, TheSplashBurstsThenHandsOverOnItsOwn) {
     eng::LogCapture log;
     engine->loadScene("Splash");
     engine->frame();
+    // The first scene loads the saved progress: the unlock lists exist from its first frame.
+    EXPECT_NE(engine->find("DataStorageLoader"), nullptr);
+    EXPECT_EQ(data().m_BikeUnlocked.size(), 4u);
     eng::GameObject* splash = engine->find("Splash");
     ASSERT_NE(splash, nullptr);
     auto* bursts = splash->getComponent<SplashAnimationBase>();

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/particle_burst.h"
 #include "engine/ui/text.h"
+#include "game/ads/free_coin_ui.h"
 #include "game/data/scene_names.h"
 #include "game/run/game_control.h"
 #include "game/ui/level_results.h"
@@ -191,6 +192,27 @@ TEST_F(Results, ContinueLeadsFromScreenToScreenAndBackToTheMenu) {
     EXPECT_EQ(engine->activeScene(), Quarnel::Skyvane::kMainMenuScene);
 }
 
+TEST_F(Results, TheUnlockScreensWatchVideoOffersFreeCoinsOnlineAndTheNoticeOffline) {
+    toBoxes();
+    flow().BtnRewardContinue();
+    engine->frame();
+    eng::headlessPlatform(*engine).reachabilitySetting = eng::Reachability::ViaLocalNetwork;
+    flow().BtnUnlockWatchVideo();
+    EXPECT_TRUE(shown(ui().m_AddCoinUI));
+    EXPECT_FALSE(shown(ui().m_RewardUnlockUI));
+    ui().m_AddCoinUI->getComponent<Quarnel::Skyvane::UI::FreeCoinUI>()->Btn_Back();
+    EXPECT_TRUE(shown(ui().m_RewardUnlockUI));
+    EXPECT_FALSE(shown(ui().m_AddCoinUI));
+
+    eng::headlessPlatform(*engine).reachabilitySetting = eng::Reachability::NotReachable;
+    flow().BtnUnlockWatchVideo();
+    EXPECT_TRUE(shown(ui().m_NoNetworkUI));
+    EXPECT_FALSE(shown(ui().m_AddCoinUI));
+    seconds(WinUI::kNoticeSeconds + 0.1f);
+    EXPECT_FALSE(shown(ui().m_NoNetworkUI));
+    EXPECT_TRUE(shown(ui().m_RewardUnlockUI));
+}
+
 TEST_F(Results, ABoxPrizeSaturatesTheBankedGold) {
     toBoxes();
     data().Gold = std::numeric_limits<int>::max() - 1;
@@ -325,6 +347,8 @@ TEST_F(LevelRun, OnlineTheWatchVideoButtonsOfferFreeCoinsAndComeBack) {
     ASSERT_TRUE(ui_test::tapButton(*engine, "LevelResults.BtnWinWatchVideo"));
     EXPECT_TRUE(shown(ui().m_NoNetworkUI));
     EXPECT_TRUE(shown(ui().m_WinUI));
-    // The notice covers what it is drawn over: a tap there presses nothing.
+    // The notice is drawn over the top of the screen, clear of the win screen's buttons.
+    EXPECT_EQ(ui_test::reachableHandlers(*engine),
+              (std::vector<std::string>{"LevelResults.BtnWinContinue", "LevelResults.BtnWinWatchVideo"}));
     EXPECT_EQ(ui_test::errorCount(log), 0u) << ui_test::errorsOf(log);
 }
