@@ -1,13 +1,17 @@
 // One frame of the stage scene at spawn level 7: every hook, both bike queries and spawning,
 // on the headless engine, with the run's life held up so the rider survives to get there.
+// And the heap calls of the same run as the game makes it (`--headless --seed 7 --invulnerable`),
+// frame by frame over 20,000 frames at level 7, spawn frames and all.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <vector>
 
 #include "bench/alloc_counter.h"
 #include "content/content.h"
+#include "engine/audio/null/null_backend.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "engine/runtime/headless.h"
@@ -15,10 +19,19 @@
 
 namespace {
 
+constexpr std::size_t kGameSoundLog = 256; // as app/skyvane/main.cpp sets it
+constexpr int kAllocationRunFrames = 20000;
+constexpr int kAllocationWarmFrames = 600; // the pools fill up to the run's crowd
+
 struct Level7Run {
     std::unique_ptr<eng::Engine> engine = eng::makeHeadlessEngine();
-    Level7Run() {
+    // With a seed, set up as the game's headless start does (its seed, its sound log's limit).
+    explicit Level7Run(std::optional<int> seed = std::nullopt) {
         eng::logSetEcho(false);
+        if (seed) {
+            engine->random().initState(*seed);
+            eng::headlessAudio(*engine).setEventLimit(kGameSoundLog);
+        }
         GameControl::HoldLife = true;
         registerContent(*engine);
         engine->loadScene("Stage1");
@@ -79,8 +92,38 @@ void BM_RunFrameLevel7(benchmark::State& state) {
     state.counters["allocs_per_spawn_frame"] = spawnFrames ? static_cast<double>(spawnAllocs) / spawnFrames : 0.0;
 }
 
+// Not timed: every heap call of every frame after the first 600 at level 7, in the game's own
+// scene at the game's seed, counted through the global operator new.
+void BM_GameFrameAllocations(benchmark::State& state) {
+    Level7Run run(7);
+    if (!GameControl::CurrentGameCotntrol || GameControl::CurrentGameCotntrol->SpawnLevel < 7) {
+        state.SkipWithError("the run did not reach spawn level 7");
+        return;
+    }
+    std::uint64_t total = 0, worst = 0, framesWith = 0, spawnFrames = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kAllocationRunFrames; ++i) {
+            const std::uint64_t idBefore = run.newestId();
+            const std::uint64_t before = bench::allocationCount();
+            run.engine->frame();
+            const std::uint64_t allocs = bench::allocationCount() - before;
+            if (i < kAllocationWarmFrames) continue;
+            total += allocs;
+            worst = std::max(worst, allocs);
+            framesWith += allocs ? 1 : 0;
+            spawnFrames += run.newestId() != idBefore ? 1 : 0;
+        }
+    }
+    state.counters["allocations"] = static_cast<double>(total);
+    state.counters["worst_frame"] = static_cast<double>(worst);
+    state.counters["frames_with_allocations"] = static_cast<double>(framesWith);
+    state.counters["frames_counted"] = static_cast<double>(kAllocationRunFrames - kAllocationWarmFrames);
+    state.counters["spawn_frames"] = static_cast<double>(spawnFrames);
+}
+
 } // namespace
 
+BENCHMARK(BM_GameFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunFrameLevel7)->UseManualTime()->Iterations(11000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

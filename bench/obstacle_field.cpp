@@ -23,7 +23,7 @@ void FieldMover::update() {
     t.translate(eng::Vec3(0.0f, 0.0f, -kFieldSpeed * world->time().deltaTime), eng::Space::World);
     if (t.position().z <= kFieldNear) {
         world->destroy(gameObject());
-        placeOnLane(world->instantiate(*self).transform(), randomLane(*world), kFieldFar);
+        placeOnLane(world->instantiate(*self).transform(), randomLane(*world), far);
     }
 }
 
@@ -38,17 +38,19 @@ ObstacleField::ObstacleField(int count, int seed) : engine(eng::makeHeadlessEngi
     box = std::make_unique<eng::ObjectTemplate>();
     box->name = "Box";
     const eng::ObjectTemplate* tpl = box.get();
-    box->build = [tpl](eng::Engine& e) -> eng::GameObject& {
+    const float far = fieldFar(count);
+    box->build = [tpl, far](eng::Engine& e) -> eng::GameObject& {
         eng::GameObject& o = e.createObject("Box");
         o.setTag("RoadBlock");
         o.addComponent<eng::BoxCollider>().setSize(eng::Vec3(1.6f, 1.0f, 1.0f));
         FieldMover& mover = o.addComponent<FieldMover>();
         mover.self = tpl;
+        mover.far = far;
         mover.world = &e;
         return o;
     };
     for (int i = 0; i < count; ++i) {
-        const float z = engine->random().range(kFieldNear, kFieldFar - 0.001f);
+        const float z = engine->random().range(kFieldNear, far - 0.001f);
         placeOnLane(engine->instantiate(*box).transform(), randomLane(*engine), z);
     }
     probe = &engine->createObject("Probe").addComponent<FieldProbe>();

@@ -1,11 +1,13 @@
 #include "content/content.h"
 
+#include <future>
 #include <utility>
 
 #include "content/catalogue.h"
 #include "content/library.h"
 #include "content/scenes/scenes.h"
 #include "content/settings.h"
+#include "engine/audio/synth.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/data/contents.h"
@@ -17,11 +19,25 @@ namespace Quarnel::Skyvane::Content {
 
 const Library* findLibrary(eng::Engine& engine) { return engine.assets().find<Library>(); }
 
-Library generateLibrary() {
+namespace {
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kBeside = std::launch::deferred; // no worker threads in the browser build
+#else
+constexpr std::launch kBeside = std::launch::async;
+#endif
+} // namespace
+
+Library generateLibrary(ClipDetail clips) {
+    // Synthesis takes about as long as the meshes and textures together, so it runs beside them.
+    std::future<Sounds> sounds = std::async(kBeside, [clips] {
+        if (clips == ClipDetail::Samples) return buildSounds();
+        const eng::synth::MeasureOnly measure;
+        return buildSounds();
+    });
     Library lib;
     lib.meshes = buildMeshes();
     lib.looks = buildLooks();
-    lib.sounds = buildSounds();
+    lib.sounds = sounds.get();
     return lib;
 }
 

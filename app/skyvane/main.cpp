@@ -17,11 +17,11 @@
 #include "content/library.h"
 #include "engine/ads/ad_settings.h"
 #include "engine/ads/local_ad_network.h"
+#include "engine/audio/null/null_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/i18n/localization.h"
 #include "engine/input/input.h"
-#include "engine/audio/null/null_backend.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/main_loop.h"
 #include "engine/runtime/headless.h"
@@ -31,6 +31,7 @@
 #include "engine/ui/ui.h"
 #include "frame_capture.h"
 #include "game/localization/language_switcher.h"
+#include "game/localization/localized_text.h"
 #include "game/run/game_control.h"
 #include "options.h"
 #include "store_listing.h"
@@ -83,13 +84,27 @@ bool prepareDataDir(std::string& dir) {
     return true;
 }
 
-std::future<Quarnel::Skyvane::Content::Library> startGenerating() {
+// The content and the font atlas, made beside the engine's set-up. Headless, the null audio
+// backend never sounds a clip, so only the clips' lengths are made.
+struct Generated {
+    std::future<Quarnel::Skyvane::Content::Library> library;
+    std::future<void> atlas;
+};
+Generated startGenerating(bool headless, const std::vector<std::string>& assets) {
+    namespace Content = Quarnel::Skyvane::Content;
+    const Content::ClipDetail clips = headless ? Content::ClipDetail::LengthsOnly : Content::ClipDetail::Samples;
 #ifdef __EMSCRIPTEN__
     // No worker threads in the browser build: generated when first asked for.
-    return std::async(std::launch::deferred, Quarnel::Skyvane::Content::generateLibrary);
+    constexpr std::launch launch = std::launch::deferred;
 #else
-    return std::async(std::launch::async, Quarnel::Skyvane::Content::generateLibrary);
+    constexpr std::launch launch = std::launch::async;
 #endif
+    auto atlas = [assets] {
+        // The faces a language's texts switch to, so the atlas is baked once with them all.
+        eng::registerLanguageFonts(assets, LocalizedText::kFontAsset);
+        eng::bakeFontAtlas();
+    };
+    return {std::async(launch, Content::generateLibrary, clips), std::async(launch, atlas)};
 }
 
 std::unique_ptr<eng::Engine> makeHeadless(const skyvane::Options& o, const std::string& dataDir,
@@ -202,7 +217,7 @@ int main(int argc, char** argv) {
 
     // The generated meshes, textures and clips need no engine: they are made on a worker while
     // the window and its GL context open, the two longest steps of a start.
-    std::future<Quarnel::Skyvane::Content::Library> generated = startGenerating();
+    Generated generated = startGenerating(o.headless, assets);
 
     // The ad account (a setting, never logged) and the local test network's behaviour.
     const eng::AdSettings ads = eng::adSettingsFromEnvironment();
@@ -226,7 +241,8 @@ int main(int argc, char** argv) {
 
     engine->assets().emplace<eng::AdSettings>(ads);
     if (!engine->findModule<eng::AdNetwork>()) eng::addAdNetwork(*engine, ads);
-    registerContent(*engine, generated.get());
+    generated.atlas.get();
+    registerContent(*engine, generated.library.get());
     if (!engine->scenes().has(o.scene)) {
         std::fprintf(stderr, "skyvane: unknown scene '%s' (try Splash, StartMenu, MainMenu or Stage1)\n", o.scene.c_str());
         return 2;

@@ -114,9 +114,9 @@ eng::GameObject& randomRewardScreen(const SceneContext& s, eng::GameObject& root
         ui.m_RewardBoxes.push_back(&picture(e, cell, "Closed", art.box, {kCentre, {0.0f, 0.0f}, {122.0f, 122.0f}}));
         eng::Image& reward = picture(e, cell, "Reward", art.rewards[0], {kCentre, {0.0f, 0.0f}, {104.0f, 104.0f}});
         ui.m_RewardImages.push_back(&reward);
-        // The prize in gold, over the lower edge of the picture the box reveals.
-        ui.PrizeTexts.push_back(&label(e, reward.gameObject(), "Prize", "", {kBottom, {0.0f, -4.0f}, {120.0f, 40.0f}},
-                                       32, TextAnchor::MiddleCenter, Palette::kGold));
+        // The prize in gold, just under the picture the box reveals.
+        ui.PrizeTexts.push_back(&label(e, reward.gameObject(), "Prize", "", {kBottom, {0.0f, -14.0f}, {120.0f, 40.0f}},
+                                       32, TextAnchor::MiddleCenter, Palette::kWhite));
     }
     ui.m_GoldSprites = {&art.counterOff, &art.counterOn};
     for (const eng::Sprite& r : art.rewards) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,13 +12,19 @@ struct AudioClip {
     std::string name;
     int sampleRate = 44100;
     std::vector<float> samples; // mono, nominally in [-1, 1]
+    // A clip made for a backend that plays nothing has its length and no samples
+    // (synth::MeasureOnly): this many frames, where `samples` is empty.
+    std::size_t measuredFrames = 0;
 
+    std::size_t frames() const { return samples.empty() ? measuredFrames : samples.size(); }
     // Seconds at pitch 1.
     float length() const {
-        return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate) : 0.0f;
+        return sampleRate > 0 ? static_cast<float>(frames()) / static_cast<float>(sampleRate) : 0.0f;
     }
-    // Something a backend can play: samples at a positive rate.
-    bool playable() const { return sampleRate > 0 && !samples.empty(); }
+    // Something a backend can play: frames at a positive rate. A backend that sounds them also
+    // needs hasSamples().
+    bool playable() const { return sampleRate > 0 && frames() > 0; }
+    bool hasSamples() const { return !samples.empty(); }
 };
 
 using ClipPtr = std::shared_ptr<const AudioClip>;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/backend.h"
+#include "engine/core/block_pool.h"
 
 namespace eng {
 
@@ -16,7 +17,7 @@ public:
         ClipPtr clip;
         VoiceSettings settings;
         VoiceKind kind = VoiceKind::Clip;
-        std::string source;
+        PooledString source;   // voices come with every spawned effect
         double position = 0.0; // seconds into the clip
         double lastTime = 0.0; // run time the position was taken at
     };

@@ -10,6 +10,8 @@ namespace eng::synth {
 
 namespace {
 
+thread_local bool measuring = false;
+
 bool validRate(int sampleRate, const char* what) {
     if (sampleRate > 0) return true;
     logWarning(std::string("synth::") + what + ": sample rate " + std::to_string(sampleRate) + " is not positive");
@@ -65,6 +67,7 @@ Samples tone(Wave wave, float startHz, float endHz, float seconds, int sampleRat
     }
     const std::size_t n = sampleCount(seconds, sampleRate);
     Samples out(n);
+    if (measuring) return out;
     double phase = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
         out[i] = waveAt(wave, phase);
@@ -81,6 +84,7 @@ Samples tone(Wave wave, float hz, float seconds, int sampleRate) { return tone(w
 Samples noise(float seconds, std::uint32_t seed, int sampleRate) {
     if (!validRate(sampleRate, "noise") || !validSeconds(seconds, "noise")) return {};
     Samples out(sampleCount(seconds, sampleRate));
+    if (measuring) return out;
     std::uint32_t x = seed ? seed : 0x9e3779b9u; // xorshift never leaves 0
     for (float& s : out) {
         x ^= x << 13;
@@ -92,7 +96,7 @@ Samples noise(float seconds, std::uint32_t seed, int sampleRate) {
 }
 
 void lowPass(Samples& s, float cutoffHz, int sampleRate) {
-    if (!validRate(sampleRate, "lowPass") || !validFrequency(cutoffHz, "lowPass") || s.empty()) return;
+    if (!validRate(sampleRate, "lowPass") || !validFrequency(cutoffHz, "lowPass") || s.empty() || measuring) return;
     const float a = onePoleAlpha(cutoffHz, sampleRate);
     float y = 0.0f;
     for (float& x : s) {
@@ -102,7 +106,7 @@ void lowPass(Samples& s, float cutoffHz, int sampleRate) {
 }
 
 void highPass(Samples& s, float cutoffHz, int sampleRate) {
-    if (!validRate(sampleRate, "highPass") || !validFrequency(cutoffHz, "highPass") || s.empty()) return;
+    if (!validRate(sampleRate, "highPass") || !validFrequency(cutoffHz, "highPass") || s.empty() || measuring) return;
     // What the low-pass takes away.
     const float a = onePoleAlpha(cutoffHz, sampleRate);
     float y = 0.0f;
@@ -113,7 +117,7 @@ void highPass(Samples& s, float cutoffHz, int sampleRate) {
 }
 
 void applyEnvelope(Samples& s, const Envelope& e, int sampleRate) {
-    if (!validRate(sampleRate, "applyEnvelope") || s.empty()) return;
+    if (!validRate(sampleRate, "applyEnvelope") || s.empty() || measuring) return;
     const double attack = std::max(0.0f, e.attack);
     const double decay = std::max(0.0f, e.decay);
     const double release = std::max(0.0f, e.release);
@@ -135,7 +139,7 @@ void applyEnvelope(Samples& s, const Envelope& e, int sampleRate) {
 }
 
 void tremolo(Samples& s, float rateHz, float depth, int sampleRate) {
-    if (!validRate(sampleRate, "tremolo") || !validFrequency(rateHz, "tremolo")) return;
+    if (!validRate(sampleRate, "tremolo") || !validFrequency(rateHz, "tremolo") || measuring) return;
     const double d = std::clamp(depth, 0.0f, 1.0f);
     for (std::size_t i = 0; i < s.size(); ++i) {
         const double t = static_cast<double>(i) / sampleRate;
@@ -155,6 +159,7 @@ float peak(const Samples& s) {
 }
 
 void normalize(Samples& s, float target) {
+    if (measuring) return;
     const float p = peak(s);
     if (p > 0.0f) gain(s, target / p);
 }
@@ -163,6 +168,7 @@ void mixInto(Samples& dst, const Samples& src, float atSeconds, float g, int sam
     if (!validRate(sampleRate, "mixInto") || !validSeconds(atSeconds, "mixInto")) return;
     const std::size_t at = sampleCount(atSeconds, sampleRate);
     if (dst.size() < at + src.size()) dst.resize(at + src.size(), 0.0f);
+    if (measuring) return;
     for (std::size_t i = 0; i < src.size(); ++i) dst[at + i] += src[i] * g;
 }
 
@@ -188,7 +194,7 @@ void crossfadeLoop(Samples& s, float fadeSeconds, int sampleRate) {
     // The tail fades out over the head fading in; the seam then falls where the tail used to
     // begin, which continues the head's last sample.
     const std::size_t tail = s.size() - fade;
-    for (std::size_t i = 0; i < fade; ++i) {
+    for (std::size_t i = 0; i < fade && !measuring; ++i) {
         const float w = static_cast<float>(i) / static_cast<float>(fade);
         s[i] = s[i] * w + s[tail + i] * (1.0f - w);
     }
@@ -202,8 +208,15 @@ ClipPtr makeClip(std::string name, Samples samples, int sampleRate) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
     clip->sampleRate = sampleRate;
-    clip->samples = std::move(samples);
+    if (measuring) {
+        clip->measuredFrames = samples.size();
+    } else {
+        clip->samples = std::move(samples);
+    }
     return clip;
 }
+
+MeasureOnly::MeasureOnly() : outer_(measuring) { measuring = true; }
+MeasureOnly::~MeasureOnly() { measuring = outer_; }
 
 } // namespace eng::synth

@@ -64,6 +64,20 @@ void crossfadeLoop(Samples& s, float fadeSeconds, int sampleRate = kSampleRate);
 // Equal-tempered pitch of a MIDI note number: 69 is A4 at 440 Hz, 60 is middle C.
 float noteHz(int midiNote);
 
+// Clips made by this thread while one is alive keep their lengths and lose their samples: every
+// building block sizes its buffer as always and skips the arithmetic. For a backend that plays
+// nothing (a headless start), where synthesis would be most of the start-up.
+class MeasureOnly {
+public:
+    MeasureOnly();
+    ~MeasureOnly();
+    MeasureOnly(const MeasureOnly&) = delete;
+    MeasureOnly& operator=(const MeasureOnly&) = delete;
+
+private:
+    bool outer_;
+};
+
 ClipPtr makeClip(std::string name, Samples samples, int sampleRate = kSampleRate);
 
 } // namespace eng::synth

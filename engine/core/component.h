@@ -5,6 +5,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/ref.h"
 
 namespace eng {
@@ -138,6 +139,8 @@ public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+    // Components come and go with every spawn: their memory is recycled.
+    ENG_POOLED_ALLOCATION
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;

@@ -62,9 +62,9 @@ void Engine::missingModule(std::string_view type) {
 
 // ---- Objects ------------------------------------------------------------------------------
 
-GameObject& Engine::createObject(std::string name, Transform* parent) {
+GameObject& Engine::createObject(std::string_view name, Transform* parent) {
     const std::uint64_t id = nextObjectId_++;
-    objects_.push(std::make_unique<GameObject>(*this, std::move(name), id), id);
+    objects_.push(std::make_unique<GameObject>(*this, name, id), id);
     GameObject& o = *objects_.items().back();
     if (parent) o.transform().setParent(parent, false);
     return o;

@@ -106,7 +106,7 @@ public:
     }
 
     // ---- Objects -------------------------------------------------------------------------
-    GameObject& createObject(std::string name = "GameObject", Transform* parent = nullptr);
+    GameObject& createObject(std::string_view name = "GameObject", Transform* parent = nullptr);
     GameObject& instantiate(const ObjectTemplate& t);
     GameObject& instantiate(const ObjectTemplate& t, const Vec3& position, const Quat& rotation);
     GameObject& instantiate(const ObjectTemplate& t, Transform& parent);

@@ -20,6 +20,7 @@ LogState& state() {
     static LogState s;
     return s;
 }
+constexpr std::size_t kReservedLine = 128;
 const char* prefix(LogLevel level) {
     switch (level) {
     case LogLevel::Warning: return "[warn] ";
@@ -47,7 +48,12 @@ void logMessage(LogLevel level, std::string_view message) {
 }
 
 void LogRing::push(LogLevel level, std::string_view text) {
-    if (entries_.empty()) entries_.resize(kLogRingSize);
+    if (entries_.empty()) {
+        // Room for a usual line in every slot at once, so logging later allocates only for a
+        // line longer than any its slot held before.
+        entries_.resize(kLogRingSize);
+        for (LogEntry& e : entries_) e.text.reserve(kReservedLine);
+    }
     std::size_t slot;
     if (count_ < kLogRingSize) {
         slot = (start_ + count_++) % kLogRingSize;

@@ -1,14 +1,67 @@
 #include "engine/core/object.h"
 
+#include <mutex>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 namespace eng {
 
-GameObject::GameObject(Engine& engine, std::string name, std::uint64_t id)
-    : engine_(&engine), id_(id), name_(std::move(name)), transform_(*this) {}
+namespace {
+// Names longer than the short-string length keep their storage when their object goes, and the
+// next long name takes it over: spawned effects are named like "PickupGoldEffect". When none is
+// spare, a batch is made, so a growing crowd reaches the heap once in a while, not each time.
+class SpareNames {
+public:
+    std::string take(std::string_view name) {
+        std::string s;
+        if (name.size() > s.capacity()) {
+            const std::lock_guard<std::mutex> hold(lock_);
+            for (std::size_t i = spares_.size(); i-- > 0;) {
+                if (spares_[i].capacity() >= name.size()) {
+                    s = std::move(spares_[i]);
+                    spares_[i] = std::move(spares_.back());
+                    spares_.pop_back();
+                    break;
+                }
+            }
+            if (s.capacity() < name.size()) {
+                const std::size_t room = (name.size() + kRoomStep) / kRoomStep * kRoomStep - 1;
+                for (std::size_t i = 1; i < kBatch && spares_.size() < kKept; ++i) spares_.emplace_back().reserve(room);
+                s.reserve(room);
+            }
+        }
+        s.assign(name);
+        return s;
+    }
+    void give(std::string& s) {
+        if (s.capacity() <= std::string().capacity()) return;
+        const std::lock_guard<std::mutex> hold(lock_);
+        if (spares_.size() < kKept) spares_.push_back(std::move(s));
+    }
 
-GameObject::~GameObject() = default;
+private:
+    static constexpr std::size_t kKept = 256;
+    static constexpr std::size_t kBatch = 16;
+    static constexpr std::size_t kRoomStep = 32;
+    std::mutex lock_;
+    std::vector<std::string> spares_ = [] {
+        std::vector<std::string> v;
+        v.reserve(kKept);
+        return v;
+    }();
+};
+// Never destroyed: an object held by another static may go after it would have.
+SpareNames& spareNames() {
+    static SpareNames* s = new SpareNames;
+    return *s;
+}
+} // namespace
+
+GameObject::GameObject(Engine& engine, std::string_view name, std::uint64_t id)
+    : engine_(&engine), id_(id), name_(spareNames().take(name)), transform_(*this) {}
+
+GameObject::~GameObject() { spareNames().give(name_); }
 
 void GameObject::attach(std::unique_ptr<Component> c, std::uint32_t hooks, std::uint32_t kinds) {
     Component& ref = *c;

@@ -37,10 +37,11 @@ constexpr std::uint32_t kindMaskOf() {
 // Objects are owned by the engine; create them through Engine::createObject or a template.
 class GameObject {
 public:
-    GameObject(Engine& engine, std::string name, std::uint64_t id);
+    GameObject(Engine& engine, std::string_view name, std::uint64_t id);
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
+    ENG_POOLED_ALLOCATION
 
     Engine& engine() const { return *engine_; }
     Transform& transform() { return transform_; }
@@ -50,7 +51,7 @@ public:
     std::uint64_t id() const { return id_; }
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string_view name) { name_.assign(name); }
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
@@ -98,7 +99,8 @@ public:
         getComponents<T>(out);
         for (Transform* c : transform_.children()) c->gameObject().getComponentsInChildren<T>(out, includeInactive);
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& components() const { return components_; }
     // The ComponentKind bits of all its components, and the first component of a kind (null when
     // none): what a per-frame walk asks instead of getComponent.
     std::uint32_t componentKinds() const { return kinds_; }
@@ -127,7 +129,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     std::uint32_t kinds_ = 0; // components are never removed one by one, so this only grows
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

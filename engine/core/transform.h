@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 
@@ -121,7 +122,8 @@ public:
     void setParent(Transform* parent, bool worldPositionStays = true);
     std::size_t childCount() const { return children_.size(); }
     Transform& child(std::size_t i) const { return *children_[i]; }
-    const std::vector<Transform*>& children() const { return children_; }
+    using ChildList = std::vector<Transform*, PoolAllocator<Transform*>>;
+    const ChildList& children() const { return children_; }
     // Room for `n` children, for a parent that keeps collecting short-lived ones, so adding them
     // during play allocates nothing.
     void reserveChildren(std::size_t n) { children_.reserve(n); }
@@ -176,7 +178,7 @@ private:
     // What a move reads and writes comes first, up to the matrix's translation column: the first
     // kMoveBytes bytes (the engine fetches them ahead of the frame hooks).
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    ChildList children_;
     TransformWatcher* watchers_ = nullptr;
     Vec3 localPosition_{0.0f};
     std::uint32_t worldVersion_ = 0;

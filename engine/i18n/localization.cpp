@@ -101,19 +101,29 @@ std::shared_ptr<const LanguageFont> loadFont(const fs::path& p, const std::strin
     return std::make_shared<LanguageFont>(name, std::move(paths), ui);
 }
 
-} // namespace
-
-Localization::Localization(Engine& engine, LocalizationSettings settings)
-    : engine_(engine), settings_(std::move(settings)) {
-    std::vector<std::string> roots = settings_.roots;
+std::string languagesRoot(std::vector<std::string> roots) {
     roots.emplace_back(SKYVANE_ASSET_DIR);
     std::error_code ec;
     for (const std::string& r : roots) {
-        if (!r.empty() && fs::is_directory(fs::path(r) / "Languages", ec)) {
-            root_ = r;
-            break;
-        }
+        if (!r.empty() && fs::is_directory(fs::path(r) / "Languages", ec)) return r;
     }
+    return {};
+}
+
+} // namespace
+
+void registerLanguageFonts(const std::vector<std::string>& roots, std::string_view name) {
+    const std::string root = languagesRoot(roots);
+    if (root.empty()) return; // the localization module says so
+    for (const LanguageInfo& l : kLanguages) {
+        const std::string rel = kAssetFolder + std::string(l.code) + "/" + std::string(name) + ".font";
+        const auto p = pathInside(root, rel);
+        if (p && isFile(*p)) loadFont(*p, rel);
+    }
+}
+
+Localization::Localization(Engine& engine, LocalizationSettings settings)
+    : engine_(engine), settings_(std::move(settings)), root_(languagesRoot(settings_.roots)) {
     if (root_.empty()) logError("localization: no \"Languages\" folder in any asset folder");
     if (settings_.sheetTitles.empty()) {
         logError("localization: no sheet titles set; using \"Main\"");

@@ -38,6 +38,12 @@ struct LocalizationSettings {
     std::string storedChoiceKey;
 };
 
+// Adds the UI face of every language's font asset `name` (Languages/Assets/<CODE>/<name>.font
+// under the first of `roots` that has "Languages/", then the build's asset folder) as showing
+// that asset would. A start calls it before baking the atlas on a worker, so the first frame
+// that shows a language's font does not bake it again.
+void registerLanguageFonts(const std::vector<std::string>& roots, std::string_view name);
+
 class Localization final : public Module {
 public:
     static constexpr const char* kChangedLanguage = "ChangedLanguage";

@@ -91,6 +91,7 @@ void Physics::add(Collider& c) {
     // sized here, in a frame that adds colliders, they never grow in a quiet one.
     changed_.reserve(tracks_.capacity());
     contactChanged_.reserve(tracks_.capacity());
+    renumbered_.reserve(tracks_.capacity());
     c.physics_ = this;
     c.slot_ = slot;
     t.addWatcher(c);

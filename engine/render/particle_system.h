@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/math.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/renderer.h"
@@ -102,7 +103,7 @@ private:
     Vec3 randomInSphere();
     void spawnOne();
 
-    std::vector<Particle> pool_;
+    std::vector<Particle, PoolAllocator<Particle>> pool_; // effects come with spawns
     std::size_t alive_ = 0;
     std::size_t dropped_ = 0;
     float cycleTime_ = 0.0f;

@@ -15,6 +15,8 @@ namespace eng {
 
 namespace {
 
+constexpr std::size_t kReservedRenderers = 1024;
+
 const Material& defaultMaterial() {
     static const Material m = [] {
         Material d;
@@ -75,7 +77,13 @@ Color unpackColor(std::uint32_t v) {
             static_cast<float>((v >> 16) & 0xffu) / 255.0f, static_cast<float>((v >> 24) & 0xffu) / 255.0f};
 }
 
-Render::Render(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {}
+Render::Render(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
+    // Room for a busy run's crowd up front: these lists only grow, and a run that meets a new
+    // largest crowd late would otherwise allocate in its frame.
+    for (auto* list : {&meshes_, &shownMeshes_, &particles_, &texts_}) list->reserve(kReservedRenderers);
+    items_.reserve(kReservedRenderers);
+    quadItems_.reserve(kReservedRenderers);
+}
 
 Render::~Render() {
     for (auto* list : {&meshes_, &shownMeshes_, &particles_, &texts_}) {

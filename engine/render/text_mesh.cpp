@@ -67,7 +67,7 @@ void TextMesh::setFont(std::shared_ptr<const BitmapFont> font) {
 
 std::size_t TextMesh::glyphCount() const { return glyphs().size(); }
 
-const std::vector<TextMesh::GlyphQuad>& TextMesh::glyphs() const {
+const TextMesh::GlyphList& TextMesh::glyphs() const {
     if (dirty_) layout();
     return glyphs_;
 }

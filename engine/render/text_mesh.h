@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/math.h"
 #include "engine/render/bitmap_font.h"
 #include "engine/render/mesh.h"
@@ -70,7 +71,8 @@ public:
         glyphs();
         return lines_.size();
     }
-    const std::vector<GlyphQuad>& glyphs() const;
+    using GlyphList = std::vector<GlyphQuad, PoolAllocator<GlyphQuad>>;
+    const GlyphList& glyphs() const;
     // Box around every glyph quad, local space (z = 0).
     Bounds localBounds() const;
     const Texture* fontTexture() const { return font_->texture.get(); }
@@ -93,12 +95,12 @@ private:
     Color color_;
     std::shared_ptr<const BitmapFont> font_ = BitmapFont::builtin();
 
-    mutable std::vector<GlyphQuad> glyphs_;
+    mutable GlyphList glyphs_; // score texts come with pickups
     struct Line {
         std::size_t first = 0; // index of its first glyph quad
         float width = 0.0f;
     };
-    mutable std::vector<Line> lines_;
+    mutable std::vector<Line, PoolAllocator<Line>> lines_;
     mutable bool dirty_ = true;
 };
 

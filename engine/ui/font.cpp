@@ -124,6 +124,7 @@ void FontLibrary::addPending() {
 }
 
 void FontLibrary::bake() {
+    const std::lock_guard<std::recursive_mutex> hold(lock);
     if (!dirty) return;
     // A frame in progress uses the atlas as it is; the next one gets the new fonts.
     if (atlas.Locked) return;
@@ -145,6 +146,7 @@ void FontLibrary::bake() {
 }
 
 ImFont* FontLibrary::face(const Font* f) {
+    const std::lock_guard<std::recursive_mutex> hold(lock);
     bake();
     if (!f) f = fonts.front().get();
     if (f->index_ < 0 || f->index_ >= atlas.Fonts.Size) f = fonts.front().get();
@@ -167,7 +169,9 @@ Vec2 Font::measure(std::string_view text, float pixelSize) const {
 void* Font::face() const { return FontLibrary::get().face(this); }
 
 void addFontDirectory(const std::string& directory) {
-    auto& dirs = FontLibrary::get().directories;
+    FontLibrary& lib = FontLibrary::get();
+    const std::lock_guard<std::recursive_mutex> hold(lib.lock);
+    auto& dirs = lib.directories;
     for (const auto& d : dirs) {
         if (d == directory) return;
     }
@@ -177,6 +181,7 @@ void addFontDirectory(const std::string& directory) {
 void setScriptGlyphs(std::span<const std::uint16_t> ranges) {
     static_assert(sizeof(ImWchar) == sizeof(std::uint16_t), "ranges are 16-bit code points");
     FontLibrary& lib = FontLibrary::get();
+    const std::lock_guard<std::recursive_mutex> hold(lib.lock);
     // Baked faces keep pointers into the lists, so they are set once.
     if (!lib.scriptRanges.empty()) {
         logWarning("setScriptGlyphs: the glyph set is already chosen; kept");
@@ -195,6 +200,7 @@ const Font& defaultFont() { return *FontLibrary::get().fonts.front(); }
 
 const Font* addFont(const std::string& name, const std::vector<FontFile>& files, float pixelSize) {
     FontLibrary& lib = FontLibrary::get();
+    const std::lock_guard<std::recursive_mutex> hold(lib.lock);
     if (const Font* f = findFont(name)) return f;
     bool any = false;
     for (const FontFile& f : files) any = any || !lib.find(f.path).empty();
@@ -209,7 +215,9 @@ const Font* addFont(const std::string& name, const std::vector<FontFile>& files,
 }
 
 const Font* findFont(std::string_view name) {
-    for (const auto& f : FontLibrary::get().fonts) {
+    FontLibrary& lib = FontLibrary::get();
+    const std::lock_guard<std::recursive_mutex> hold(lib.lock);
+    for (const auto& f : lib.fonts) {
         if (f->name() == name) return f.get();
     }
     return nullptr;
@@ -217,8 +225,11 @@ const Font* findFont(std::string_view name) {
 
 const std::shared_ptr<const Texture>& fontAtlasTexture() {
     FontLibrary& lib = FontLibrary::get();
+    const std::lock_guard<std::recursive_mutex> hold(lib.lock);
     lib.bake();
     return lib.texture;
 }
+
+void bakeFontAtlas() { FontLibrary::get().bake(); }
 
 } // namespace eng

@@ -65,6 +65,10 @@ const Font* addFont(const std::string& name, const std::vector<FontFile>& files,
 // The face with this name, or null.
 const Font* findFont(std::string_view name);
 
+// Bakes the atlas now, if anything is unbaked: a start calls it on a worker while the window
+// opens, so the first frame draws with it ready. Faces added later bake at their first use.
+void bakeFontAtlas();
+
 // The atlas as an RGBA8 texture (ImGui's row order: row 0 is the top of the atlas, which is
 // how it is uploaded), baking it if needed. A new texture after every rebake.
 const std::shared_ptr<const Texture>& fontAtlasTexture();

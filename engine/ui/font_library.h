@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ struct FontLibrary {
     // The face of `f` (null: the default), baking first.
     ImFont* face(const Font* f);
 
+    // Held by every entry point: the atlas may bake on a worker while the engine is set up.
+    std::recursive_mutex lock;
     ImFontAtlas atlas;
     std::vector<std::unique_ptr<Font>> fonts;
     std::vector<Pending> pending;

@@ -63,9 +63,9 @@ void LocalizedText::ChangedLanguage(eng::Language code) {
     eng::Localization& service = engine().module<eng::Localization>();
     if (text) locaclizedText->SetText(service.text(textId));
     if (font) {
-        if (const eng::LanguageAsset* a = service.asset("font")) {
+        if (const eng::LanguageAsset* a = service.asset(kFontAsset)) {
             if (a->kind == eng::LanguageAsset::Kind::Font) locaclizedText->SetFont(*a->font);
-            else eng::logError("LocalizedText: the language's asset \"font\" is not a font");
+            else eng::logError(std::string("LocalizedText: the language's asset \"") + kFontAsset + "\" is not a font");
         }
     }
     for (const LanguageFontSize& s : languageFontSizes) {

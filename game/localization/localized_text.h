@@ -20,6 +20,8 @@ struct LanguageFontSize {
 class LocalizedText : public eng::Component {
 public:
     static constexpr const char* LANGUAGE_ALLIGNMENT = "LANGUAGE_ALLIGNMENT";
+    // The language asset whose face a text takes.
+    static constexpr const char* kFontAsset = "font";
 
     bool text = true;
     std::string textId;

@@ -1,6 +1,7 @@
 // The gameplay tick: level progression, the speed ramp, and the spawn clock that places the
 // next pattern once the previous one has travelled down to the spawn line.
 #include <algorithm>
+#include <cstdio>
 #include <span>
 #include <string>
 
@@ -198,8 +199,11 @@ void GameControl::UpdateGameplay() {
 
     // 5. Log.
     const SpawnTypes type = SpawnArray[static_cast<std::size_t>(SpawnArrayCounter)];
-    eng::logInfo("Level " + std::to_string(SpawnLevel) + " -- Counter " + std::to_string(SpawnArrayCounter) +
-                 " -- Type " + spawnTypeName(type));
+    // Formatted in place: this line comes with every pattern, and a run allocates nothing.
+    char line[128];
+    const int length = std::snprintf(line, sizeof line, "Level %d -- Counter %d -- Type %s", SpawnLevel,
+                                     SpawnArrayCounter, spawnTypeName(type));
+    if (length > 0) eng::logInfo(std::string_view(line, std::min(static_cast<std::size_t>(length), sizeof line - 1)));
 
     // 6. Place. Distance travelled past the spawn line this frame is dropped, so a long frame
     // never bunches patterns together.

@@ -27,8 +27,8 @@ class Engine;
 struct AudioEvent {
     enum class Kind { Play, OneShot, Stop };
     Kind kind = Kind::Play;
-    std::string clip;   // clip name
-    std::string source; // name of the object whose source played it
+    PooledString clip;   // clip name
+    PooledString source; // name of the object whose source played it
     float volume = 1.0f;
     float pitch = 1.0f;
     bool loop = false;
@@ -57,7 +57,11 @@ public:
     std::size_t playingCount(std::string_view clip) const;
 
     // A long headless run keeps only the most recent events: past the limit the older half goes.
-    void setEventLimit(std::size_t limit) { eventLimit_ = limit < 2 ? 2 : limit; }
+    // The log's room is taken at once, so recording never allocates once it is full.
+    void setEventLimit(std::size_t limit) {
+        eventLimit_ = limit < 2 ? 2 : limit;
+        events_.reserve(eventLimit_);
+    }
 
 private:
     void record(AudioEvent::Kind kind, const Voice& voice, double time);

@@ -132,7 +132,7 @@ void OpenALBackend::apply(const Slot& s, const VoiceSettings& settings) {
 
 VoiceId OpenALBackend::start(const VoiceStart& v) {
     if (!device_) return fallback_.start(v);
-    if (!v.clip || !v.clip->playable()) return kNoVoice;
+    if (!v.clip || !v.clip->playable() || !v.clip->hasSamples()) return kNoVoice;
     const unsigned buffer = bufferFor(v.clip);
     if (buffer == 0) return kNoVoice;
     Slot* s = freeSlot();

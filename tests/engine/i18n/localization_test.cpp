@@ -209,3 +209,23 @@ TEST(AssetPathTest, RefusesEveryWayOut) {
 }
 
 } // namespace
+
+TEST_F(LocalizationTest, LanguageFontsRegisteredAheadNeedNoSecondBakeWhenShown) {
+    // EN's face is a file of its own, so showing it unannounced would bake the atlas again.
+    folder.write("Languages/Assets/EN/font.font", "NotoSans-Regular.ttf\n");
+    folder.write("Languages/Assets/FA/font.font", "NotoSans-Regular.ttf\nNotoSansArabic-Regular.ttf\n");
+    eng::registerLanguageFonts({folder.root.string()}, "font");
+    eng::bakeFontAtlas();
+    const eng::Texture* baked = eng::fontAtlasTexture().get();
+    auto e = start({}, "EN");
+    Localization& l = e->module<Localization>();
+    const eng::LanguageAsset* font = l.asset("font");
+    ASSERT_NE(font, nullptr);
+    ASSERT_EQ(font->kind, eng::LanguageAsset::Kind::Font);
+    EXPECT_NE(font->font->uiFont(), &eng::defaultFont());
+    EXPECT_TRUE(font->font->uiFont()->hasGlyph('A'));
+    EXPECT_EQ(eng::fontAtlasTexture().get(), baked);
+    ASSERT_TRUE(l.switchLanguage(eng::Language::FA));
+    ASSERT_NE(l.asset("font"), nullptr);
+    EXPECT_EQ(eng::fontAtlasTexture().get(), baked);
+}

@@ -1,33 +1,8 @@
 // An idle or busy input frame must not allocate once its buffers have grown.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/input/input.h"
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-} // namespace
-
-// AddressSanitizer brings its own operator new, which a replacement here would fight with; the
-// plain build checks this.
-#if !defined(__SANITIZE_ADDRESS__)
-#define SKYVANE_COUNT_ALLOCATIONS 1
-// GCC sees malloc behind `new` and free behind `delete` and calls them mismatched; they are a pair here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-#endif
+#include "tests/allocation_counting.h"
 
 TEST(InputAllocation, SteadyStateFramesDoNotAllocate) {
 #if !defined(SKYVANE_COUNT_ALLOCATIONS)
