@@ -12,7 +12,8 @@ export ASAN_OPTIONS  ?= detect_leaks=1
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS  ?= suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: all deps configure build test run bench bench-peer bench-baseline sanitize clean web web-test web-check
+.PHONY: all deps configure build test run bench bench-peer bench-baseline bench-render-baseline sanitize clean web web-test web-check \
+  serve-web bench-web
 
 all: build
 
@@ -43,11 +44,13 @@ bench: build
 	rm -rf $(BENCH_OUT)/pass-*; \
 	for p in $$(seq 1 $(PASSES)); do \
 	  mkdir -p $(BENCH_OUT)/pass-$$p; \
+	  cat /proc/loadavg > $(BENCH_OUT)/pass-$$p/loadavg; \
 	  for b in $$progs; do \
 	    name=$$(basename $$b); \
 	    echo "== pass $$p: $$name"; \
 	    $$b --benchmark_out=$(BENCH_OUT)/pass-$$p/$$name.json --benchmark_out_format=json | tee $(BENCH_OUT)/pass-$$p/$$name.txt || exit 1; \
 	  done; \
+	  cat /proc/loadavg >> $(BENCH_OUT)/pass-$$p/loadavg; \
 	done; \
 	python3 scripts/bench-summary --markdown $(BENCH_OUT)
 
@@ -61,6 +64,11 @@ bench-peer: build
 bench-baseline: build
 	@BENCH_OUT=$(BENCH_OUT) BUILD=$(BUILD) bash scripts/bench-baseline
 
+# The 3D view's shading at render scale 1 beside commit 1a8b8b9's (built once under $(BUILD));
+# adds the ratio to summary.json. Not part of CI.
+bench-render-baseline: build
+	@BENCH_OUT=$(BENCH_OUT) BUILD=$(BUILD) bash scripts/bench-render-baseline
+
 sanitize: deps
 	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILDTYPE) -DSKYVANE_SANITIZE=ON -DSKYVANE_BENCH=OFF
 	cmake --build $(ASAN) -j$(JOBS)
@@ -70,13 +78,15 @@ sanitize: deps
 # libraries it links are built once from Debian's sources by scripts/install-web-deps.
 # Debian's Emscripten finds its JavaScript helpers through NODE_PATH.
 web: export NODE_PATH := /usr/share/nodejs
-# The Persian sheet is shaped by a build-machine tool, so the native build makes it first.
+# The Persian sheet is shaped by a build-machine tool, and the home-screen icons are drawn by
+# the native game headless, so the native build makes both first.
 web: configure
-	cmake --build $(BUILD) -j$(JOBS) --target skyvane_shape_sheet
+	cmake --build $(BUILD) -j$(JOBS) --target skyvane_shape_sheet skyvane
 	@WEB_BUILD=$(CURDIR)/$(WEB) JOBS=$(JOBS) bash scripts/install-web-deps
 	emcmake cmake -S . -B $(WEB)/game -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKYVANE_BENCH=OFF \
 	  -DSKYVANE_WEB_PREFIX=$(CURDIR)/$(WEB)/prefix -DSKYVANE_SITE_DIR=$(CURDIR)/$(WEB)/site \
-	  -DSKYVANE_SHAPE_SHEET=$(CURDIR)/$(BUILD)/app/skyvane_shape_sheet
+	  -DSKYVANE_SHAPE_SHEET=$(CURDIR)/$(BUILD)/app/skyvane_shape_sheet \
+	  -DSKYVANE_NATIVE_GAME=$(CURDIR)/$(BUILD)/app/skyvane
 	cmake --build $(WEB)/game -j$(JOBS)
 
 # The headless suite as wasm under node (the tests that start processes stay native).
@@ -86,6 +96,19 @@ web-test: web
 # The site in headless Chromium on a phone's touch screen (tests/web/).
 web-check: web
 	bash tests/web/run-browser-test $(WEB)/site
+
+# The site on http://127.0.0.1:$(PORT)/, each file brotli- or gzip-compressed where the browser
+# accepts it, for local play (and what the browser tests use).
+PORT ?= 8080
+serve-web: web
+	node tests/web/serve.mjs $(WEB)/site $(PORT)
+
+# The site's load over a throttled phone network (9 Mb/s, 150 ms round trip) in headless
+# Chromium: bytes before the first frame and its time, added to $(BENCH_OUT)/summary.json.
+bench-web: web
+	@mkdir -p $(BENCH_OUT)
+	bash tests/web/run-browser-test --bench $(WEB)/site $(CURDIR)/$(BENCH_OUT)
+	python3 scripts/bench-summary $(BENCH_OUT)
 
 clean:
 	rm -rf $(BUILD) $(ASAN) $(WEB)

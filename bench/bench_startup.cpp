@@ -23,11 +23,16 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "processes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using bench::environmentWith;
+using bench::executable;
+using bench::onPath;
+using bench::PrivateXServer;
+using bench::spawn;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kFirstFrameLine = "first frame drawn";
@@ -38,53 +43,6 @@ const char* appPath() { return SKYVANE_APP_PATH; }
 #else
 const char* appPath() { return ""; }
 #endif
-
-bool executable(const std::string& path) { return !path.empty() && access(path.c_str(), X_OK) == 0; }
-
-std::optional<std::string> onPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    if (!path) return std::nullopt;
-    const std::string all = path;
-    for (std::size_t b = 0; b <= all.size();) {
-        const std::size_t e = std::min(all.find(':', b), all.size());
-        const fs::path p = fs::path(all.substr(b, e - b)) / name;
-        if (e > b && executable(p.string())) return p.string();
-        b = e + 1;
-    }
-    return std::nullopt;
-}
-
-// The environment with DISPLAY replaced (empty: kept as it is).
-std::vector<std::string> environmentWith(const std::string& display) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        if (!display.empty() && std::strncmp(*e, "DISPLAY=", 8) == 0) continue;
-        env.emplace_back(*e);
-    }
-    if (!display.empty()) env.push_back("DISPLAY=" + display);
-    return env;
-}
-
-std::vector<char*> pointers(std::vector<std::string>& strings) {
-    std::vector<char*> p;
-    for (auto& s : strings) p.push_back(s.data());
-    p.push_back(nullptr);
-    return p;
-}
-
-// stdout and stderr of the child into one pipe; returns the pid or -1.
-pid_t spawn(std::vector<std::string> args, std::vector<std::string> env, int out) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out, 1);
-    posix_spawn_file_actions_adddup2(&actions, out, 2);
-    auto argv = pointers(args);
-    auto envp = pointers(env);
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
-}
 
 struct Launch {
     bool ok = false;
@@ -146,47 +104,6 @@ Launch launch(const std::vector<std::string>& args, const std::string& display) 
     return r;
 }
 
-// A private X server on a display it picks itself, for as long as the object lives.
-class PrivateXServer {
-public:
-    explicit PrivateXServer(const std::string& xvfb) {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-        const int devnull = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        std::vector<std::string> args = {xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x720x24",
-                                         "-nolisten", "tcp"};
-        pid_ = spawn(args, environmentWith(""), devnull >= 0 ? devnull : 2);
-        if (devnull >= 0) close(devnull);
-        close(fds[1]);
-        // Xvfb writes its display number once it accepts connections.
-        std::string text;
-        pollfd p{fds[0], POLLIN, 0};
-        while (pid_ > 0 && text.find('\n') == std::string::npos && poll(&p, 1, 15000) > 0) {
-            char buf[32];
-            const ssize_t n = read(fds[0], buf, sizeof(buf));
-            if (n <= 0) break;
-            text.append(buf, static_cast<std::size_t>(n));
-        }
-        close(fds[0]);
-        if (!text.empty()) display_ = ":" + std::to_string(std::atoi(text.c_str()));
-    }
-    ~PrivateXServer() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-    }
-    PrivateXServer(const PrivateXServer&) = delete;
-    PrivateXServer& operator=(const PrivateXServer&) = delete;
-
-    const std::string& display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
-
 double median(std::vector<double> v) {
     if (v.empty()) return 0.0;
     std::sort(v.begin(), v.end());
@@ -205,7 +122,7 @@ void BM_Startup(benchmark::State& state, Mode mode, const char* scene) {
     std::string display;
     if (mode == Mode::Window) {
         if (const auto xvfb = onPath("Xvfb")) {
-            x.emplace(*xvfb);
+            x.emplace(*xvfb, "1280x720x24");
             display = x->display();
             if (display.empty()) {
                 state.SkipWithError("Xvfb did not start");

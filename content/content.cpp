@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "game/data/contents.h"
 #include "game/data/data_storage.h"
+#include "game/replay/ghost_look.h"
 #include "game/ui/level_outcome.h"
 #include "game/ui/store_links.h"
 
@@ -41,6 +42,22 @@ Library generateLibrary(ClipDetail clips) {
     return lib;
 }
 
+namespace {
+// The ghost: the bike's shell and frame in one pale, see-through, unlit colour.
+Replay::GhostLook ghostLook(const Library& lib) {
+    Replay::GhostLook look;
+    auto material = eng::makeMaterial(eng::Color{0.55f, 0.85f, 1.0f, 0.35f});
+    material->name = "Ghost";
+    material->unlit = true;
+    material->blend = eng::BlendMode::Alpha;
+    look.material = material;
+    for (std::size_t i = 0; i < lib.meshes.bikeShells.size(); ++i) {
+        look.bikes.push_back({{lib.meshes.bikeShells[i]}, {lib.meshes.bikeFrame}});
+    }
+    return look;
+}
+} // namespace
+
 } // namespace Quarnel::Skyvane::Content
 
 void registerContent(eng::Engine& engine) { registerContent(engine, Quarnel::Skyvane::Content::generateLibrary()); }
@@ -67,6 +84,8 @@ void registerContent(eng::Engine& engine, Quarnel::Skyvane::Content::Library gen
         .rateQuestionReview = Content::Settings::kRateQuestionReviewLink,
         .otherProducts = Content::Settings::kOtherProductsLink,
     });
+
+    engine.assets().emplace<Quarnel::Skyvane::Replay::GhostLook>(Content::ghostLook(lib));
 
     Content::registerScenes(engine);
 }

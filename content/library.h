@@ -30,7 +30,7 @@ struct Meshes {
     std::array<eng::MeshPtr, kStageCount> backgroundDecor;
     // Bike: per bike its painted shell and its lamps; the frame and rider are shared.
     std::array<eng::MeshPtr, kBikeCount> bikeShells, bikeLights;
-    eng::MeshPtr bikeFrame, wheel, shield, shadow, lifeSegment;
+    eng::MeshPtr bikeFrame, wheel, shield, shadow, lifeSegment, lifeOutline;
     // Obstacles and pickups.
     eng::MeshPtr roadBlock, roadBlockLamp;
     eng::MeshPtr liftPadBase, liftPadArrows;
@@ -74,7 +74,7 @@ struct Looks {
     // Vertex-coloured models: lit, and unlit for lamps, windows and other glowing parts.
     eng::MaterialPtr painted, glowing;
     std::array<eng::MaterialPtr, kBikeCount> bikePaints;
-    eng::MaterialPtr shield, shadow, lifeFull, lifeEmpty;
+    eng::MaterialPtr shield, shadow, lifeFull, lifeEmpty, lifeOutline;
     eng::MaterialPtr switchIdle, switchUsed;
     eng::MaterialPtr laserCore, laserGlow;
     eng::MaterialPtr coin;

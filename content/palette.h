@@ -50,7 +50,8 @@ inline constexpr eng::Color kSpark{1.00f, 0.70f, 0.25f, 1.0f};
 inline constexpr eng::Color kFire{1.00f, 0.45f, 0.10f, 1.0f};
 inline constexpr eng::Color kDust{0.65f, 0.62f, 0.55f, 0.6f};
 inline constexpr eng::Color kLifeFull{0.25f, 1.00f, 0.45f, 1.0f};
-inline constexpr eng::Color kLifeEmpty{0.22f, 0.22f, 0.25f, 1.0f};
+inline constexpr eng::Color kLifeEmpty{0.30f, 0.31f, 0.36f, 1.0f};
+inline constexpr eng::Color kLifeOutline{0.03f, 0.03f, 0.05f, 1.0f};
 inline constexpr eng::Color kShadow{0.0f, 0.0f, 0.0f, 0.55f};
 
 inline constexpr eng::Color withAlpha(eng::Color c, float a) { return eng::Color{c.r, c.g, c.b, a}; }

@@ -1,15 +1,17 @@
 // The game: a window (or, with --headless, the engine alone) running the content's scenes.
-#include <chrono>
 #include <cerrno>
-#include <cstring>
-#include <optional>
-#include <fcntl.h>
-#include <unistd.h>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <future>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "content/content.h"
@@ -20,10 +22,12 @@
 #include "engine/audio/null/null_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/i18n/language.h"
 #include "engine/i18n/localization.h"
 #include "engine/input/input.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/main_loop.h"
+#include "engine/render/render.h"
 #include "engine/runtime/headless.h"
 #include "engine/storage/open_store.h"
 #include "engine/storage/storage_module.h"
@@ -32,12 +36,19 @@
 #include "frame_capture.h"
 #include "game/localization/language_switcher.h"
 #include "game/localization/localized_text.h"
+#include "game/replay/game_version.h"
+#include "game/replay/recording.h"
+#include "game/replay/replay_director.h"
 #include "game/run/game_control.h"
 #include "options.h"
+#include "screen_pick.h"
 #include "store_listing.h"
 #include "store_notice.h"
 #include "trace_writer.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/page_link.h"
+#endif
 #ifdef SKYVANE_HAS_WINDOW
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/platform/sdl/window_engine.h"
@@ -166,6 +177,56 @@ std::optional<std::string> unwritable(const std::string& path) {
     return std::nullopt;
 }
 
+// A recording from a file: at most the largest a replay may be, read whole.
+std::optional<std::string> readReplayFile(const std::string& path, std::string& why) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return why = "it is a folder", std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return why = fs::exists(path, ec) ? "it cannot be opened" : "no such file", std::nullopt;
+    std::string bytes;
+    bytes.resize(Quarnel::Skyvane::Replay::kMaxStoredBytes + 1);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad()) return why = "read error", std::nullopt;
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+bool writeReplayFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return static_cast<bool>(out);
+}
+
+#ifdef __EMSCRIPTEN__
+// A run shared as "#replay=..." in the page's address plays instead of the splash; a link that
+// cannot be played says why on the page and the game opens as usual, nothing saved touched.
+bool playSharedLink(Quarnel::Skyvane::Replay::ReplayDirector& director) {
+    namespace Replay = Quarnel::Skyvane::Replay;
+    director.shareLink = [](const std::string& text) {
+        return eng::web::shareFragmentLink("replay", text, "Skyvane run");
+    };
+    bool tooLong = false;
+    const std::string link = eng::web::fragmentValue("replay", Replay::kMaxStoredBytes / 3 * 4 + 4, tooLong);
+    if (link.empty() && !tooLong) return false;
+    std::string why = "the link is too long";
+    std::optional<Replay::Recording> shared;
+    if (!tooLong) {
+        const std::optional<std::string> bytes = Replay::fromText(link);
+        if (bytes) shared = Replay::decode(*bytes, &why);
+        else why = "the link is damaged or cut short";
+    }
+    if (shared && director.playShared(*shared, &why)) {
+        eng::logInfo("replay link: playing a shared run of " + shared->scene);
+        return true;
+    }
+    eng::logWarning("replay link: " + why);
+    eng::web::showNotice("This replay link cannot be played: " + why + ".");
+    eng::web::clearFragment();
+    return false;
+}
+#endif
+
 int clockSeed() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     return static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(now).count() & 0x7fffffff);
@@ -193,6 +254,22 @@ int main(int argc, char** argv) {
     if (!o.screenshotFile.empty()) {
         if (const std::optional<std::string> why = unwritable(o.screenshotFile)) {
             outputError("--screenshot", o.screenshotFile, *why);
+            return 2;
+        }
+    }
+    if (!o.recordFile.empty()) {
+        if (const std::optional<std::string> why = unwritable(o.recordFile)) {
+            outputError("--record", o.recordFile, *why);
+            return 2;
+        }
+    }
+    std::optional<Quarnel::Skyvane::Replay::Recording> replay;
+    if (!o.replayFile.empty()) {
+        std::string why;
+        const std::optional<std::string> bytes = readReplayFile(o.replayFile, why);
+        if (bytes) replay = Quarnel::Skyvane::Replay::decode(*bytes, &why);
+        if (!replay) {
+            std::fprintf(stderr, "skyvane: cannot play --replay '%s': %s\n", o.replayFile.c_str(), why.c_str());
             return 2;
         }
     }
@@ -226,6 +303,8 @@ int main(int argc, char** argv) {
     if (!engine) return 1;
 
     engine->random().initState(o.hasSeed ? o.seed : clockSeed());
+    if (auto* render = engine->findModule<eng::Render>(); render && o.renderScale > 0.0f)
+        render->renderScale().fix(o.renderScale);
     GameControl::HoldLife = o.invulnerable;
     eng::Input& input = engine->module<eng::Input>();
     if (o.touch) input.setPath(eng::InputPath::Touch);
@@ -247,9 +326,43 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "skyvane: unknown scene '%s' (try Splash, StartMenu, MainMenu or Stage1)\n", o.scene.c_str());
         return 2;
     }
-    engine->loadScene(o.scene);
+    if (!o.language.empty()) {
+        const std::optional<eng::Language> language = eng::languageFromCode(o.language);
+        if (!language) {
+            std::fprintf(stderr, "skyvane: unknown language '%s' (try EN or FA)\n", o.language.c_str());
+            return 2;
+        }
+        // As if the player had chosen it on the start screen.
+        engine->module<eng::Storage>().store().setString(LanguageSwitcher::CurrentLanguageKey,
+                                                         std::string(eng::languageCode(*language)));
+    }
+    // Every run is recorded: the last one lost can be watched, the best is kept per scene.
+    auto& director =
+        engine->addModule<Quarnel::Skyvane::Replay::ReplayDirector>(*engine, Quarnel::Skyvane::Replay::kGameVersion);
+    auto recordFailed = std::make_shared<bool>(false);
+    if (!o.recordFile.empty()) {
+        director.onRecorded = [path = o.recordFile, recordFailed](const Quarnel::Skyvane::Replay::Recording& r) {
+            *recordFailed = !writeReplayFile(path, Quarnel::Skyvane::Replay::encode(r));
+            if (*recordFailed) eng::logError("--record '" + path + "' could not be written");
+        };
+    }
+    if (replay) {
+        std::string why;
+        if (!director.play(*replay, &why)) {
+            std::fprintf(stderr, "skyvane: cannot play --replay '%s': %s\n", o.replayFile.c_str(), why.c_str());
+            return 2;
+        }
+        director.quitAfterReplay = true;
+    } else {
+        bool shared = false;
+#ifdef __EMSCRIPTEN__
+        shared = playSharedLink(director);
+#endif
+        if (!shared) engine->loadScene(o.scene);
+    }
 
     engine->addModule<skyvane::StoreNoticeBanner>();
+    if (!o.screens.empty()) engine->addModule<skyvane::ScreenPick>(o.screens);
     skyvane::FrameCapture* capture = nullptr;
     if (!o.screenshotFile.empty()) {
         capture = &engine->addModule<skyvane::FrameCapture>(
@@ -278,6 +391,8 @@ int main(int argc, char** argv) {
         skyvane::Options options;
         skyvane::TraceWriter* trace = nullptr;
         skyvane::FrameCapture* capture = nullptr;
+        Quarnel::Skyvane::Replay::ReplayDirector* director = nullptr;
+        std::shared_ptr<bool> recordFailed;
         int code = 0;
     };
     auto run = std::make_shared<Run>();
@@ -286,6 +401,8 @@ int main(int argc, char** argv) {
     run->options = o;
     run->trace = trace;
     run->capture = capture;
+    run->director = &director;
+    run->recordFailed = recordFailed;
     eng::runMainLoop(
         [run] {
             if (run->engine->quitRequested() || (run->frameLimit >= 0 && run->frames >= run->frameLimit)) return false;
@@ -301,6 +418,11 @@ int main(int argc, char** argv) {
             eng::logInfo("skyvane: " + std::to_string(run->frames) + " frames, exit");
             // Outputs whose failure only shows when they are written out (a full disk): exit 2.
             const skyvane::Options& opt = run->options;
+            run->director->close();
+            if (*run->recordFailed) {
+                outputError("--record", opt.recordFile, "the recording could not be written");
+                run->code = 2;
+            }
             if (run->trace && !run->trace->close()) {
                 outputError("--trace", opt.traceFile, run->trace->error());
                 run->code = 2;

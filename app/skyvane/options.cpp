@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -29,6 +30,16 @@ bool parseSize(const std::string& text, int& w, int& h) {
     return true;
 }
 
+// A render scale: a decimal number from 0.1 to 1.
+bool parseScale(const std::string& text, float& out) {
+    float v = 0.0f;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc{} || p != end || !(v >= 0.1f && v <= 1.0f)) return false;
+    out = v;
+    return true;
+}
+
 } // namespace
 
 const char* usage() {
@@ -49,9 +60,16 @@ const char* usage() {
            "  --size WxH             window (or headless screen) size in pixels (default 1280x720)\n"
            "  --max-fps N            window frames a second at most where vsync does not hold them\n"
            "                         (default: the display's refresh rate; 0: no cap)\n"
+           "  --render-scale S       draw the 3D view at S (0.1 to 1) of the screen's resolution, scaled up;\n"
+           "                         screens stay sharp (default: a pixel cap, then as the frame time allows)\n"
            "  --verbose              print info lines on standard error too (warnings and errors always)\n"
            "  --trace FILE           write one JSON object per frame (run state, bike, camera rig, screens,\n"
            "                         buttons, texts, sounds, music, language, banked gold)\n"
+           "  --screen A[,B...]      from the second frame, show these screens of the scene alone (by name,\n"
+           "                         e.g. WinUI,NoNetworkUI): a layout check's way to each screen\n"
+           "  --language CODE        start in this language (EN, FA), kept as the player's choice\n"
+           "  --record FILE          write the recording of the run played to FILE\n"
+           "  --replay FILE          play the recorded run in FILE (its scene, not --scene) and exit\n"
            "  --help                 this text\n"
            "Environment: SKYVANE_NETWORK=wifi|carrier|none sets the reported network state.\n";
 }
@@ -110,6 +128,22 @@ ParseResult parseOptions(const std::vector<std::string>& args, Options& o, std::
         else if (name == "--input") ok = text(o.inputFile);
         else if (name == "--screenshot") ok = text(o.screenshotFile);
         else if (name == "--trace") ok = text(o.traceFile);
+        else if (name == "--language") ok = text(o.language);
+        else if (name == "--screen") {
+            std::string list;
+            ok = text(list);
+            o.screens.clear();
+            for (std::size_t at = 0; ok && at <= list.size();) {
+                const std::size_t comma = std::min(list.find(',', at), list.size());
+                if (comma > at) o.screens.push_back(list.substr(at, comma - at));
+                at = comma + 1;
+            }
+            if (ok && o.screens.empty()) {
+                ok = false;
+                error = "--screen needs screen names, not '" + list + "'";
+            }
+        } else if (name == "--record") ok = text(o.recordFile);
+        else if (name == "--replay") ok = text(o.replayFile);
         else if (name == "--frames") {
             ok = takeValue() && parseInteger<std::int64_t>(value, o.frames, 0);
             if (!ok && error.empty()) error = "--frames needs a whole number >= 0, not '" + value + "'";
@@ -117,6 +151,9 @@ ParseResult parseOptions(const std::vector<std::string>& args, Options& o, std::
             ok = takeValue() && parseInteger<std::int64_t>(value, o.screenshotFrame, 1);
             if (!ok && error.empty()) error = "--screenshot-frame needs a frame number >= 1, not '" + value + "'";
             frameGiven = ok;
+        } else if (name == "--render-scale") {
+            ok = takeValue() && parseScale(value, o.renderScale);
+            if (!ok && error.empty()) error = "--render-scale needs a number from 0.1 to 1, not '" + value + "'";
         } else if (name == "--max-fps") {
             ok = takeValue() && parseInteger<int>(value, o.maxFps, 0);
             if (!ok && error.empty()) error = "--max-fps needs a whole number >= 0, not '" + value + "'";

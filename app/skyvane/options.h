@@ -23,10 +23,15 @@ struct Options {
     std::int64_t screenshotFrame = -1; // -1: the last frame (--frames), else frame 1
     bool printStore = false;
     std::string traceFile;
+    std::string recordFile; // the recording of the run played
+    std::string replayFile; // a recording to play instead of a scene
     int width = 1280;  // --size: the window's, or the headless screen's, pixels
     int height = 720;
     int maxFps = -1;      // -1: the display's refresh rate; 0: no cap (window only)
+    float renderScale = 0.0f; // the 3D view's share of the screen's resolution; 0: automatic
     bool verbose = false; // info lines on stderr too
+    std::vector<std::string> screens; // --screen: the screens shown alone from the second frame on
+    std::string language;             // --language: the headless device's language code
 };
 
 enum class ParseResult { Run, Help, Error };

@@ -1,7 +1,8 @@
 #include "trace_writer.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -13,6 +14,8 @@
 #include "engine/render/camera.h"
 #include "engine/storage/storage_module.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "game/audio/music_player.h"
 #include "game/bike/bike.h"
@@ -193,6 +196,61 @@ void TraceWriter::frameEnd(eng::Engine& engine) {
             first = false;
             text(f, t.text);
         }
+    }
+    // The same texts with where they were placed and where their glyphs fell: a layout check
+    // reads overlaps and overflows from these.
+    std::fputs("],\"textBoxes\":[", f);
+    first = true;
+    if (ui) {
+        for (const eng::DrawnText& t : ui->drawnTexts()) {
+            if (t.immediate || t.color.a <= 0.0f) continue;
+            if (!first) std::fputc(',', f);
+            first = false;
+            std::fputs("{\"text\":", f);
+            text(f, t.text);
+            std::fputs(",\"rect\":", f);
+            list(f, {t.rect.x, t.rect.y, t.rect.width, t.rect.height});
+            std::fputs(",\"ink\":", f);
+            list(f, {t.ink.x, t.ink.y, t.ink.width, t.ink.height});
+            std::fputs(",\"size\":", f);
+            std::fprintf(f, "%g", static_cast<double>(t.pixelSize));
+            // Under a dialog drawn after it: hidden from the player by design.
+            bool covered = false;
+            for (const eng::UI::Cover& c : ui->modalCovers()) {
+                covered = covered || (c.order >= t.order && c.rect.x < t.ink.xMax() && t.ink.x < c.rect.xMax() &&
+                                      c.rect.y < t.ink.yMax() && t.ink.y < c.rect.yMax());
+            }
+            std::fprintf(f, ",\"covered\":%s", covered ? "true" : "false");
+            std::fputc('}', f);
+        }
+    }
+    // Pictures (images with a sprite) outside buttons, where they were drawn in the last layout.
+    std::fputs("],\"pictures\":[", f);
+    first = true;
+    for (const auto& object : engine.objects()) {
+        const eng::GameObject& o = *object;
+        if (o.destroyed() || !o.activeInHierarchy() || o.getComponent<eng::Button>()) continue;
+        const auto* image = o.getComponent<eng::Image>();
+        const auto* rt = o.getComponent<eng::RectTransform>();
+        if (!image || !rt || !image->enabled() || !image->sprite.texture || image->color.a <= 0.0f) continue;
+        if (rt->layoutFrame() != engine.time().frameCount) continue;
+        eng::Rect r = rt->screenRect();
+        const eng::Texture& tex = *image->sprite.texture;
+        const float aspect = tex.height > 0 && image->sprite.uv.height > 0.0f
+                                 ? (static_cast<float>(tex.width) * image->sprite.uv.width) /
+                                       (static_cast<float>(tex.height) * image->sprite.uv.height)
+                                 : 0.0f;
+        if (image->preserveAspect && aspect > 0.0f && r.height > 0.0f) {
+            const float w = std::min(r.width, r.height * aspect), h = w / aspect;
+            r = eng::Rect{r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
+        }
+        if (!first) std::fputc(',', f);
+        first = false;
+        std::fputs("{\"name\":", f);
+        text(f, o.name());
+        std::fputs(",\"rect\":", f);
+        list(f, {r.x, r.y, r.width, r.height});
+        std::fputc('}', f);
     }
     std::fputs("],\"sounds\":[", f);
     first = true;

@@ -74,6 +74,7 @@ Looks buildLooks() {
     l.shadow->doubleSided = false;
     l.lifeFull = unlit("LifeFull", kLifeFull);
     l.lifeEmpty = unlit("LifeEmpty", kLifeEmpty);
+    l.lifeOutline = unlit("LifeOutline", kLifeOutline);
 
     l.switchIdle = unlit("SwitchIdle", kWhite, l.switchIdleFace);
     l.switchUsed = unlit("SwitchUsed", kWhite, l.switchUsedFace);

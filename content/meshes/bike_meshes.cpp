@@ -147,8 +147,16 @@ eng::MeshPtr wheel(const MeshKit& kit) {
 // One life-bar piece: its local x runs outward from the bar's centre, y along the bar.
 eng::MeshPtr lifeSegment(const MeshKit& kit) {
     eng::MeshBuilder b;
-    kit.box(b, Vec3(0.0f), Vec3(0.5f, 1.0f, 0.2f), kWhite);
+    kit.box(b, Vec3(0.0f), Vec3(0.5f, 0.78f, 0.2f), kWhite);
     return b.build("LifeSegment");
+}
+
+// A dark rim round a segment: wider and longer, thinner, so the segment shows through it front
+// and back and the rim frames it against the bright road lines and the bike alike.
+eng::MeshPtr lifeOutline(const MeshKit& kit) {
+    eng::MeshBuilder b;
+    kit.box(b, Vec3(0.0f), Vec3(0.72f, 0.98f, 0.14f), kWhite);
+    return b.build("LifeOutline");
 }
 
 } // namespace
@@ -163,6 +171,7 @@ void buildBikeMeshes(const MeshKit& kit, Meshes& out) {
     out.shield = eng::makeSphere(1.15f, 10, 20);
     out.shadow = eng::makePlane(eng::Vec2(0.9f, 2.1f), 1);
     out.lifeSegment = lifeSegment(kit);
+    out.lifeOutline = lifeOutline(kit);
 }
 
 } // namespace Quarnel::Skyvane::Content

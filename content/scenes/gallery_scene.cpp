@@ -7,6 +7,7 @@
 #include "content/screens/ui_kit.h"
 #include "content/templates/object_kit.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/textures.h"
 #include "engine/ui/button.h"
@@ -44,8 +45,25 @@ eng::GameObject& panel(eng::Engine& e, eng::GameObject& parent, const char* name
 }
 
 // The four entrance motions and the pulse, each on a tile with its name.
-void motionTiles(eng::Engine& e, eng::GameObject& screen) {
-    eng::GameObject& area = panel(e, screen, "Motion", {{0.0f, 1.0f}, {40.0f, -170.0f}, {900.0f, 520.0f}});
+// The gallery's canvas is 1400 units tall and as wide as the screen's aspect makes it: a wide
+// screen shows the panels side by side with the helpers, a tall one stacks them, narrowed.
+struct GalleryShape {
+    bool portrait = false;
+    float panelScale = 1.0f;
+};
+constexpr float kPortraitPanelScale = 0.68f;
+
+void fit(eng::GameObject& panelObject, const GalleryShape& g, float top) {
+    if (!g.portrait) return;
+    auto& r = *panelObject.getComponent<eng::RectTransform>();
+    r.anchorMin = r.anchorMax = r.pivot = Vec2(0.5f, 1.0f);
+    r.anchoredPosition = Vec2(0.0f, -top);
+    panelObject.transform().setLocalScale(eng::Vec3(g.panelScale, g.panelScale, 1.0f));
+}
+
+void motionTiles(eng::Engine& e, eng::GameObject& screen, const GalleryShape& g) {
+    eng::GameObject& area = panel(e, screen, "Motion", {{0.0f, 1.0f}, {40.0f, -230.0f}, {900.0f, 520.0f}});
+    fit(area, g, 290.0f);
     label(e, area, "Caption", "UIAnimation / UIAnimationLoop", {{0.5f, 1.0f}, {0.0f, -10.0f}, {880.0f, 60.0f}}, kCaption,
           TextAnchor::MiddleCenter, Palette::kRailGlow);
     struct Tile {
@@ -89,8 +107,9 @@ void motionTiles(eng::Engine& e, eng::GameObject& screen) {
 }
 
 // Raw images of the stock textures, placed by a grid.
-eng::GameObject& imageGrid(eng::Engine& e, eng::GameObject& screen, const Library& lib) {
+eng::GameObject& imageGrid(eng::Engine& e, eng::GameObject& screen, const Library& lib, const GalleryShape& g) {
     eng::GameObject& area = panel(e, screen, "Images", {{0.0f, 0.0f}, {40.0f, 40.0f}, {900.0f, 600.0f}});
+    fit(area, g, 290.0f + 520.0f * g.panelScale + 24.0f);
     label(e, area, "Caption", "RawImage in a GridLayout", {{0.5f, 1.0f}, {0.0f, -10.0f}, {880.0f, 60.0f}}, kCaption,
           TextAnchor::MiddleCenter, Palette::kRailGlow);
     eng::GameObject& grid = makeChild(e, area, "Grid");
@@ -120,13 +139,16 @@ eng::GameObject& imageGrid(eng::Engine& e, eng::GameObject& screen, const Librar
     return coin ? *coin : grid;
 }
 
-void buttons(eng::Engine& e, eng::GameObject& screen, GalleryControl& control) {
-    const Vec2 size{300.0f, 90.0f};
-    button(e, screen, "BtnFill", "FILL", {{1.0f, 1.0f}, {-700.0f, -40.0f}, size}, ENG_HANDLER(control, GalleryControl, BtnFill));
-    button(e, screen, "BtnNextDot", "NEXT DOT", {{1.0f, 1.0f}, {-370.0f, -40.0f}, size},
-           ENG_HANDLER(control, GalleryControl, BtnNextDot));
-    button(e, screen, "BtnBurst", "BURST", {{1.0f, 1.0f}, {-40.0f, -40.0f}, size},
-           ENG_HANDLER(control, GalleryControl, BtnBurst));
+void buttons(eng::Engine& e, eng::GameObject& screen, GalleryControl& control, const GalleryShape& g) {
+    // A thumb's height on a landscape phone, where the 1400 units span only some 390 CSS pixels.
+    const Vec2 size = g.portrait ? Vec2(196.0f, 110.0f) : Vec2(300.0f, 160.0f);
+    auto at = [&](int i) -> Place {
+        if (g.portrait) return {{0.0f, 1.0f}, {16.0f + 208.0f * static_cast<float>(i), -150.0f}, size};
+        return {{1.0f, 1.0f}, {-700.0f + 330.0f * static_cast<float>(i), -40.0f}, size};
+    };
+    button(e, screen, "BtnFill", "FILL", at(0), ENG_HANDLER(control, GalleryControl, BtnFill));
+    button(e, screen, "BtnNextDot", "NEXT DOT", at(1), ENG_HANDLER(control, GalleryControl, BtnNextDot));
+    button(e, screen, "BtnBurst", "BURST", at(2), ENG_HANDLER(control, GalleryControl, BtnBurst));
 }
 
 } // namespace
@@ -141,17 +163,21 @@ void buildGalleryScene(const SceneContext& s) {
     screen.addComponent<eng::RectTransform>();
     screen.addComponent<CanvasSizeFix>();
     backdrop(e, screen, eng::Color{0.02f, 0.03f, 0.07f, 1.0f});
-    label(e, screen, "Title", "UI GALLERY", {{0.0f, 1.0f}, {40.0f, -40.0f}, {900.0f, 110.0f}}, 90,
-          TextAnchor::MiddleLeft, Palette::kWhite);
+    GalleryShape shape;
+    if (const eng::Input* in = e.findModule<eng::Input>()) shape.portrait = in->screenHeight() > in->screenWidth();
+    shape.panelScale = shape.portrait ? kPortraitPanelScale : 1.0f;
+    label(e, screen, "Title", "UI GALLERY", {{0.0f, 1.0f}, {40.0f, -30.0f}, {shape.portrait ? 560.0f : 900.0f, 110.0f}},
+          shape.portrait ? 72 : 90, TextAnchor::MiddleLeft, Palette::kWhite);
     auto& control = screen.addComponent<GalleryControl>();
-    motionTiles(e, screen);
-    eng::GameObject& coin = imageGrid(e, screen, s.lib);
-    buttons(e, screen, control);
+    control.m_Portrait = shape.portrait;
+    motionTiles(e, screen, shape);
+    eng::GameObject& coin = imageGrid(e, screen, s.lib, shape);
+    buttons(e, screen, control, shape);
 
     // Bar and dots place themselves in screen fractions, below the helpers' labels.
     eng::GameObject& bar = e.createObject("ProgressBar");
-    bar.transform().setPosition({0.75f, 0.82f, 0.0f});
-    bar.transform().setLocalScale({0.36f, 0.045f, 1.0f});
+    bar.transform().setPosition(shape.portrait ? eng::Vec3(0.5f, 0.925f, 0.0f) : eng::Vec3(0.75f, 0.82f, 0.0f));
+    bar.transform().setLocalScale(shape.portrait ? eng::Vec3(0.8f, 0.022f, 1.0f) : eng::Vec3(0.36f, 0.045f, 1.0f));
     auto& progress = bar.addComponent<ProgressBar>();
     progress.BarBack1 = eng::makeSolidTexture(eng::Color{0.12f, 0.13f, 0.18f, 1.0f});
     progress.Bar1 = eng::makeGradient(4, 4, Palette::kWhite, Palette::kWhite);
@@ -159,8 +185,8 @@ void buildGalleryScene(const SceneContext& s) {
     progress.EndColor = Palette::kBarrierRed;
     progress.Amount = 0.3f;
     eng::GameObject& dots = e.createObject("ScrollPoints");
-    dots.transform().setPosition({0.75f, 0.92f, 0.0f});
-    dots.transform().setLocalScale({0.018f, 0.032f, 1.0f});
+    dots.transform().setPosition(shape.portrait ? eng::Vec3(0.5f, 0.965f, 0.0f) : eng::Vec3(0.75f, 0.92f, 0.0f));
+    dots.transform().setLocalScale(shape.portrait ? eng::Vec3(0.04f, 0.018f, 1.0f) : eng::Vec3(0.018f, 0.032f, 1.0f));
     auto& points = dots.addComponent<ScrollPoints>();
     points.NormalPointImage = s.lib.looks.art.bulletOff.texture;
     points.SelectedPointImage = s.lib.looks.art.bulletOn.texture;

@@ -52,11 +52,13 @@ void buildMenuScene(const SceneContext& s, MenuOpening opening) {
     eng::GameObject& cameraObject = e.createObject("MainCamera");
     cameraObject.transform().setPosition(Vec3(0.0f, -3.0f, 4.0f));
     eng::Camera& camera = setUpCamera(cameraObject.addComponent<eng::Camera>());
+    // The circling camera comes close to the bike: on a portrait screen the whole bike stays in view.
+    camera.minHorizontalFov = 56.0f;
     cameraObject.addComponent<MainMenuCamera>();
 
     city(s);
     placeAudio(s);
-    placeMenuScreens(s, camera, opening);
+    if (opening != MenuOpening::Icon) placeMenuScreens(s, camera, opening);
 }
 
 } // namespace Quarnel::Skyvane::Content

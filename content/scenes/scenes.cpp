@@ -50,6 +50,9 @@ void registerScenes(eng::Engine& engine) {
     }
     engine.scenes().add(kLevelScene, [](eng::Engine& e) { withContext(e, &buildLevelScene); });
     engine.scenes().add(kRewardsScene, [](eng::Engine& e) { withContext(e, &buildRewardsScene); });
+    engine.scenes().add(kIconScene, [](eng::Engine& e) {
+        withContext(e, [](const SceneContext& s) { buildMenuScene(s, MenuOpening::Icon); });
+    });
     engine.scenes().add(kGalleryScene, [](eng::Engine& e) { withContext(e, &buildGalleryScene); });
 }
 

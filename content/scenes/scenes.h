@@ -33,7 +33,8 @@ void registerScenes(eng::Engine& engine);
 
 // Which screen a menu scene shows first: the start screen after the splash, the main menu when a
 // run returns to the menus.
-enum class MenuOpening { StartScreen, MainMenu };
+// Icon: the menu's bike and road with no screen over them, for the home-screen icon.
+enum class MenuOpening { StartScreen, MainMenu, Icon };
 
 void buildSplashScene(const SceneContext& s);
 void buildMenuScene(const SceneContext& s, MenuOpening opening);

@@ -48,8 +48,9 @@ UI::FreeCoinUI& placeFreeCoinScreen(const SceneContext& s, eng::GameObject& root
     // First shown as an offer.
     congrats.setActive(false);
     ok.setActive(false);
-    localize(button(e, o, "BtnBack", "BACK", {kTopLeft, {20.0f, -20.0f}, {160.0f, 64.0f}},
-           ENG_HANDLER(ui, UI::FreeCoinUI, Btn_Back)), "BACK");
+    mirrorInRtl(localize(button(e, o, "BtnBack", "BACK", {kTopLeft, {20.0f, -20.0f}, {160.0f, 64.0f}},
+                                ENG_HANDLER(ui, UI::FreeCoinUI, Btn_Back)),
+                         "BACK"));
     bindKey(o, eng::Key::Escape, ENG_HANDLER(ui, UI::FreeCoinUI, Btn_Back));
     o.setActive(false);
     return ui;

@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/ui/ghost_toggle.h"
 #include "game/ui/levels_ui.h"
 #include "game/ui/main_menu_ui.h"
 #include "game/ui/rate_question_ui.h"
@@ -68,18 +69,21 @@ eng::GameObject& rateQuestion(const SceneContext& s, eng::GameObject& root) {
     backdrop(e, o, eng::Color{0.0f, 0.0f, 0.03f, 0.7f});
     auto& ui = o.addComponent<RateQuestionUI>();
     eng::GameObject& panel = makeChild(e, o, "Panel");
-    place(panel, {kCentre, {0.0f, 0.0f}, {600.0f, 380.0f}});
+    place(panel, {kCentre, {0.0f, 0.0f}, {600.0f, 420.0f}});
     panel.addComponent<eng::Image>().color = kPanel;
     localize(label(e, panel, "Question", "LEAVING SO SOON?", {kTop, {0.0f, -30.0f}, {560.0f, 60.0f}}, 44,
           TextAnchor::MiddleCenter, kWhite), "LEAVING_SO_SOON");
     localize(label(e, panel, "Ask", "IF YOU ENJOY THE RIDE,\nPLEASE RATE THE GAME", {kTop, {0.0f, -100.0f}, {560.0f, 90.0f}}, 30,
           TextAnchor::MiddleCenter, kRailGlow), "RATE_PLEASE");
-    ui.m_Rate = &localize(button(e, panel, "BtnRate", "RATE", {kCentre, {-140.0f, -70.0f}, {250.0f, 80.0f}},
-                        ENG_HANDLER(ui, RateQuestionUI, BtnRate), kPrimaryButton), "RATE");
-    ui.m_Exit = &localize(button(e, panel, "BtnExit", "QUIT", {kCentre, {140.0f, -70.0f}, {250.0f, 80.0f}},
-                        ENG_HANDLER(ui, RateQuestionUI, BtnExit)), "QUIT");
-    localize(button(e, panel, "BtnClose", "BACK", {kBottom, {0.0f, 20.0f}, {200.0f, 56.0f}},
-           ENG_HANDLER(ui, RateQuestionUI, BtnClose), kQuietButton), "BACK");
+    ui.m_Rate = &localize(button(e, panel, "BtnRate", "RATE", {kCentre, {-140.0f, -50.0f}, {250.0f, 80.0f}},
+                                 ENG_HANDLER(ui, RateQuestionUI, BtnRate), kPrimaryButton),
+                          "RATE");
+    ui.m_Exit = &localize(button(e, panel, "BtnExit", "QUIT", {kCentre, {140.0f, -50.0f}, {250.0f, 80.0f}},
+                                 ENG_HANDLER(ui, RateQuestionUI, BtnExit)),
+                          "QUIT");
+    localize(button(e, panel, "BtnClose", "BACK", {kBottom, {0.0f, 18.0f}, {200.0f, 56.0f}},
+                    ENG_HANDLER(ui, RateQuestionUI, BtnClose), kQuietButton),
+             "BACK");
     bindKey(o, Key::Escape, ENG_HANDLER(ui, RateQuestionUI, BtnClose));
     ui.m_Contents = &s.contents;
     ui.m_DataStorage = &s.data;
@@ -93,8 +97,9 @@ eng::GameObject& startScreen(const SceneContext& s, eng::GameObject& root, eng::
     auto& ui = o.addComponent<StartUI>();
     ui.RateQuestionUI = &question;
     titleBand(e, o, "SKYVANE", 96, 620.0f);
-    localize(label(e, o, "Tagline", "RIDE THE TUBE", {kTop, {0.0f, -160.0f}, {620.0f, 50.0f}}, 34, TextAnchor::MiddleCenter,
-          kWhite), "TAGLINE");
+    localize(onScene(label(e, o, "Tagline", "RIDE THE TUBE", {kTop, {0.0f, -160.0f}, {620.0f, 50.0f}}, 34,
+                           TextAnchor::MiddleCenter, kWhite)),
+             "TAGLINE");
     eng::Button& play = localize(button(e, o, "StartGame", "PLAY", {kBottom, {0.0f, 150.0f}, {340.0f, 100.0f}}, ENG_HANDLER(ui, StartUI, StartGame),
            kPrimaryButton), "PLAY");
     eng::Button& more = localize(button(e, o, "BtnOtherProducts", "MORE GAMES", {kBottom, {-205.0f, 40.0f}, {195.0f, 80.0f}},
@@ -122,12 +127,13 @@ eng::GameObject& levelSelect(const SceneContext& s, eng::GameObject& root) {
     backdrop(e, o, kShade);
     auto& ui = o.addComponent<LevelsUI>();
     titleBand(e, o, "SELECT LEVEL", 46, 300.0f, "SELECT_LEVEL");
-    localize(button(e, o, "BtnBack", "BACK", {kTopLeft, {16.0f, -14.0f}, {130.0f, 64.0f}}, ENG_HANDLER(ui, LevelsUI, BtnBack),
-           kQuietButton), "BACK");
+    mirrorInRtl(localize(button(e, o, "BtnBack", "BACK", {kTopLeft, {16.0f, -14.0f}, {130.0f, 64.0f}},
+                                ENG_HANDLER(ui, LevelsUI, BtnBack), kQuietButton),
+                         "BACK"));
     // The way to the shops, mute and the language without riding a level first.
-    localize(button(e, o, "BtnMainMenu", "MAIN MENU", {kTopRight, {-16.0f, -14.0f}, {150.0f, 64.0f}},
-                    ENG_HANDLER(ui, LevelsUI, BtnMainMenu), kQuietButton),
-             "MAIN_MENU");
+    mirrorInRtl(localize(button(e, o, "BtnMainMenu", "MAIN MENU", {kTopRight, {-16.0f, -14.0f}, {150.0f, 64.0f}},
+                                ENG_HANDLER(ui, LevelsUI, BtnMainMenu), kQuietButton),
+                         "MAIN_MENU"));
     // The grid fills the screen under the title; as many columns as the width holds.
     eng::GameObject& grid = makeChild(e, o, "Levels");
     auto& r = grid.addComponent<eng::RectTransform>();
@@ -135,9 +141,10 @@ eng::GameObject& levelSelect(const SceneContext& s, eng::GameObject& root) {
     r.anchoredPosition = Vec2(0.0f, -60.0f);
     r.sizeDelta = Vec2(-40.0f, -160.0f);
     auto& layout = grid.addComponent<eng::GridLayout>();
-    layout.cellSize = Vec2(72.0f, 72.0f);
-    layout.spacing = Vec2(8.0f, 8.0f);
+    layout.cellSize = Vec2(kMinTouch + 4.0f);
+    layout.spacing = Vec2(10.0f, 10.0f);
     layout.childAlignment = Vec2(0.5f, 0.0f);
+    mirrorInRtl(grid);
     ui.BtnParent = &grid.transform();
     ui.LevelBtnPrefab1 = &s.lib.templates.levelButton;
     bindKey(o, Key::Escape, ENG_HANDLER(ui, LevelsUI, BtnBack));
@@ -156,6 +163,15 @@ eng::GameObject& mainMenu(const SceneContext& s, eng::GameObject& root) {
                                ENG_HANDLER(ui, MainMenuUI, BtnMute), kQuietButton);
     ui.m_MuteImage = &picture(e, mute.gameObject(), "Speaker", s.lib.looks.speakerSprite,
                               {kCentre, {0.0f, 3.0f}, {56.0f, 56.0f}});
+    auto& ghost = o.addComponent<GhostToggle>();
+    for (const bool on : {true, false}) {
+        eng::Button& b = localize(button(e, o, on ? "BtnGhostOn" : "BtnGhostOff", on ? "GHOST ON" : "GHOST OFF",
+                                         {kTopRight, {-106.0f, -14.0f}, {190.0f, 64.0f}},
+                                         ENG_HANDLER(ghost, GhostToggle, BtnGhost), kQuietButton),
+                                  on ? "GHOST_ON" : "GHOST_OFF");
+        (on ? ghost.m_On : ghost.m_Off) = &b.gameObject();
+        b.gameObject().setActive(false);
+    }
     localize(button(e, o, "Btn_Rate", "RATE", {kTopLeft, {16.0f, -14.0f}, {130.0f, 64.0f}}, ENG_HANDLER(ui, MainMenuUI, Btn_Rate),
            kQuietButton), "RATE");
     // Under the title: the banked gold, the best score and the language.

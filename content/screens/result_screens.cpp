@@ -101,8 +101,10 @@ eng::GameObject& randomRewardScreen(const SceneContext& s, eng::GameObject& root
     localize(label(e, o, "Title", "OPEN THREE BOXES", {kCentre, {0.0f, 280.0f}, {600.0f, 70.0f}}, 48, TextAnchor::MiddleCenter,
           Palette::kGold), "OPEN_THREE_BOXES");
     for (int k = 0; k < RandomRewardUI::kOpenable; ++k) {
-        ui.m_GoldImages.push_back(&picture(e, o, "Counter" + std::to_string(k), art.counterOff,
-                                           {kCentre, {56.0f * static_cast<float>(k - 1), 210.0f}, {44.0f, 44.0f}}));
+        // The lights fill in reading order, so they run right to left in Persian.
+        ui.m_GoldImages.push_back(
+            &mirrorInRtl(picture(e, o, "Counter" + std::to_string(k), art.counterOff,
+                                 {kCentre, {56.0f * static_cast<float>(k - 1), 210.0f}, {44.0f, 44.0f}})));
     }
     for (int i = 0; i < RandomRewardUI::kBoxes; ++i) {
         // Title, counters, the grid and CONTINUE share the 652 units a phone shows on its short side.
@@ -166,11 +168,15 @@ eng::GameObject& rewardUnlockScreen(const SceneContext& s, eng::GameObject& root
 eng::GameObject& noNetworkNotice(const SceneContext& s, eng::GameObject& root) {
     eng::Engine& e = s.engine;
     eng::GameObject& o = makeScreen(e, root, "NoNetworkUI", kResultOrder + 10, Modality::Modal);
+    // Along the bottom edge, under every result screen's buttons and boxes even on a short
+    // landscape screen, so it covers nothing that is read or pressed; opaque, so nothing shows
+    // through its words.
     eng::GameObject& panel = makeChild(e, o, "Panel");
-    place(panel, {{0.5f, 1.0f}, {0.0f, -110.0f}, {620.0f, 90.0f}});
-    panel.addComponent<eng::Image>().color = eng::Color{0.45f, 0.05f, 0.08f, 0.92f};
-    localize(label(e, panel, "Text", "NO NETWORK - CONNECT AND TRY AGAIN", {kCentre, {0.0f, 0.0f}, {600.0f, 80.0f}}, 28,
-          TextAnchor::MiddleCenter, Palette::kWhite), "NO_NETWORK");
+    place(panel, {kBottom, {0.0f, 6.0f}, {620.0f, 68.0f}});
+    panel.addComponent<eng::Image>().color = eng::Color{0.45f, 0.05f, 0.08f, 1.0f};
+    localize(label(e, panel, "Text", "NO NETWORK - CONNECT AND TRY AGAIN", {kCentre, {0.0f, 0.0f}, {600.0f, 60.0f}}, 28,
+                   TextAnchor::MiddleCenter, Palette::kWhite),
+             "NO_NETWORK");
     o.setActive(false);
     return o;
 }

@@ -1,13 +1,16 @@
-// The run's screens under the scene's registry: the in-run display (score, gold, buttons) and
-// the lose screen, hidden until the run is lost.
+// The run's screens under the scene's registry: the in-run display (score, gold, buttons), the
+// lose screen, hidden until the run is lost, and over both the prompt of a run held while the
+// player was away.
 #include "content/palette.h"
 #include "content/scenes/scenes.h"
+#include "content/screens/replay_buttons.h"
 #include "content/screens/ui_kit.h"
 #include "content/templates/object_kit.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/run/hold_prompt.h"
 #include "game/ui/in_game_ui.h"
 #include "game/ui/lose_ui.h"
 #include "game/ui/steer_hint.h"
@@ -37,18 +40,18 @@ eng::GameObject& inGameScreen(const SceneContext& s, eng::GameObject& root) {
     localize(button(e, o, "BtnRestart", "RESTART", {kTopLeft, {156.0f, -14.0f}, {170.0f, 64.0f}},
            ENG_HANDLER(ui, InGameUI, BtnRestart), kQuietButton), "RESTART");
     eng::GameObject& plate = makeChild(e, o, "GoldPlate");
-    place(plate, {kTopRight, {-16.0f, -14.0f}, {200.0f, 64.0f}});
+    place(plate, {kTopRight, {-16.0f, -14.0f}, {200.0f, kMinTouch}});
     plate.addComponent<eng::Image>().color = eng::Color{0.02f, 0.03f, 0.08f, 0.72f};
     ui.m_Gold = &s.lib.looks.coinSprite;
     picture(e, plate, "GoldIcon", s.lib.looks.coinSprite, {{0.0f, 0.5f}, {10.0f, 0.0f}, {46.0f, 46.0f}});
     ui.m_GoldText = &label(e, plate, "GoldText", "0", {{1.0f, 0.5f}, {-14.0f, 0.0f}, {130.0f, 56.0f}}, 42,
                            TextAnchor::MiddleRight, Palette::kGold);
-    ui.m_ScoreText = &label(e, o, "ScoreText", "0", {kTop, {0.0f, -92.0f}, {330.0f, 60.0f}}, 44,
-                            TextAnchor::UpperCenter, Palette::kWhite);
-    ui.m_SpeedText = &label(e, o, "SpeedText", "", {{0.0f, 0.0f}, {24.0f, 18.0f}, {300.0f, 40.0f}}, 26,
-                            TextAnchor::LowerLeft, Palette::kRailGlow);
-    // SKIP too keeps to the top, where no steering thumb rests.
-    ui.m_Skip = &localize(button(e, o, "BtnSkip", "SKIP", {kTopRight, {-16.0f, -90.0f}, {130.0f, 60.0f}},
+    ui.m_ScoreText = &onScene(label(e, o, "ScoreText", "0", {kTop, {0.0f, -104.0f}, {330.0f, 60.0f}}, 44,
+                                    TextAnchor::UpperCenter, Palette::kWhite));
+    ui.m_SpeedText = &onScene(label(e, o, "SpeedText", "", {{0.0f, 0.0f}, {24.0f, 18.0f}, {300.0f, 40.0f}}, 26,
+                                    TextAnchor::LowerLeft, Palette::kRailGlow));
+    // SKIP too keeps to the top, where no steering thumb rests: under the gold, a gap apart.
+    ui.m_Skip = &localize(button(e, o, "BtnSkip", "SKIP", {kTopRight, {-16.0f, -104.0f}, {130.0f, 60.0f}},
                                  ENG_HANDLER(ui, InGameUI, BtnSkip), kQuietButton),
                           "SKIP");
     bindKey(o, eng::Key::Escape, ENG_HANDLER(ui, InGameUI, BtnBack));
@@ -60,7 +63,8 @@ eng::GameObject& inGameScreen(const SceneContext& s, eng::GameObject& root) {
 eng::GameObject& loseScreen(const SceneContext& s, eng::GameObject& root) {
     eng::Engine& e = s.engine;
     eng::GameObject& o = makeScreen(e, root, "LoseUI", 1);
-    backdrop(e, o, eng::Color{0.0f, 0.0f, 0.05f, 0.62f});
+    // Dark enough that its small captions keep 4.5 : 1 over bright scenery (snow) behind it.
+    backdrop(e, o, eng::Color{0.0f, 0.0f, 0.05f, 0.8f});
     auto& ui = o.addComponent<LoseUI>();
     localize(label(e, o, "Title", "CRASHED", {kCentre, {0.0f, 190.0f}, {600.0f, 90.0f}}, 72, TextAnchor::MiddleCenter,
           Palette::kBarrierRed), "CRASHED");
@@ -82,6 +86,7 @@ eng::GameObject& loseScreen(const SceneContext& s, eng::GameObject& root) {
     localize(button(e, o, "BtnExit", "MENU", {kCentre, {140.0f, -130.0f}, {250.0f, 84.0f}}, ENG_HANDLER(ui, LoseUI, Exit)), "MENU");
     bindKey(o, eng::Key::Return, ENG_HANDLER(ui, LoseUI, Retry));
     bindKey(o, eng::Key::Escape, ENG_HANDLER(ui, LoseUI, Exit));
+    addReplayButtons(s, o);
     ui.m_Contents = &s.contents;
     ui.m_DataStorage = &s.data;
     o.setActive(false);
@@ -106,6 +111,17 @@ eng::GameObject& steerHint(const SceneContext& s, eng::GameObject& root) {
     return o;
 }
 
+eng::GameObject& holdScreen(const SceneContext& s, eng::GameObject& root) {
+    eng::Engine& e = s.engine;
+    eng::GameObject& o = makeScreen(e, root, "HoldPrompt", 3);
+    backdrop(e, o, eng::Color{0.0f, 0.0f, 0.05f, 0.55f});
+    localize(label(e, o, "Title", "TAP TO CONTINUE", {kCentre, {0.0f, 0.0f}, {640.0f, 90.0f}}, 56,
+                   TextAnchor::MiddleCenter, Palette::kWhite),
+             "TAP_TO_CONTINUE");
+    o.setActive(false);
+    return o;
+}
+
 } // namespace
 
 void placeRunScreens(const SceneContext& s, eng::Camera& eventCamera) {
@@ -117,6 +133,7 @@ void placeRunScreens(const SceneContext& s, eng::Camera& eventCamera) {
     registry.m_EventCamera = &eventCamera;
     registry.m_Contents = &s.contents;
     registry.m_DataStorage = &s.data;
+    root.addComponent<HoldPrompt>().Screen = &holdScreen(s, root);
 }
 
 } // namespace Quarnel::Skyvane::Content

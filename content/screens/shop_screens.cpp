@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/data/contents.h"
 #include "game/ui/bikes_ui.h"
@@ -26,6 +27,9 @@ using namespace Anchor;
 using namespace Quarnel::Skyvane::UI;
 
 constexpr eng::Color kPanel{0.02f, 0.03f, 0.08f, 0.72f};
+// The page arrows: their size and their inset from the screen's sides.
+constexpr Vec2 kArrowSize{96.0f, 120.0f};
+constexpr float kArrowInset = 24.0f;
 
 // What both shops' pages are made of.
 struct ShopParts {
@@ -40,7 +44,7 @@ struct ShopParts {
 // An arrow button: its image is the arrow the page hides on the first or last page.
 eng::Image& arrowButton(eng::Engine& e, eng::GameObject& screen, const char* name, const eng::Sprite& sprite,
                         Vec2 anchor, float dx, eng::ClickHandler onClick) {
-    eng::Image& image = picture(e, screen, name, sprite, {anchor, {dx, 0.0f}, {96.0f, 120.0f}});
+    eng::Image& image = picture(e, screen, name, sprite, {anchor, {dx, 0.0f}, kArrowSize});
     image.color = Palette::kRailGlow;
     image.gameObject().addComponent<eng::Button>().bind(std::move(onClick));
     return image;
@@ -50,14 +54,14 @@ eng::Image& arrowButton(eng::Engine& e, eng::GameObject& screen, const char* nam
 eng::Text& goldPanel(const SceneContext& s, eng::GameObject& screen, eng::ClickHandler addCoins) {
     eng::Engine& e = s.engine;
     eng::GameObject& panel = makeChild(e, screen, "CoinPanel");
-    // Narrow enough that the back button, the heading and this panel share the top row of a
-    // 652-unit-wide portrait screen.
-    place(panel, {kTopRight, {-16.0f, -20.0f}, {220.0f, 64.0f}});
+    // With the back button, the top row of a 652-unit-wide portrait screen; the heading is under it.
+    place(panel, {kTopRight, {-16.0f, -16.0f}, {250.0f, kMinTouch + 8.0f}});
+    mirrorInRtl(panel); // opposite the back button, which mirrors too
     panel.addComponent<eng::Image>().color = kPanel;
     picture(e, panel, "CoinIcon", s.lib.looks.coinSprite, {kLeft, {8.0f, 0.0f}, {44.0f, 44.0f}});
-    eng::Text& gold = label(e, panel, "GoldText", "0", {kLeft, {56.0f, 0.0f}, {100.0f, 60.0f}}, 34,
-                           TextAnchor::MiddleLeft, Palette::kGold);
-    button(e, panel, "BtnAddCoin", "+", {kRight, {-6.0f, 0.0f}, {56.0f, 52.0f}}, std::move(addCoins));
+    eng::Text& gold = label(e, panel, "GoldText", "0", {kLeft, {58.0f, 0.0f}, {104.0f, 60.0f}}, 34,
+                            TextAnchor::MiddleLeft, Palette::kGold);
+    button(e, panel, "BtnAddCoin", "+", {kRight, {-4.0f, 0.0f}, {kMinTouch, kMinTouch}}, std::move(addCoins));
     auto& coins = panel.addComponent<CoinPanel>();
     coins.m_CoinAmount = &gold;
     coins.m_Contents = &s.contents;
@@ -77,16 +81,17 @@ ShopParts shopPage(const SceneContext& s, eng::GameObject& screen, const char* h
     const ScreenArt& art = s.lib.looks.art;
     ShopParts p;
     bindKey(screen, eng::Key::Escape, h.back);
-    localize(button(e, screen, "BtnBack", "BACK", {kTopLeft, {16.0f, -20.0f}, {130.0f, 64.0f}}, std::move(h.back)), "BACK");
+    mirrorInRtl(localize(
+        button(e, screen, "BtnBack", "BACK", {kTopLeft, {16.0f, -16.0f}, {130.0f, 64.0f}}, std::move(h.back)), "BACK"));
     // The heading's key is its English text.
-    localize(label(e, screen, "Heading", heading, {kTop, {0.0f, -24.0f}, {150.0f, 56.0f}}, 36,
-                   TextAnchor::MiddleCenter, Palette::kRailGlow),
+    localize(onScene(label(e, screen, "Heading", heading, {kTop, {0.0f, -104.0f}, {150.0f, 56.0f}}, 36,
+                           TextAnchor::MiddleCenter, Palette::kRailGlow)),
              heading);
-    p.title = &label(e, screen, "Title", "", {kTop, {0.0f, -84.0f}, {600.0f, 70.0f}}, 56, TextAnchor::MiddleCenter,
-                     Palette::kWhite);
+    p.title = &onScene(label(e, screen, "Title", "", {kTop, {0.0f, -166.0f}, {600.0f, 70.0f}}, 56,
+                             TextAnchor::MiddleCenter, Palette::kWhite));
     p.gold = &goldPanel(s, screen, std::move(h.addCoins));
-    p.arrows[0] = &arrowButton(e, screen, "BtnLeft", art.arrowLeft, kLeft, 40.0f, std::move(h.left));
-    p.arrows[1] = &arrowButton(e, screen, "BtnRight", art.arrowRight, kRight, -40.0f, std::move(h.right));
+    p.arrows[0] = &arrowButton(e, screen, "BtnLeft", art.arrowLeft, kLeft, kArrowInset, std::move(h.left));
+    p.arrows[1] = &arrowButton(e, screen, "BtnRight", art.arrowRight, kRight, -kArrowInset, std::move(h.right));
 
     eng::GameObject& bullets = makeChild(e, screen, "Bullets");
     place(bullets, {kBottom, {0.0f, 24.0f}, {40.0f * static_cast<float>(items), 32.0f}});
@@ -144,8 +149,13 @@ eng::GameObject& placeStageShop(const SceneContext& s, eng::GameObject& root) {
     eng::GameObject& o = makeScreen(e, root, "StagesUI", 2);
     backdrop(e, o, eng::Color{0.0f, 0.0f, 0.04f, 0.55f});
     auto& shop = o.addComponent<StagesUI>();
-    shop.StageIcon = &picture(e, o, "StageIcon", s.lib.looks.stages[0].icon, {{0.5f, 0.5f}, {0.0f, 10.0f},
-                              {560.0f, 336.0f}});
+    shop.StageIcon =
+        &picture(e, o, "StageIcon", s.lib.looks.stages[0].icon, {{0.5f, 0.5f}, {0.0f, -50.0f}, {400.0f, 240.0f}});
+    // Between the arrows on a narrow screen (it keeps its aspect), full size on a wide one.
+    auto& icon = *shop.StageIcon->gameObject().getComponent<eng::RectTransform>();
+    icon.anchorMin.x = 0.0f;
+    icon.anchorMax.x = 1.0f;
+    icon.sizeDelta.x = -2.0f * (kArrowInset + kArrowSize.x + 8.0f);
     const ShopParts p = shopPage(s, o, "STAGES", s.contents.m_Stages.size(),
                                  {.back = ENG_HANDLER(shop, StagesUI, BtnBack),
                                   .left = ENG_HANDLER(shop, StagesUI, BtnLeft),

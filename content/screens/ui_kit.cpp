@@ -8,16 +8,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/localization/localized_text.h"
+#include "game/localization/mirror_in_rtl.h"
 #include "game/ui/screen_key.h"
 #include "game/ui/ui_animation.h"
 #include "game/ui/ui_animation_loop.h"
 
 namespace Quarnel::Skyvane::Content {
-
-namespace {
-// Persian letters sit smaller than Latin capitals at one pixel size.
-constexpr float kPersianScale = 1.12f;
-} // namespace
 
 eng::GameObject& makeScreen(eng::Engine& e, eng::GameObject& parent, std::string name, int sortOrder, Modality m) {
     eng::GameObject& o = makeChild(e, parent, std::move(name));
@@ -71,7 +67,9 @@ eng::Image& picture(eng::Engine& e, eng::GameObject& parent, std::string name, c
 eng::Button& button(eng::Engine& e, eng::GameObject& parent, std::string name, std::string caption,
                     const Place& p, eng::ClickHandler onClick, const ButtonLook& look) {
     eng::GameObject& o = makeChild(e, parent, std::move(name));
-    place(o, p);
+    Place touchable = p;
+    touchable.size = glm::max(p.size, eng::Vec2(kMinTouch));
+    place(o, touchable);
     // The button's own rectangle is the lip and outline; the face sits on it, raised.
     o.addComponent<eng::Image>().color = Palette::scaled(look.face, 0.42f);
     auto& b = o.addComponent<eng::Button>();
@@ -105,12 +103,19 @@ eng::Text& caption(eng::Button& b) {
 
 eng::Text& localize(eng::Text& t, std::string key) {
     auto& l = t.gameObject().addComponent<LocalizedText>();
+    // One size for every language: the fonts match their scripts' letter heights themselves.
     l.textId = std::move(key);
-    l.languageFontSizes = {
-        {eng::Language::EN, t.fontSize},
-        {eng::Language::FA, static_cast<int>(static_cast<float>(t.fontSize) * kPersianScale + 0.5f)},
-    };
     return t;
+}
+
+eng::Text& onScene(eng::Text& t) {
+    t.backing = kTextPlate;
+    return t;
+}
+
+eng::GameObject& mirrorInRtl(eng::GameObject& widget) {
+    widget.addComponent<MirrorInRtl>();
+    return widget;
 }
 
 eng::Button& localize(eng::Button& b, std::string key) {

@@ -57,9 +57,14 @@ struct ButtonLook {
 inline constexpr ButtonLook kPrimaryButton{.face = {0.95f, 0.52f, 0.08f, 1.0f}, .captionSize = 44};
 inline constexpr ButtonLook kQuietButton{.face = {0.16f, 0.19f, 0.28f, 1.0f}, .captionSize = 26};
 
+// The smallest side of anything pressed, canvas units: a thumb's 44 CSS pixels in a browser and
+// more than 48 pixels on a 720-pixel-wide phone, whatever the screen (the canvas scales with
+// the geometric mean of its sides, so a unit is about 0.6 CSS pixels on any phone).
+inline constexpr float kMinTouch = 76.0f;
+
 // A raised key with a caption that runs `onClick` when pressed: a darker lip under the face and
 // a shine over its upper half, so it reads as something to press. Bind it with ENG_HANDLER
-// (engine/ui/button.h) so the trace names the handler.
+// (engine/ui/button.h) so the trace names the handler. A side under kMinTouch grows to it.
 eng::Button& button(eng::Engine& e, eng::GameObject& parent, std::string name, std::string caption,
                     const Place& p, eng::ClickHandler onClick, const ButtonLook& look = {});
 
@@ -77,5 +82,17 @@ eng::Text& caption(eng::Button& b);
 eng::Text& localize(eng::Text& t, std::string key);
 // The same for a button's caption.
 eng::Button& localize(eng::Button& b, std::string key);
+// The plate behind a text drawn straight over the moving 3D scene: dark enough that white,
+// gold and cyan texts keep a contrast of 4.5 : 1 over any scenery, white included.
+inline constexpr eng::Color kTextPlate{0.01f, 0.02f, 0.05f, 0.76f};
+// Gives the text that plate.
+eng::Text& onScene(eng::Text& t);
+// Mirrors the widget's place (and a grid's column order) in right-to-left languages.
+eng::GameObject& mirrorInRtl(eng::GameObject& widget);
+template <class W>
+W& mirrorInRtl(W& widget) {
+    mirrorInRtl(widget.gameObject());
+    return widget;
+}
 
 } // namespace Quarnel::Skyvane::Content

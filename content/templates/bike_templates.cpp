@@ -8,6 +8,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/bike/bike.h"
+#include "game/bike/life_bar_look.h"
 #include "game/track/spin.h"
 
 namespace Quarnel::Skyvane::Content {
@@ -66,9 +67,10 @@ eng::GameObject& bike(eng::Engine& e, const Library& lib, std::size_t index) {
 
     addMesh(makeChild(e, o, BikeParts::kShadow, Vec3(0.0f, 0.02f - kBikeRideHeight, 0.0f)), lib.meshes.shadow,
             lib.looks.shadow);
-    // The life bar floats over the rider, tilted to face the chase camera.
+    // The life bar rides well above the helmet, tilted to face the chase camera, so it reads
+    // against the road ahead rather than on the rider.
     eng::GameObject& lifePack =
-        makeChild(e, o, BikeParts::kLifePack, Vec3(0.0f, 1.55f, -0.2f), Vec3(-75.0f, 0.0f, 0.0f));
+        makeChild(e, o, BikeParts::kLifePack, Vec3(0.0f, 2.05f, -0.2f), Vec3(-75.0f, 0.0f, 0.0f));
 
     auto& b = o.addComponent<Bike>();
     b.TeleportParticlePrefabs =
@@ -81,6 +83,7 @@ eng::GameObject& bike(eng::Engine& e, const Library& lib, std::size_t index) {
     b.Wheels = {&front.transform(), &back.transform()};
     b.LifePack = &lifePack.transform();
     b.LifePartMats = eng::enumList<LifePartMat, eng::MaterialPtr>({lib.looks.lifeEmpty, lib.looks.lifeFull});
+    o.addComponent<LifeBarLook>();
     b.BikeMats.assign(lib.looks.bikePaints.begin(), lib.looks.bikePaints.end());
     b.MainRenderer = &paint;
     b.MaxLife = entry.maxLife;

@@ -100,6 +100,8 @@ eng::GameObject& explode(eng::Engine& e, const Library& lib) {
 eng::GameObject& lifeSegment(eng::Engine& e, const Library& lib) {
     eng::GameObject& o = e.createObject("LifeSegment");
     addMesh(o, lib.meshes.lifeSegment, lib.looks.lifeFull);
+    // After the segment's own renderer, which is the one the bike recolours.
+    addMesh(makeChild(e, o, "Outline"), lib.meshes.lifeOutline, lib.looks.lifeOutline);
     return o;
 }
 

@@ -19,14 +19,14 @@ using UI::Btn_Level;
 
 eng::GameObject& levelButton(eng::Engine& e, const Library& lib) {
     eng::GameObject& o = e.createObject("LevelButton");
-    place(o, {{0.5f, 0.5f}, {0.0f, 0.0f}, {72.0f, 72.0f}});
+    place(o, {{0.5f, 0.5f}, {0.0f, 0.0f}, {kMinTouch + 4.0f, kMinTouch + 4.0f}});
     o.addComponent<eng::Image>();
     auto& level = o.addComponent<Btn_Level>();
     level.BtnBackImages = {&lib.looks.levelPlates[0], &lib.looks.levelPlates[1]};
     level.LevelUnlocked = true;
     level.m_DataStorage = e.assets().find<DataAssets::DataStorage>();
     // The plate's lip takes its lowest twelfth: the number and marks sit on the face above it.
-    level.LevelNumText = &label(e, o, "Number", "", {{0.5f, 0.5f}, {0.0f, 3.0f}, {72.0f, 60.0f}}, 32,
+    level.LevelNumText = &label(e, o, "Number", "", {{0.5f, 0.5f}, {0.0f, 3.0f}, {kMinTouch, 64.0f}}, 34,
                                 eng::TextAnchor::MiddleCenter, Palette::kWhite);
     level.LockImage = &picture(e, o, "Lock", lib.looks.lockSprite, {{0.5f, 0.5f}, {0.0f, 3.0f}, {38.0f, 38.0f}});
     level.PassedImage =

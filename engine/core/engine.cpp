@@ -361,6 +361,17 @@ void Engine::destroyPending() {
 
 // ---- Frames ---------------------------------------------------------------------------------
 
+std::unique_ptr<Clock> Engine::replaceClock(std::unique_ptr<Clock> clock) {
+    if (!clock) stop("Engine::replaceClock() was handed no clock");
+    std::swap(clock, clock_);
+    return clock;
+}
+
+void Engine::setRunTime(double time) {
+    if (inFrame_) stop("Engine::setRunTime() called inside a frame; the run time moves only between frames");
+    time_.time = time;
+}
+
 void Engine::frame() { runFrame(clock_->nextFrameTime()); }
 void Engine::frame(float dt) { runFrame(dt); }
 void Engine::runFrames(int count) {
@@ -402,6 +413,7 @@ void Engine::runHooks(const IdOrderedList<Component*>& list) {
 void Engine::runFrame(double dt) {
     if (inFrame_) stop("Engine::frame() called inside a frame (from a hook or a module); frames do not nest");
     inFrame_ = true;
+    if (timeHeld_) dt = 0.0;
     time_.deltaTime = static_cast<float>(dt);
     time_.time += dt;
     ++time_.frameCount;

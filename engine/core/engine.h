@@ -131,12 +131,20 @@ public:
     // Loads the scene at the start of the next frame. An unknown name is logged and ignored.
     void loadScene(std::string_view name);
     const std::string& activeScene() const { return activeScene_; }
+    // The scene the next frame loads; empty when none is asked for.
+    const std::string& pendingScene() const { return pendingScene_; }
 
     // ---- Shared state --------------------------------------------------------------------
     SharedAssets& assets() { return assets_; }
     const Time& time() const { return time_; }
     Random& random() { return random_; }
     Clock& clock() { return *clock_; }
+    // Puts another clock in (one that wraps the old, which it is handed back); null is refused.
+    std::unique_ptr<Clock> replaceClock(std::unique_ptr<Clock> clock);
+    // Sets the run time the next frame adds its step to: a run played again starts from the
+    // run time it first started at, so every comparison with it falls the same way. Only
+    // between frames.
+    void setRunTime(double time);
 
     // ---- Delayed calls and notifications ---------------------------------------------------
     void invoke(Component& target, std::string_view name, float delay);
@@ -154,6 +162,10 @@ public:
     void runFrames(int count);
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // While time is held, frames still run (hooks, screens, render) but count 0 s, whatever
+    // the clock or frame(dt) says: nothing that moves by time moves, no delayed call falls due.
+    void holdTime(bool held) { timeHeld_ = held; }
+    bool timeHeld() const { return timeHeld_; }
 
 private:
     friend class GameObject;
@@ -206,6 +218,7 @@ private:
     std::uint64_t nextObjectId_ = 1;
     int buildDepth_ = 0;
     bool quitRequested_ = false;
+    bool timeHeld_ = false;
     bool inFrame_ = false;
     std::string pendingScene_;
     std::string activeScene_;

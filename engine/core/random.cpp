@@ -25,6 +25,15 @@ void Random::initState(int seed) {
     if ((x_ | y_ | z_ | w_) == 0) w_ = 1; // xorshift never leaves the all-zero state
 }
 
+void Random::setState(const State& s) {
+    seed_ = s.seed;
+    x_ = s.x;
+    y_ = s.y;
+    z_ = s.z;
+    w_ = s.w;
+    if ((x_ | y_ | z_ | w_) == 0) w_ = 1;
+}
+
 std::uint32_t Random::next() {
     const std::uint32_t t = x_ ^ (x_ << 11);
     x_ = y_;

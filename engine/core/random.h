@@ -12,6 +12,16 @@ public:
     void initState(int seed);
     int seed() const { return seed_; }
 
+    // Everything the next draws depend on, so a run can be played again from where it began.
+    struct State {
+        int seed = 0;
+        std::uint32_t x = 0, y = 0, z = 0, w = 1;
+        bool operator==(const State&) const = default;
+    };
+    State state() const { return State{seed_, x_, y_, z_, w_}; }
+    // An all-zero xorshift state (never reached by draws) is taken as w = 1, as initState does.
+    void setState(const State& s);
+
     int range(int minInclusive, int maxExclusive);
     float range(float minInclusive, float maxInclusive);
     // Uniform in [0, 1].

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -41,12 +42,44 @@ const Touch* Input::findTouch(int fingerId) const {
     return nullptr;
 }
 
+int Input::unclaimedTouchCount() const {
+    return static_cast<int>(std::count_if(touches_.begin(), touches_.end(), [](const Touch& t) { return !t.claimed; }));
+}
+
+const Touch* Input::firstUnclaimedTouch() const {
+    for (const Touch& t : touches_) {
+        if (!t.claimed) return &t;
+    }
+    return nullptr;
+}
+
+void Input::claimTouch(int fingerId) {
+    if (Touch* t = findTouchMutable(fingerId)) t->claimed = true;
+}
+
 Touch* Input::findTouchMutable(int fingerId) {
     return const_cast<Touch*>(static_cast<const Input*>(this)->findTouch(fingerId));
 }
 
 bool Input::fingerBlocked(int fingerId) const {
     return std::find(blockedFingers_.begin(), blockedFingers_.end(), fingerId) != blockedFingers_.end();
+}
+
+bool Input::fingerSwallowed(int fingerId) const {
+    return std::find(swallowedFingers_.begin(), swallowedFingers_.end(), fingerId) != swallowedFingers_.end();
+}
+
+bool Input::anyPress() const {
+    if (std::find(pressed_.begin(), pressed_.end(), true) != pressed_.end()) return true;
+    return std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) { return t.phase == TouchPhase::Began; });
+}
+
+void Input::swallowFrame() {
+    for (const Touch& t : touches_) {
+        if (!isEnd(t.phase) && !fingerSwallowed(t.fingerId)) swallowedFingers_.push_back(t.fingerId);
+    }
+    touches_.clear();
+    pressed_.fill(false);
 }
 
 void Input::queueKey(Key key, bool down) {
@@ -78,6 +111,8 @@ void Input::releaseAll() {
     for (const Touch& t : touches_) {
         if (!isEnd(t.phase)) queueTouch(t.fingerId, t.position, TouchPhase::Canceled);
     }
+    // A swallowed touch whose lift never comes must not hold its finger's next touch back.
+    swallowedFingers_.clear();
 }
 
 void Input::setScreenSize(int width, int height) {
@@ -87,6 +122,13 @@ void Input::setScreenSize(int width, int height) {
     }
     screenWidth_ = width;
     screenHeight_ = height;
+}
+
+void Input::restoreState(const State& s) {
+    held_ = s.held;
+    touches_ = s.touches;
+    queue_.clear();
+    carried_.clear();
 }
 
 void Input::setScript(ScriptedInput script) { script_ = std::move(script); }
@@ -108,6 +150,10 @@ bool Input::applyKey(const Event& e) {
 
 bool Input::applyTouch(const Event& e) {
     if (fingerBlocked(e.fingerId)) return false;
+    if (fingerSwallowed(e.fingerId)) {
+        if (isEnd(e.phase)) std::erase(swallowedFingers_, e.fingerId);
+        return true;
+    }
     Touch* t = findTouchMutable(e.fingerId);
     if (isEnd(e.phase)) {
         if (!t) return true;
@@ -149,6 +195,9 @@ void Input::update(std::uint64_t frame) {
 
     // Script events go after anything carried from last frame, which happened earlier.
     if (script_) script_->queueFrame(*this, frame);
+    if (relay_) relay_->relay(frame, queue_);
+    focusLost_ = std::exchange(pendingFocusLost_, false);
+    focusGained_ = std::exchange(pendingFocusGained_, false);
 
     for (const Event& e : queue_) {
         const bool applied = e.isKey ? applyKey(e) : applyTouch(e);

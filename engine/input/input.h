@@ -25,6 +25,8 @@
 
 namespace eng {
 
+class InputRelay;
+
 // Which controls the game reads: touches on a phone-like build, the keyboard elsewhere.
 enum class InputPath { Touch, Keyboard };
 
@@ -33,6 +35,23 @@ InputPath defaultInputPath();
 
 class Input : public Module {
 public:
+    // A raw event as queued, before it is applied.
+    struct Event {
+        bool isKey = true;
+        Key key = Key::Space;
+        bool down = false;
+        int fingerId = 0;
+        Vec2 position{0.0f, 0.0f};
+        TouchPhase phase = TouchPhase::Began;
+        bool operator==(const Event&) const = default;
+    };
+    using KeyFlags = std::array<bool, kKeyCount>;
+    // What carries over from one frame to the next besides the queue: held keys and touches.
+    struct State {
+        KeyFlags held{};
+        std::vector<Touch> touches;
+    };
+
     Input();
 
     // ---- What the game reads (stable for the whole frame) ----------------------------------
@@ -41,6 +60,10 @@ public:
     const Touch& touch(int i) const { return touches_[static_cast<std::size_t>(i)]; }
     std::span<const Touch> touches() const { return touches_; }
     const Touch* findTouch(int fingerId) const;
+    // The touches no button claimed: the ones that steer.
+    int unclaimedTouchCount() const;
+    // The first unclaimed touch, or null.
+    const Touch* firstUnclaimedTouch() const;
 
     bool getKey(Key key) const { return flag(held_, key); }
     bool getKeyDown(Key key) const { return flag(pressed_, key); }
@@ -53,6 +76,11 @@ public:
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     InputPath path() const { return path_; }
+    // A scripted focus change arrived this frame (queueFocus).
+    bool focusLost() const { return focusLost_; }
+    bool focusGained() const { return focusGained_; }
+    // A touch began or a key went down this frame.
+    bool anyPress() const;
 
     // ---- What platforms and scripts feed -----------------------------------------------------
     void queueKey(Key key, bool down);
@@ -63,13 +91,28 @@ public:
     void queueWheel(float steps) { pendingWheel_ += steps; }
     // Lets go of every held key and cancels every touch (focus lost, app paused).
     void releaseAll();
+    // This frame's touches and key presses reach no one (they answered a prompt): the touches
+    // leave touches() and their later events are dropped until they are lifted; keys pressed
+    // this frame read as not pressed (a held one still reads held).
+    void swallowFrame();
+    // A focus change from a script, seen for one frame; real platforms act on theirs at once.
+    void queueFocus(bool gained) { (gained ? pendingFocusGained_ : pendingFocusLost_) = true; }
     void setScreenSize(int width, int height);
     void setPath(InputPath path) { path_ = path; }
+    // The UI marks a touch that began on a pressable button (for the rest of its life).
+    void claimTouch(int fingerId);
 
     // A script whose events are queued at the start of the frames they name.
     void setScript(ScriptedInput script);
     void clearScript() { script_.reset(); }
     const ScriptedInput* script() const { return script_ ? &*script_ : nullptr; }
+
+    // Sees (and may replace) every frame's events just before they are applied; null for none.
+    // The relay outlives its setting or is unset first.
+    void setRelay(InputRelay* relay) { relay_ = relay; }
+    State state() const { return State{held_, touches_}; }
+    // Between frames: the next frame starts from `s` as if it had been left so.
+    void restoreState(const State& s);
 
     // Applies the script's events for `frame` and everything queued; frameBegin calls it
     // with the engine's frame number (the first frame is 1).
@@ -77,16 +120,6 @@ public:
     void frameBegin(Engine& engine) override;
 
 private:
-    struct Event {
-        bool isKey = true;
-        Key key = Key::Space;
-        bool down = false;
-        int fingerId = 0;
-        Vec2 position{0.0f, 0.0f};
-        TouchPhase phase = TouchPhase::Began;
-    };
-    using KeyFlags = std::array<bool, kKeyCount>;
-
     static bool flag(const KeyFlags& flags, Key key) {
         const int i = static_cast<int>(key);
         return i >= 0 && i < kKeyCount && flags[static_cast<std::size_t>(i)];
@@ -96,11 +129,17 @@ private:
     bool applyTouch(const Event& e);
     Touch* findTouchMutable(int fingerId);
     bool fingerBlocked(int fingerId) const;
+    bool fingerSwallowed(int fingerId) const;
 
     std::vector<Touch> touches_;
     std::vector<Event> queue_;
     std::vector<Event> carried_;       // events that wait for the next frame
     std::vector<int> blockedFingers_;  // fingers whose last change this frame is already applied
+    std::vector<int> swallowedFingers_; // touches taken by swallowFrame, until they are lifted
+    bool focusLost_ = false;
+    bool focusGained_ = false;
+    bool pendingFocusLost_ = false;
+    bool pendingFocusGained_ = false;
     KeyFlags held_{};
     KeyFlags pressed_{};
     KeyFlags released_{};
@@ -113,6 +152,15 @@ private:
     int screenHeight_ = 720;
     InputPath path_ = defaultInputPath();
     std::optional<ScriptedInput> script_;
+    InputRelay* relay_ = nullptr;
+};
+
+class InputRelay {
+public:
+    virtual ~InputRelay() = default;
+    // `events` are the frame's queued events in order (those carried from the last frame
+    // first); what is left in it is what the frame applies.
+    virtual void relay(std::uint64_t frame, std::vector<Input::Event>& events) = 0;
 };
 
 } // namespace eng

@@ -75,9 +75,10 @@ struct Verb {
     std::size_t args;  // tokens after the verb
 };
 constexpr Verb kVerbs[] = {
-    {"key-down", ScriptedInput::Kind::KeyDown, 1},     {"key-up", ScriptedInput::Kind::KeyUp, 1},
-    {"touch-down", ScriptedInput::Kind::TouchDown, 2}, {"touch-move", ScriptedInput::Kind::TouchMove, 2},
-    {"touch-up", ScriptedInput::Kind::TouchUp, 0},
+    {"key-down", ScriptedInput::Kind::KeyDown, 1},         {"key-up", ScriptedInput::Kind::KeyUp, 1},
+    {"touch-down", ScriptedInput::Kind::TouchDown, 2},     {"touch-move", ScriptedInput::Kind::TouchMove, 2},
+    {"touch-up", ScriptedInput::Kind::TouchUp, 0},         {"focus-lost", ScriptedInput::Kind::FocusLost, 0},
+    {"focus-gained", ScriptedInput::Kind::FocusGained, 0},
 };
 } // namespace
 
@@ -190,6 +191,8 @@ ScriptedInput& ScriptedInput::keyUp(std::uint64_t frame, Key key) { return add(f
 ScriptedInput& ScriptedInput::touchDown(std::uint64_t frame, Vec2 p) { return add(frame, Kind::TouchDown, Key::Space, p); }
 ScriptedInput& ScriptedInput::touchMove(std::uint64_t frame, Vec2 p) { return add(frame, Kind::TouchMove, Key::Space, p); }
 ScriptedInput& ScriptedInput::touchUp(std::uint64_t frame) { return add(frame, Kind::TouchUp, Key::Space, {}); }
+ScriptedInput& ScriptedInput::focusLost(std::uint64_t frame) { return add(frame, Kind::FocusLost, Key::Space, {}); }
+ScriptedInput& ScriptedInput::focusGained(std::uint64_t frame) { return add(frame, Kind::FocusGained, Key::Space, {}); }
 
 void ScriptedInput::sortIfNeeded() const {
     if (sorted_) return;
@@ -239,6 +242,8 @@ void ScriptedInput::queueFrame(Input& input, std::uint64_t frame) {
                 input.queueTouch(kFinger, e.position, TouchPhase::Moved);
                 break;
             case Kind::TouchUp: input.queueTouch(kFinger, fingerPosition_, TouchPhase::Ended); break;
+            case Kind::FocusLost: input.queueFocus(false); break;
+            case Kind::FocusGained: input.queueFocus(true); break;
         }
     }
     playedFrame_ = frame;

@@ -4,7 +4,10 @@
 // One event a line, by frame number (the first frame is 1):
 //   FRAME key-down KEY        FRAME touch-down X Y
 //   FRAME key-up KEY          FRAME touch-move X Y
-//                             FRAME touch-up
+//   FRAME focus-lost          FRAME touch-up
+//   FRAME focus-gained
+// focus-lost and focus-gained stand for the player leaving the game and coming back (a hidden
+// tab, a minimised or unfocused window, an app sent to the background) and go the same way.
 // One finger (id 0); touch-up ends it where it last was. Blank lines and text from '#' on are
 // ignored; a bad line is logged once with its line number (cut to 200 characters) and skipped.
 #include <cstddef>
@@ -22,7 +25,7 @@ class Input;
 
 class ScriptedInput {
 public:
-    enum class Kind { KeyDown, KeyUp, TouchDown, TouchMove, TouchUp };
+    enum class Kind { KeyDown, KeyUp, TouchDown, TouchMove, TouchUp, FocusLost, FocusGained };
     struct Event {
         std::uint64_t frame = 1;
         Kind kind = Kind::KeyDown;
@@ -44,6 +47,8 @@ public:
     ScriptedInput& touchDown(std::uint64_t frame, Vec2 position);
     ScriptedInput& touchMove(std::uint64_t frame, Vec2 position);
     ScriptedInput& touchUp(std::uint64_t frame);
+    ScriptedInput& focusLost(std::uint64_t frame);
+    ScriptedInput& focusGained(std::uint64_t frame);
 
     // Events sorted by frame.
     const std::vector<Event>& events() const;

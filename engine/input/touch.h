@@ -15,6 +15,8 @@ struct Touch {
     // Steering only compares x with screenWidth() / 2.
     Vec2 position{0.0f, 0.0f};
     TouchPhase phase = TouchPhase::Began;
+    // It began on a pressable button, which keeps it until it is gone: steering leaves it alone.
+    bool claimed = false;
 };
 
 std::string_view touchPhaseName(TouchPhase phase);

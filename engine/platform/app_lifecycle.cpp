@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/platform/away_hold.h"
 #include "engine/storage/storage_module.h"
 
 namespace eng {
@@ -14,6 +15,7 @@ void AppLifecycle::enteringBackground() {
     inBackground_ = true;
     flushStore();
     if (Input* input = engine_.findModule<Input>()) input->releaseAll();
+    if (AwayHold* hold = engine_.findModule<AwayHold>()) hold->playerLeft();
 }
 
 void AppLifecycle::terminating() { flushStore(); }

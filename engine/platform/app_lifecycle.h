@@ -10,8 +10,8 @@ class AppLifecycle {
 public:
     explicit AppLifecycle(Engine& engine) : engine_(engine) {}
 
-    // Leaving the foreground (either notice; systems send one or both): flush the store and
-    // let go of held keys and touches.
+    // Leaving the foreground (either notice; systems send one or both): flush the store, let
+    // go of held keys and touches, and hold a run (AwayHold).
     void enteringBackground();
     // The system ends the app, or warns it may soon: flush the store.
     void terminating();

@@ -14,14 +14,28 @@ namespace {
 struct Loop {
     std::function<bool()> step;
     std::function<void()> finish;
+    bool drawn = false;
 };
 
+// The page hears of the first frame (it hides its loading bar then, and load timing reads it)
+// and of the end, after which it shows a page of its own instead of a frozen canvas.
 void runOnce(void* arg) {
     auto* loop = static_cast<Loop*>(arg);
-    if (loop->step()) return;
+    if (loop->step()) {
+        if (!loop->drawn) {
+            loop->drawn = true;
+            EM_ASM({
+                if (Module.onFirstFrame) Module.onFirstFrame();
+            });
+        }
+        return;
+    }
     emscripten_cancel_main_loop();
     std::unique_ptr<Loop> owned(loop);
     owned->finish();
+    EM_ASM({
+        if (Module.onGameEnded) Module.onGameEnded();
+    });
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "engine/render/camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -52,7 +53,11 @@ Mat4 Camera::projectionMatrix(float aspectRatio) const {
         const float s = orthographicSize > 1e-6f ? orthographicSize : 1e-6f;
         return glm::orthoRH_NO(-s * a, s * a, -s, s, n, f);
     }
-    const float fov = clampf(fieldOfView, 0.01f, 179.0f) * kDegToRad;
+    float fov = clampf(fieldOfView, 0.01f, 179.0f) * kDegToRad;
+    if (minHorizontalFov > 0.0f) {
+        const float across = std::tan(clampf(minHorizontalFov, 0.01f, 179.0f) * kDegToRad * 0.5f);
+        fov = std::max(fov, std::min(2.0f * std::atan(across / a), 179.0f * kDegToRad));
+    }
     return glm::perspectiveRH_NO(fov, a, n, f);
 }
 

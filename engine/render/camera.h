@@ -32,6 +32,9 @@ struct ViewRay {
 class Camera : public Component {
 public:
     float fieldOfView = 60.0f; // vertical, degrees
+    // Degrees across that a narrow (portrait) screen still shows: its vertical field widens to
+    // keep them. 0: the vertical field alone decides.
+    float minHorizontalFov = 0.0f;
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     bool orthographic = false;

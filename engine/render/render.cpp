@@ -70,6 +70,19 @@ std::uint64_t meshKey(const Material& material, const Mesh& mesh) {
 
 const Material& materialOf(const MeshRenderer& r) { return r.material() ? *r.material() : defaultMaterial(); }
 
+// The key without the mesh: pass, queue and material.
+std::uint64_t materialGroup(std::uint64_t key) { return key >> 24; }
+
+// A rectangle of screen pixels in the view's pixels, edges rounded, so neighbouring viewports
+// still meet.
+PixelRect toView(const PixelRect& r, const FrameSize& f) {
+    if (!f.scaled()) return r;
+    const double sx = double(f.viewWidth) / double(f.width), sy = double(f.viewHeight) / double(f.height);
+    const int x0 = int(std::lround(r.x * sx)), x1 = int(std::lround((r.x + r.width) * sx));
+    const int y0 = int(std::lround(r.y * sy)), y1 = int(std::lround((r.y + r.height) * sy));
+    return PixelRect{x0, y0, x1 - x0, y1 - y0};
+}
+
 } // namespace
 
 Color unpackColor(std::uint32_t v) {
@@ -103,7 +116,10 @@ void Render::setViewport(int width, int height) {
     }
     width_ = width;
     height_ = height;
+    scale_.setScreen(width, height);
 }
+
+FrameSize Render::frameSize() const { return FrameSize{width_, height_, scale_.viewWidth(), scale_.viewHeight()}; }
 
 std::vector<Renderer*>& Render::listFor(const Renderer& r) {
     switch (r.kind()) {
@@ -206,7 +222,14 @@ void Render::remove(Camera& c) {
 void Render::render(Engine& /*engine*/) {
     stats_ = RenderStats{};
     settleMeshes();
-    if (backend_) backend_->beginFrame(width_, height_);
+    const FrameSize size = frameSize();
+    const bool viewMoved = size.viewWidth != frame_.viewWidth || size.viewHeight != frame_.viewHeight;
+    if (viewMoved && (frame_.viewWidth > 0 || size.scaled())) {
+        logInfo("render: the 3D view at " + std::to_string(size.viewWidth) + "x" + std::to_string(size.viewHeight) +
+                " for a screen of " + std::to_string(size.width) + "x" + std::to_string(size.height));
+    }
+    frame_ = size;
+    if (backend_) backend_->beginFrame(frame_);
 
     drawOrder_.clear();
     for (Camera* c : cameras_) {
@@ -223,13 +246,19 @@ void Render::render(Engine& /*engine*/) {
         // No camera: still clear the screen so a stale frame does not linger.
         list_.clear();
         list_.view = ViewParams{};
-        list_.view.viewport = PixelRect{0, 0, width_, height_};
+        list_.view.viewport = PixelRect{0, 0, frame_.viewWidth, frame_.viewHeight};
         list_.view.settings = settings_;
         if (backend_) backend_->drawView(list_);
     }
     for (const Camera* c : drawOrder_) drawCamera(*c);
+    once_.clear();
 
     if (backend_) backend_->endFrame();
+}
+
+void Render::drawOnce(const Mesh& mesh, const Material& material, const Mat4& world) {
+    if (mesh.indices.empty()) return;
+    once_.push_back(OnceItem{&mesh, &material, world});
 }
 
 void Render::drawCamera(const Camera& camera) {
@@ -240,7 +269,7 @@ void Render::drawCamera(const Camera& camera) {
     v.projection = camera.projectionMatrix(camera.aspect(screen));
     v.viewProjection = v.projection * v.view;
     v.cameraPosition = camera.transform().position();
-    v.viewport = camera.pixelRect(screen);
+    v.viewport = toView(camera.pixelRect(screen), frame_);
     v.clearColor = camera.clearMode == ClearMode::Color;
     v.clearDepth = camera.clearMode != ClearMode::Nothing;
     v.clear = camera.clearColor;
@@ -260,6 +289,8 @@ void Render::drawCamera(const Camera& camera) {
 
 void Render::buildMeshCommands(const Camera& camera, const Mat4& viewProjection) {
     const Frustum frustum(viewProjection);
+    const Vec3 eye = camera.transform().position();
+    const Vec3 forward = camera.transform().forward();
     items_.clear();
     for (Renderer* r : meshes_) {
         auto* mr = static_cast<MeshRenderer*>(r);
@@ -280,7 +311,9 @@ void Render::buildMeshCommands(const Camera& camera, const Mat4& viewProjection)
             ++stats_.culled;
             continue;
         }
-        items_.push_back(MeshItem{meshKey(*material, *mesh), material, mesh, &world});
+        const float depth = glm::dot(center - eye, forward);
+        items_.push_back(
+            MeshItem{meshKey(*material, *mesh), material, mesh, &world, depth, std::uint32_t(items_.size())});
     }
     // The renderers are kept in draw order, so most frames the items already are too; a frame
     // that added, removed or re-dressed some sorts once and puts the renderers back in order.
@@ -289,24 +322,69 @@ void Render::buildMeshCommands(const Camera& camera, const Mat4& viewProjection)
         std::sort(items_.begin(), items_.end(), byKey);
         sortMeshRenderers();
     }
+    // Put in their place by key, not sorted in: the renderers' own order stays settled.
+    for (const OnceItem& o : once_) {
+        const MeshItem item{meshKey(*o.material, *o.mesh), o.material, o.mesh, &o.world};
+        items_.insert(std::upper_bound(items_.begin(), items_.end(), item, byKey), item);
+    }
     stats_.objectsDrawn += static_cast<int>(items_.size());
 
     transparent_.clear();
     for (std::size_t i = 0; i < items_.size();) {
-        const MeshItem& head = items_[i];
-        DrawCommand cmd;
-        cmd.kind = DrawKind::Mesh;
-        cmd.material = head.material;
-        cmd.mesh = head.mesh;
-        cmd.first = static_cast<std::uint32_t>(list_.instances.size());
-        std::size_t j = i;
-        for (; j < items_.size() && items_[j].material == head.material && items_[j].mesh == head.mesh; ++j) {
-            list_.instances.push_back(*items_[j].world);
+        const std::uint64_t group = materialGroup(items_[i].key);
+        std::size_t j = i + 1;
+        while (j < items_.size() && materialGroup(items_[j].key) == group) ++j;
+        if (items_[i].key >> 63) {
+            appendCommands(i, j, transparent_);
+        } else {
+            appendNearFirst(i, j);
         }
-        cmd.count = static_cast<std::uint32_t>(j - i);
-        (head.key >> 63 ? transparent_ : list_.commands).push_back(cmd);
         i = j;
     }
+}
+
+// Items of one command: the same material and mesh (the key alone may join materials whose ids
+// pass its width).
+bool Render::sameDraw(const MeshItem& a, const MeshItem& b) { return a.material == b.material && a.mesh == b.mesh; }
+
+void Render::appendCommands(std::size_t from, std::size_t to, std::vector<DrawCommand>& out) {
+    for (std::size_t i = from; i < to;) {
+        const std::size_t first = list_.instances.size();
+        std::size_t j = i;
+        for (; j < to && sameDraw(items_[j], items_[i]); ++j) list_.instances.push_back(*items_[j].world);
+        out.push_back(DrawCommand{.kind = DrawKind::Mesh,
+                                  .material = items_[i].material,
+                                  .mesh = items_[i].mesh,
+                                  .first = std::uint32_t(first),
+                                  .count = std::uint32_t(j - i)});
+        i = j;
+    }
+}
+
+void Render::appendNearFirst(std::size_t from, std::size_t to) {
+    // Equal depths keep the draw order, so they draw alike frame after frame.
+    const auto nearer = [](const MeshItem& a, const MeshItem& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.seq < b.seq;
+    };
+    nearCommands_.clear();
+    for (std::size_t i = from; i < to;) {
+        const std::size_t first = list_.instances.size();
+        std::size_t j = i + 1;
+        while (j < to && sameDraw(items_[j], items_[i])) ++j;
+        std::sort(items_.begin() + std::ptrdiff_t(i), items_.begin() + std::ptrdiff_t(j), nearer);
+        for (std::size_t k = i; k < j; ++k) list_.instances.push_back(*items_[k].world);
+        nearCommands_.push_back(NearCommand{items_[i].depth, DrawCommand{.kind = DrawKind::Mesh,
+                                                                         .material = items_[i].material,
+                                                                         .mesh = items_[i].mesh,
+                                                                         .first = std::uint32_t(first),
+                                                                         .count = std::uint32_t(j - i)}});
+        i = j;
+    }
+    // Only the commands move; the instances they point at stay where they went in.
+    std::sort(nearCommands_.begin(), nearCommands_.end(), [](const NearCommand& a, const NearCommand& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.command.first < b.command.first;
+    });
+    for (const NearCommand& n : nearCommands_) list_.commands.push_back(n.command);
 }
 
 void Render::buildQuadCommands(const Camera& camera, const Mat4& view) {

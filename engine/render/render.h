@@ -6,6 +6,7 @@
 
 #include "engine/core/module.h"
 #include "engine/render/render_backend.h"
+#include "engine/render/render_scale.h"
 #include "engine/render/render_settings.h"
 
 namespace eng {
@@ -28,7 +29,8 @@ struct RenderStats {
 
 // The render stage of the frame: for each enabled camera (increasing depth) it gathers the
 // registered renderers it can see, sorts them by pass, material and mesh, merges equal
-// neighbours into instanced commands, builds camera-facing quads for particles and text, and
+// neighbours into instanced commands (opaque ones nearest first within their material, so the
+// depth test spares the pixels they hide), builds camera-facing quads for particles and text, and
 // hands one list per camera to the backend. The lists are reused, so a steady frame allocates
 // nothing.
 class Render : public Module {
@@ -46,6 +48,12 @@ public:
     void setViewport(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
+    // The share of the screen's resolution the 3D view is drawn at: fixed, or following the frame
+    // times a platform hands it (RenderScale::addFrame) under a pixel cap.
+    RenderScale& renderScale() { return scale_; }
+    const RenderScale& renderScale() const { return scale_; }
+    // This frame's sizes, as handed to the backend.
+    FrameSize frameSize() const;
 
     RenderSettings& settings() { return settings_; }
     const RenderSettings& settings() const { return settings_; }
@@ -59,6 +67,10 @@ public:
     bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
     // readPixels, then a PNG file; false (and a log line) on failure.
     bool screenshot(const std::string& path);
+
+    // Draws `mesh` once more in the next render only, with no renderer or object behind it (a
+    // ghost that must not count among the scene's objects). Both outlive that render.
+    void drawOnce(const Mesh& mesh, const Material& material, const Mat4& world);
 
     // Registration, done by the components themselves.
     void add(Renderer& r);
@@ -78,6 +90,13 @@ private:
         const Material* material;
         const Mesh* mesh;
         const Mat4* world;
+        float depth;       // of its bound's centre along the camera's forward
+        std::uint32_t seq; // place in draw order, for equal depths
+    };
+    // An opaque command and its nearest instance, while a material's commands are put in order.
+    struct NearCommand {
+        float depth;
+        DrawCommand command;
     };
     struct QuadItem {
         const Renderer* renderer;
@@ -88,6 +107,11 @@ private:
 
     void drawCamera(const Camera& camera);
     void buildMeshCommands(const Camera& camera, const Mat4& viewProjection);
+    // Commands for items [from, to) of one material group: in key order (transparent), or
+    // each mesh's instances and then the meshes nearest first (opaque).
+    void appendCommands(std::size_t from, std::size_t to, std::vector<DrawCommand>& out);
+    void appendNearFirst(std::size_t from, std::size_t to);
+    static bool sameDraw(const MeshItem& a, const MeshItem& b);
     void buildQuadCommands(const Camera& camera, const Mat4& view);
     std::vector<Renderer*>& listFor(const Renderer& r);
     // Where a mesh renderer goes in draw order (see meshKey), and the order itself.
@@ -102,6 +126,8 @@ private:
     std::unique_ptr<RenderBackend> backend_;
     int width_ = 1280;
     int height_ = 720;
+    RenderScale scale_;
+    FrameSize frame_;
     RenderSettings settings_;
     RenderStats stats_;
     RenderList list_;
@@ -116,11 +142,19 @@ private:
     std::vector<Renderer*> texts_;
     std::vector<Camera*> cameras_;
 
+    struct OnceItem {
+        const Mesh* mesh;
+        const Material* material;
+        Mat4 world;
+    };
+    std::vector<OnceItem> once_;
+
     // Scratch, reused every frame.
     std::vector<Camera*> drawOrder_;
     std::vector<MeshItem> items_;
     std::vector<QuadItem> quadItems_;
     std::vector<DrawCommand> transparent_;
+    std::vector<NearCommand> nearCommands_;
 };
 
 } // namespace eng

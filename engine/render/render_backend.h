@@ -60,6 +60,18 @@ struct ViewParams {
     RenderSettings settings;
 };
 
+// A frame's sizes: the screen's, and the 3D view's, which is smaller at a render scale under 1.
+// Views' viewports are in the view's pixels; the backend scales the view up to the screen when
+// the frame ends, so what is drawn after it (the screens) has the screen's full resolution.
+struct FrameSize {
+    int width = 0;
+    int height = 0;
+    int viewWidth = 0;
+    int viewHeight = 0;
+    bool scaled() const { return viewWidth != width || viewHeight != height; }
+    bool operator==(const FrameSize&) const = default;
+};
+
 struct RenderList {
     ViewParams view;
     std::vector<Mat4> instances;
@@ -77,8 +89,7 @@ class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
     virtual const char* name() const = 0;
-    // Screen size in pixels for this frame.
-    virtual void beginFrame(int width, int height) = 0;
+    virtual void beginFrame(const FrameSize& size) = 0;
     // One camera's view, cameras in increasing depth.
     virtual void drawView(const RenderList& list) = 0;
     virtual void endFrame() = 0;

@@ -24,6 +24,7 @@ namespace {
 struct FaceFile {
     std::vector<unsigned char> bytes;
     stbtt_fontinfo info{};
+    float height = 0.0f; // the pixel height it is baked at
     float scale = 1.0f;
 };
 
@@ -34,7 +35,43 @@ bool readFile(const std::string& path, std::vector<unsigned char>& out) {
     return !out.empty();
 }
 
+// Height of the first of these letters the face has, as a share of its ascent-to-descent height.
+float letterShare(const stbtt_fontinfo& info) {
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+    if (ascent - descent <= 0) return 0.0f;
+    for (const int cp : {int{'H'}, 0x0627}) {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        if (stbtt_FindGlyphIndex(&info, cp) != 0 && stbtt_GetCodepointBox(&info, cp, &x0, &y0, &x1, &y1) && y1 > 0) {
+            return static_cast<float>(y1) / static_cast<float>(ascent - descent);
+        }
+    }
+    return 0.0f;
+}
+
+float letterShare(const std::string& path) {
+    // Faces are few and read once each; a process asks for the same pairs every bake.
+    static std::vector<std::pair<std::string, float>> known;
+    for (const auto& [p, share] : known) {
+        if (p == path) return share;
+    }
+    FaceFile f;
+    float share = 0.0f;
+    if (readFile(path, f.bytes) &&
+        stbtt_InitFont(&f.info, f.bytes.data(), stbtt_GetFontOffsetForIndex(f.bytes.data(), 0))) {
+        share = letterShare(f.info);
+    }
+    known.emplace_back(path, share);
+    return share;
+}
+
 } // namespace
+
+float matchedPixelHeight(const std::string& mainPath, const std::string& fillerPath, float pixelHeight) {
+    const float main = letterShare(mainPath);
+    const float filler = letterShare(fillerPath);
+    return main > 0.0f && filler > 0.0f ? pixelHeight * main / filler : pixelHeight;
+}
 
 const CodepointRanges& latinAndArabicRanges() {
     static const CodepointRanges ranges{
@@ -54,7 +91,8 @@ std::shared_ptr<BitmapFont> bakeTrueTypeFont(const std::string& name, const std:
             logError("3D text font '" + name + "': cannot read '" + path + "'");
             continue;
         }
-        f.scale = stbtt_ScaleForPixelHeight(&f.info, pixelHeight);
+        f.height = faces.empty() ? pixelHeight : matchedPixelHeight(files.front(), path, pixelHeight);
+        f.scale = stbtt_ScaleForPixelHeight(&f.info, f.height);
         faces.push_back(std::move(f));
     }
     if (faces.empty()) {
@@ -89,7 +127,7 @@ std::shared_ptr<BitmapFont> bakeTrueTypeFont(const std::string& name, const std:
             if (wanted[i].empty()) continue;
             packed[i].assign(wanted[i].size(), stbtt_packedchar{});
             stbtt_pack_range r{};
-            r.font_size = pixelHeight;
+            r.font_size = faces[i].height;
             r.array_of_unicode_codepoints = wanted[i].data();
             r.num_chars = static_cast<int>(wanted[i].size());
             r.chardata_for_range = packed[i].data();

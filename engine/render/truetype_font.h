@@ -16,8 +16,14 @@ using CodepointRanges = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 // pre-joined right-to-left texts are written in.
 const CodepointRanges& latinAndArabicRanges();
 
+// The pixel height (stb_truetype's: ascent to descent) to bake `filler` at beside `main` baked at
+// `pixelHeight`, so that both scripts' letters stand equally tall: the tallest plain letter of each
+// (Latin 'H', Arabic alef) is matched, not the em box, whose share of the line differs a lot between
+// scripts. `pixelHeight` when a file cannot be read or has neither letter.
+float matchedPixelHeight(const std::string& mainPath, const std::string& fillerPath, float pixelHeight);
+
 // A font for 3D text baked from TrueType files (stb_truetype): each character comes from the
-// first file that has it, so later files fill in what the first lacks. Null (logged) when no
+// first file that has it, so later files fill in what the first lacks (at matchedPixelHeight). Null (logged) when no
 // file can be read.
 std::shared_ptr<BitmapFont> bakeTrueTypeFont(const std::string& name, const std::vector<std::string>& files,
                                              float pixelHeight, const CodepointRanges& ranges = latinAndArabicRanges());

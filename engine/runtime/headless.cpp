@@ -5,6 +5,7 @@
 #include "engine/audio/null/null_backend.h"
 #include "engine/i18n/localization.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/away_hold.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/render/null/null_render_backend.h"
 #include "engine/render/render.h"
@@ -22,6 +23,7 @@ std::unique_ptr<Engine> makeHeadlessEngine(HeadlessOptions options) {
     Input& input = engine->addModule<Input>();
     input.setScreenSize(options.screenWidth, options.screenHeight);
     input.setPath(options.inputPath);
+    engine->addModule<AwayHold>(*engine);
     addNullAudio(*engine);
     engine->addModule<Physics>();
     Render& render = engine->addModule<Render>(std::make_unique<NullRenderBackend>());

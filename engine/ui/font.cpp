@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
+#include "engine/render/truetype_font.h"
 #include "engine/ui/font_library.h"
 
 #ifndef SKYVANE_ASSET_DIR
@@ -87,6 +88,7 @@ std::string FontLibrary::find(const std::string& fileName) const {
 void FontLibrary::addPending() {
     for (Pending& p : pending) {
         ImFont* face = nullptr;
+        std::string mainPath;
         for (const FontFile& f : p.files) {
             const std::string path = find(f.path);
             if (path.empty()) {
@@ -103,12 +105,17 @@ void FontLibrary::addPending() {
                                     : cfg.MergeMode ? (limited ? scriptRanges.data() : kArabicRanges)
                                                     : (limited ? latinAndScriptRanges.data() : kAllRanges);
             std::snprintf(cfg.Name, sizeof(cfg.Name), "%s", p.font->name_.c_str());
-            ImFont* added = atlas.AddFontFromFileTTF(path.c_str(), p.size, &cfg, ranges);
+            // A merged script is baked so its letters match the main face's, on the main baseline.
+            const float size = cfg.MergeMode ? matchedPixelHeight(mainPath, path, p.size) : p.size;
+            ImFont* added = atlas.AddFontFromFileTTF(path.c_str(), size, &cfg, ranges);
             if (!added) {
                 logError("font '" + p.font->name_ + "': cannot read '" + path + "'");
                 continue;
             }
-            if (!face) face = added;
+            if (!face) {
+                face = added;
+                mainPath = path;
+            }
         }
         if (!face) {
             logError("font '" + p.font->name_ + "': using the built-in font instead");

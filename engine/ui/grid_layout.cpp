@@ -35,7 +35,8 @@ void GridLayout::arrange(Vec2 size) {
         if (!o.activeSelf()) continue;
         RectTransform* rt = o.getComponent<RectTransform>();
         if (!rt) rt = &o.addComponent<RectTransform>();
-        const int col = i % cols, row = i / cols;
+        const int col = rightToLeft ? cols - 1 - i % cols : i % cols;
+        const int row = i / cols;
         ++i;
         rt->anchorMin = rt->anchorMax = Vec2(0.0f, 1.0f);
         rt->pivot = Vec2(0.5f, 0.5f);

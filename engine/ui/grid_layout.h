@@ -20,6 +20,8 @@ public:
     float paddingLeft = 0.0f, paddingRight = 0.0f, paddingTop = 0.0f, paddingBottom = 0.0f;
     int columns = 0;
     Vec2 childAlignment{0.0f, 0.0f};
+    // Rows run from the right (for right-to-left languages); the grid's place is unchanged.
+    bool rightToLeft = false;
 
     // Lays out the children for a parent rectangle of `size` canvas units (the UI module calls
     // it before visiting them).

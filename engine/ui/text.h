@@ -18,6 +18,10 @@ public:
     const Font* font = nullptr; // null: the default font
     int fontSize = 28;          // canvas units
     TextAnchor alignment = TextAnchor::UpperLeft;
+    // A plate drawn behind the lines (alpha 0: none), `backingPadding` canvas units round them,
+    // so a text over a moving scene keeps its contrast whatever passes behind it.
+    Color backing{0.0f, 0.0f, 0.0f, 0.0f};
+    float backingPadding = 10.0f;
 
     Text() = default;
     explicit Text(std::string_view s) : text(s) {}

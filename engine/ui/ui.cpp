@@ -44,6 +44,26 @@ bool hasCanvasAncestor(const GameObject& o) {
 float anchorX(TextAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
 float anchorY(TextAnchor a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
 
+// Arabic letters and their presentation forms: U+0600-06FF (lead bytes D8-DB) and U+FB50-FEFF
+// (EF AD .. EF BB).
+bool hasArabic(const char* b, const char* e) {
+    for (const char* p = b; p < e; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c >= 0xD8 && c <= 0xDB) return true;
+        if (c == 0xEF && p + 1 < e) {
+            const auto n = static_cast<unsigned char>(p[1]);
+            if (n >= 0xAD && n <= 0xBB) return true;
+        }
+    }
+    return false;
+}
+
+// Arabic script hangs lower than Latin capitals (long descenders, a low body), so its lines sit
+// this share of the size higher, which centres them as Latin text is and keeps the descenders
+// inside the line; and lines of it stand further apart.
+constexpr float kArabicLift = 0.09f;
+constexpr float kArabicLineHeight = 1.12f;
+
 } // namespace
 
 struct UI::OwnDrawData {
@@ -175,7 +195,7 @@ bool UI::overImGuiWindow(Vec2 p) const {
 
 void UI::frameBegin(Engine& engine) {
     updateScreenSize(engine);
-    const Input* in = engine.findModule<Input>();
+    Input* in = engine.findModule<Input>();
     if (!in) return;
     int down = 0;
     bool began = false;
@@ -189,11 +209,15 @@ void UI::frameBegin(Engine& engine) {
         if (t.phase == TouchPhase::Began) {
             if (overImGuiWindow(t.position)) continue; // the debug window's, not the screen's
             // The top button takes the touch, pressable or not; a modal cover over it, none.
+            // A pressable one keeps it from steering, even held by another finger already.
             if (const ButtonRect* hit = buttonAt(t.position)) {
                 Button* b = hit->button.get();
-                if (b && b->interactable && b->isActiveAndEnabled() && b->pressedBy_ < 0) {
-                    b->pressedBy_ = t.fingerId;
-                    pressed_.push_back({t.fingerId, Ref<Button>(b)});
+                if (b && b->interactable && b->isActiveAndEnabled()) {
+                    in->claimTouch(t.fingerId);
+                    if (b->pressedBy_ < 0) {
+                        b->pressedBy_ = t.fingerId;
+                        pressed_.push_back({t.fingerId, Ref<Button>(b)});
+                    }
                 }
             }
         } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
@@ -465,7 +489,10 @@ void UI::drawText(const Font* font, float pixelSize, const Rect& rect, TextAncho
     rec.color = c;
     rec.immediate = immediate;
     rec.object = object;
-    if (!list_ || pixelSize <= 0.0f || c.a <= 0.0f) return;
+    rec.ink = Rect{};
+    rec.baseline = rect.y;
+    rec.order = order_;
+    if (pixelSize <= 0.0f) return;
     ImFont* face = FontLibrary::get().face(font);
     if (!face) return;
     const ImU32 col = toImColor(c);
@@ -487,17 +514,38 @@ void UI::drawText(const Font* font, float pixelSize, const Rect& rect, TextAncho
         if (!nl) break;
         p = nl + 1;
     }
-    const float total = static_cast<float>(lines_.size()) * pixelSize;
-    float y = rect.y + (rect.height - total) * anchorY(alignment);
+    const bool arabic = hasArabic(begin, end);
+    const float pitch = arabic ? pixelSize * kArabicLineHeight : pixelSize;
+    const float total = static_cast<float>(lines_.size() - 1) * pitch + pixelSize;
+    float y = rect.y + (rect.height - total) * anchorY(alignment) - (arabic ? pixelSize * kArabicLift : 0.0f);
     const float ax = anchorX(alignment);
+    Vec2 inkMin(FLT_MAX), inkMax(-FLT_MAX);
+    const bool visible = list_ && c.a > 0.0f;
+    rec.baseline = std::round(y) + std::round(face->Ascent) * scale;
     for (const auto& [lb, le] : lines_) {
         if (le > lb) {
             const float w = face->CalcTextSizeA(pixelSize, FLT_MAX, 0.0f, lb, le).x;
-            const float x = rect.x + (rect.width - w) * ax;
-            list_->AddText(face, pixelSize, ImVec2(std::round(x), std::round(y)), col, lb, le);
+            const ImVec2 at(std::round(rect.x + (rect.width - w) * ax), std::round(y));
+            if (visible) list_->AddText(face, pixelSize, at, col, lb, le);
+            // Where AddText puts each glyph.
+            float pen = at.x;
+            for (const char* q = lb; q < le;) {
+                unsigned int cp = 0;
+                const int n = ImTextCharFromUtf8(&cp, q, le);
+                q += n > 0 ? n : 1;
+                if (cp == 0 || cp == '\r') continue;
+                const ImFontGlyph* g = face->FindGlyph(static_cast<ImWchar>(cp <= 0xFFFF ? cp : 0xFFFD));
+                if (!g) continue;
+                if (g->Visible) {
+                    inkMin = glm::min(inkMin, Vec2(pen + g->X0 * scale, at.y + g->Y0 * scale));
+                    inkMax = glm::max(inkMax, Vec2(pen + g->X1 * scale, at.y + g->Y1 * scale));
+                }
+                pen += g->AdvanceX * scale;
+            }
         }
-        y += pixelSize;
+        y += pitch;
     }
+    if (inkMin.x <= inkMax.x) rec.ink = Rect{inkMin.x, inkMin.y, inkMax.x - inkMin.x, inkMax.y - inkMin.y};
 }
 
 void UI::drawTexture(const Texture* texture, const Rect& rect, const Rect& uv, const Color& c) {

@@ -3,8 +3,9 @@
 // Dear ImGui's draw lists.
 //
 //   frameBegin  touches from eng::Input press and release buttons (handlers run here), except
-//               touches that begin on a Dear ImGui window; Backquote or a three-finger tap
-//               toggles the debug console
+//               touches that begin on a Dear ImGui window; one that begins on a pressable button
+//               is claimed (Touch::claimed) so steering ignores it; Backquote or a three-finger
+//               tap toggles the debug console
 //   guiBegin    while an ImGui window is up (the console): feeds ImGui the touches (the first
 //               one is its mouse), wheel, keys and typed text, and starts ImGui's frame; other
 //               frames only set up its background draw list. The immediate-mode pass opens
@@ -49,6 +50,9 @@ class Texture;
 struct DrawnText {
     std::string text;
     Rect rect;              // the box it was placed in, pixels
+    Rect ink;               // the glyphs' own bounds as drawn, pixels (empty with no glyph)
+    float baseline = 0.0f;  // y of the first line's baseline, pixels
+    int order = 0;          // buttons and modal covers laid out before it (ButtonRect::order)
     float pixelSize = 0.0f;
     Color color;
     bool immediate = false; // from eng::gui::label rather than a Text widget

@@ -111,7 +111,8 @@ void Bike::SteerAndSound(GameControl* run, float dt) {
 // ceiling the bike's right axis points to -x and VerticalPos is +1, so the signs cancel.
 void Bike::SteerTouch(float dt) {
     const eng::Input& input = engine().module<eng::Input>();
-    const int touches = input.touchCount();
+    // A finger on a button is the button's, not a steering thumb.
+    const int touches = input.unclaimedTouchCount();
     if (touches == 0) {
         Velocity -= kReleaseDamping * dt * Velocity;
         return;
@@ -119,7 +120,7 @@ void Bike::SteerTouch(float dt) {
     // Two fingers mean neither side: the bike coasts.
     if (touches != 1 || !onWall(transform().position())) return;
     const float half = static_cast<float>(input.screenWidth()) * 0.5f;
-    const float s = eng::signNonZero(input.touch(0).position.x - half);
+    const float s = eng::signNonZero(input.firstUnclaimedTouch()->position.x - half);
     Velocity += -(dt * TurnSpeed * s * VerticalPos) * transform().right();
 }
 

@@ -63,6 +63,7 @@ void DataStorage::LoadData() {
     }
     m_BikeUnlocked[0] = true;
     m_StageUnlocked[0] = true;
+    if (held_) Bikenum = held_->bike;
     if (contents_) {
         Bikenum = checkedIndex(Bikenum, contents_->m_PlayerBikes.size(), "Bikenum");
         Stage = checkedIndex(Stage, contents_->m_Stages.size(), "Stage");
@@ -75,6 +76,10 @@ void DataStorage::SaveData() {
     eng::Storage* storage = engine_ ? engine_->findModule<eng::Storage>() : nullptr;
     if (!storage) {
         eng::logError("player data has no key-value store to save to");
+        return;
+    }
+    if (held_) {
+        eng::logInfo("player data: a replay is playing; nothing it does is saved");
         return;
     }
     if (m_BikeUnlocked.size() < kUnlockSlots || m_StageUnlocked.size() < kUnlockSlots) {
@@ -96,6 +101,28 @@ void DataStorage::SaveData() {
 }
 
 void DataStorage::ResetSaveData() { SaveData(); }
+
+void DataStorage::holdForReplay(int bike) {
+    if (held_) {
+        held_->bike = bike;
+        return;
+    }
+    held_ = Held{bike, HighScore, Stage, Gold, Bikenum, Color, MuteMusic, m_StageUnlocked, m_BikeUnlocked};
+    Bikenum = bike;
+}
+
+void DataStorage::releaseReplayHold() {
+    if (!held_) return;
+    HighScore = held_->HighScore;
+    Stage = held_->Stage;
+    Gold = held_->Gold;
+    Bikenum = held_->Bikenum;
+    Color = held_->Color;
+    MuteMusic = held_->MuteMusic;
+    m_StageUnlocked = held_->m_StageUnlocked;
+    m_BikeUnlocked = held_->m_BikeUnlocked;
+    held_.reset();
+}
 
 bool DataStorage::CheckInternet() {
     eng::Platform* platform = engine_ ? engine_->findModule<eng::Platform>() : nullptr;

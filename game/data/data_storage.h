@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,22 @@ public:
 
     static constexpr int kUnlockSlots = 4;
 
+    // While a replay plays: saves are skipped, a load rides the replay's bike, and the release
+    // puts the saved fields back as they were, so a replayed loss banks and keeps nothing.
+    // The run's own Score and TempGold are left as the replay made them, for the lose screen.
+    void holdForReplay(int bike);
+    void releaseReplayHold();
+    bool replayHeld() const { return held_.has_value(); }
+
 private:
+    struct Held {
+        int bike = 0;
+        int HighScore = 0, Stage = 0, Gold = 0, Bikenum = 0, Color = 0;
+        bool MuteMusic = false;
+        std::vector<bool> m_StageUnlocked, m_BikeUnlocked;
+    };
+    std::optional<Held> held_;
+
     eng::Engine* engine_ = nullptr;
     const Contents* contents_ = nullptr;
 };

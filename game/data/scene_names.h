@@ -22,5 +22,7 @@ inline constexpr const char* kLevelScene = "LevelDesign_Varnel";
 inline constexpr const char* kRewardsScene = "Rewards";
 // Every screen widget and drawing helper on one screen, for screenshots.
 inline constexpr const char* kGalleryScene = "UIGallery";
+// The menu's bike with no screens: the browser build renders its home-screen icons from it.
+inline constexpr const char* kIconScene = "Icon";
 
 } // namespace Quarnel::Skyvane

@@ -36,12 +36,22 @@ void GalleryControl::BtnBurst() {
 }
 
 void GalleryControl::onGUI() {
-    GeneralHelper::DrawShadowTextFactorCenter({0.75f, 0.56f}, {0.4f, 0.06f}, "Immediate-mode helpers",
+    // In screen fractions, y down: beside the panels on a wide screen, under them on a tall one.
+    struct Spots {
+        eng::Vec2 captionAt, captionSize;
+        eng::Rect time;
+        eng::Vec2 rowAt, rowSize, rowStep;
+    };
+    static constexpr Spots kWide{{0.75f, 0.56f}, {0.4f, 0.06f},  {0.6f, 0.62f, 0.3f, 0.06f},
+                                 {0.62f, 0.72f}, {0.03f, 0.05f}, {0.045f, 0.0f}};
+    static constexpr Spots kTall{{0.5f, 0.785f},  {0.9f, 0.026f}, {0.1f, 0.812f, 0.8f, 0.026f},
+                                 {0.18f, 0.868f}, {0.07f, 0.03f}, {0.095f, 0.0f}};
+    const Spots& s = m_Portrait ? kTall : kWide;
+    GeneralHelper::DrawShadowTextFactorCenter(s.captionAt, s.captionSize, "Immediate-mode helpers",
                                               {1.0f, 0.85f, 0.3f, 1.0f});
     const std::chrono::duration<double> t(engine().time().time);
-    GeneralHelper::DrawShadowTextFactor(eng::Rect{0.6f, 0.62f, 0.3f, 0.06f}, "Time " + GeneralHelper::TimeToString(t),
-                                        {1.0f, 1.0f, 1.0f, 1.0f});
-    GeneralHelper::DrawTextureQue({0.62f, 0.72f}, {0.03f, 0.05f}, {0.045f, 0.0f}, 7, m_RowTexture.get());
+    GeneralHelper::DrawShadowTextFactor(s.time, "Time " + GeneralHelper::TimeToString(t), {1.0f, 1.0f, 1.0f, 1.0f});
+    GeneralHelper::DrawTextureQue(s.rowAt, s.rowSize, s.rowStep, 7, m_RowTexture.get());
 }
 
 } // namespace Quarnel::Skyvane::UI

@@ -26,6 +26,7 @@ public:
     eng::Ref<eng::ParticleBurst> m_Burst;
     eng::Ref<eng::RectTransform> m_BurstAt;
     eng::TexturePtr m_RowTexture;
+    bool m_Portrait = false; // the helpers go under the stacked panels
 
     void update() override;
     void onGUI() override;

@@ -20,7 +20,7 @@ void SteerHint::update() {
     const GameStates state = run ? run->GameState : GameStates::None;
     if (!steered_ && state == GameStates::Game) {
         const eng::Input* input = engine().findModule<eng::Input>();
-        const bool steering = input && (input->touchCount() > 0 || input->getKey(eng::Key::LeftArrow) ||
+        const bool steering = input && (input->unclaimedTouchCount() > 0 || input->getKey(eng::Key::LeftArrow) ||
                                         input->getKey(eng::Key::RightArrow));
         if (steering) {
             steered_ = true;

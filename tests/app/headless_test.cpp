@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -102,10 +103,9 @@ TEST(AppHeadless, TraceListsTheScreensButtonsAndTextsOfAFrame) {
         << apptest::readFile(dir + "/run.log");
     const std::string text = apptest::readFile(trace);
     const std::string last = text.substr(text.rfind('{', text.rfind("\"frame\":2")));
-    for (const char* part :
-         {"\"scene\":\"MainMenu\"", "\"screens\":[\"MainMenuUI\"]",
-          "{\"handler\":\"MainMenuUI.Btn_Rate\",\"rect\":[24,21,195,96]}", "\"PLAY\"", "\"sounds\":[]",
-          "\"music\":\"Music1\"", "\"lang\":\"EN\"", "\"bank\":0,", "\"notice\":null}"}) {
+    for (const char* part : {"\"scene\":\"MainMenu\"", "\"screens\":[\"MainMenuUI\"]",
+                             "{\"handler\":\"MainMenuUI.Btn_Rate\",\"rect\":[24,21,195,114]}", "\"PLAY\"",
+                             "\"sounds\":[]", "\"music\":\"Music1\"", "\"lang\":\"EN\"", "\"bank\":0,", "\"notice\":null}"}) {
         EXPECT_NE(last.find(part), std::string::npos) << part << " in " << last;
     }
 }
@@ -126,6 +126,9 @@ TEST(AppCommandLine, BadOptionsExitWithTwo) {
         {{"--frames", "-4"}, 2, "--frames needs a whole number"},
         {{"--seed", "1.5"}, 2, "--seed needs a whole number"},
         {{"--max-fps", "-1"}, 2, "--max-fps needs a whole number >= 0"},
+        {{"--render-scale", "0"}, 2, "--render-scale needs a number from 0.1 to 1"},
+        {{"--render-scale", "1.5"}, 2, "--render-scale needs a number from 0.1 to 1"},
+        {{"--render-scale", "half"}, 2, "--render-scale needs a number from 0.1 to 1"},
         {{"--size", "1080"}, 2, "--size needs WIDTHxHEIGHT"},
         {{"--size", "0x720"}, 2, "--size needs WIDTHxHEIGHT"},
         {{"--headless", "--screenshot-frame", "5"}, 2, "--screenshot-frame needs --screenshot"},
@@ -298,6 +301,55 @@ TEST(AppHeadless, ScriptedTouchOnTheRightHalfSteersRight) {
     ASSERT_EQ(frames.size(), 430u);
     ASSERT_TRUE(frames[299].bikeX && frames[419].bikeX);
     EXPECT_GT(*frames[419].bikeX, *frames[299].bikeX + 0.5f);
+}
+
+// Away from a run and back: nothing moves until the first touch, which presses no button
+// (the in-run MENU sits under it); a menu left the same way goes on, with no prompt.
+TEST(AppHeadless, ARunLeftHoldsBehindAPromptUntilATouchAndAMenuGoesOn) {
+    const apptest::ScratchDir dir("away");
+    const struct {
+        const char* scene;
+        bool holds;
+    } cases[] = {{"Stage1", true}, {"StartMenu", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        const std::string script = dir + "/in-" + c.scene + ".txt";
+        const std::string trace = dir + "/t-" + c.scene + ".jsonl";
+        {
+            std::FILE* f = std::fopen(script.c_str(), "w");
+            ASSERT_NE(f, nullptr);
+            std::fputs("300 focus-lost\n340 focus-gained\n400 touch-down 80 46\n401 touch-up\n", f);
+            std::fclose(f);
+        }
+        ASSERT_EQ(apptest::run({apptest::kSkyvane, "--headless", "--scene", c.scene, "--touch", "--invulnerable",
+                                "--frames", "460", "--seed", "3", "--input", script, "--trace", trace},
+                               120.0, dir + "/run.log"),
+                  0);
+        const auto frames = apptest::parseTrace(apptest::readFile(trace));
+        ASSERT_EQ(frames.size(), 460u);
+        auto prompted = [](const apptest::TraceFrame& f) {
+            return std::find(f.texts.begin(), f.texts.end(), "TAP TO CONTINUE") != f.texts.end();
+        };
+        const apptest::TraceFrame& left = frames[299]; // frame 300
+        if (!c.holds) {
+            EXPECT_TRUE(std::none_of(frames.begin(), frames.end(), prompted));
+            EXPECT_GT(frames[399].time, left.time + 1.5);
+            continue;
+        }
+        ASSERT_EQ(left.state, "Game");
+        for (std::size_t i = 300; i < 400; ++i) { // frames 301 to 400: the touch's frame still held
+            EXPECT_EQ(frames[i].dt, 0.0) << "frame " << frames[i].frame;
+            EXPECT_EQ(frames[i].time, left.time);
+            EXPECT_EQ(frames[i].score, left.score);
+            EXPECT_EQ(frames[i].bikeX, left.bikeX);
+            EXPECT_EQ(prompted(frames[i]), i < 399) << "frame " << frames[i].frame;
+        }
+        EXPECT_NEAR(frames[400].dt, 1.0 / 60.0, 1e-6);
+        EXPECT_FALSE(prompted(frames[400]));
+        EXPECT_GT(*frames.back().score, *left.score);
+        EXPECT_EQ(frames.back().scene, "Stage1") << "the touch pressed no button";
+        EXPECT_EQ(frames.back().state, "Game");
+    }
 }
 
 } // namespace

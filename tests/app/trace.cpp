@@ -86,6 +86,9 @@ std::vector<TraceFrame> parseTrace(const std::string& text) {
         f.buttons = buttons(line);
         f.score = integer(line, "score");
         f.gold = integer(line, "gold");
+        f.texts = strings(line, "texts");
+        if (const char* p = after(line, "time")) f.time = std::strtod(p, nullptr);
+        if (const char* p = after(line, "dt")) f.dt = std::strtod(p, nullptr);
         out.push_back(std::move(f));
     }
     return out;

@@ -21,6 +21,9 @@ struct TraceFrame {
     std::optional<float> bikeX;   // null bike: none
     std::optional<int> score;
     std::optional<int> gold;
+    std::vector<std::string> texts;
+    double time = 0.0;
+    double dt = 0.0;
 };
 
 // One frame per complete line; a line cut short (the writer is still running) is skipped.

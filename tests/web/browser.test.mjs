@@ -1,101 +1,21 @@
 // The browser build on a phone: headless Chromium with a touch screen, portrait and landscape.
 // Run by tests/web/run-browser-test SITE_DIR; CHROMIUM names the browser (default: chromium on PATH).
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-import { chromium } from 'playwright-core';
+import { writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 
+import { landscape, launch, newProfile, open as openAt, portrait, servedSite, setHidden, traceFrames, until, waitForTrace } from './harness.mjs';
 import { decodePng, pictureVariety } from './png.mjs';
-import { serveSite } from './serve.mjs';
 
-const site = resolve(process.env.SKYVANE_SITE || 'build-web/site');
 const artifacts = process.env.SKYVANE_WEB_ARTIFACTS || '';
-const portrait = { width: 390, height: 844 };
-const landscape = { width: 844, height: 390 };
-
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
-}
-
-// A closed network: no background traffic, no first-run or update checks. WebGL 2 on the CPU.
-const chromiumArgs = [
-  '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-  '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-];
-
-let server;
-let baseUrl;
-const profiles = [];
-
-before(async () => {
-  ({ server, url: baseUrl } = await serveSite(site));
-});
-
-after(() => {
-  server?.close();
-  for (const p of profiles) rmSync(p, { recursive: true, force: true });
-});
-
-function newProfile() {
-  const dir = mkdtempSync(join(tmpdir(), 'skyvane-profile-'));
-  profiles.push(dir);
-  return dir;
-}
-
-// Gameplay runs at one device pixel per CSS pixel: software WebGL keeps more frames a second so.
-async function launch(profile, { viewport = portrait, deviceScaleFactor = 1 } = {}) {
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath(), headless: true, args: chromiumArgs,
-    viewport, deviceScaleFactor, isMobile: true, hasTouch: true,
-  });
-  const page = context.pages()[0] || (await context.newPage());
-  const log = [];
-  page.on('console', (m) => log.push(m.text()));
-  page.on('pageerror', (e) => log.push(`pageerror: ${e.message}`));
-  return { context, page, log };
-}
+const served = servedSite();
 
 function gameUrl(args) {
-  return `${baseUrl}?args=${args.join(',')}`;
+  return `${served.url}?args=${args.join(',')}`;
 }
 
-async function open(page, args) {
-  await page.goto(gameUrl(args));
-  await page.waitForFunction(() => ['running', 'failed'].includes(document.body.dataset.state), null, { timeout: 120_000 });
-  assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
-}
-
-// The trace's frames so far, read from the module's file system.
-async function traceFrames(page, path = '/trace.jsonl') {
-  const text = await page.evaluate((p) => {
-    try { return Module.FS.readFile(p, { encoding: 'utf8' }); } catch { return ''; }
-  }, path);
-  return text.split('\n').filter((l) => l.endsWith('}')).map((l) => JSON.parse(l));
-}
-
-async function waitForTrace(page, done, what, timeout = 120_000) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    const frames = await traceFrames(page);
-    const hit = done(frames);
-    if (hit) return { frames, hit };
-    if (Date.now() > end) assert.fail(`timed out waiting for ${what} (trace has ${frames.length} frames)`);
-    await page.waitForTimeout(100);
-  }
-}
-
-// Console lines arrive on their own time: poll for them, bounded.
-async function until(done, what, log, timeout = 15_000) {
-  const end = Date.now() + timeout;
-  while (!done()) {
-    if (Date.now() > end) assert.fail(`timed out waiting for ${what}:\n${log.join('\n')}`);
-    await new Promise((r) => setTimeout(r, 50));
-  }
-}
+const open = (page, args) => openAt(page, served.url, args);
 
 async function assertDraws(page, name) {
   const shot = await page.screenshot();
@@ -145,11 +65,7 @@ test('the progress is saved the moment the tab is hidden or the page closes', as
     await waitForTrace(page, (f) => f.length >= 5, '5 frames');
     const saved = () => log.filter((l) => l.includes('page hidden or closing: progress saved')).length;
     // What a phone does when the player switches apps: the page turns hidden and gets no frame.
-    await page.evaluate(() => {
-      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
-      document.dispatchEvent(new Event('visibilitychange'));
-    });
+    await setHidden(page, true);
     await until(() => saved() === 1, 'the save on hiding', log);
     // Closing (here: leaving for another page) saves again, before the page is gone.
     await page.goto('about:blank');

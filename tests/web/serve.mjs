@@ -1,31 +1,71 @@
-// A static server for the built site on a free loopback port, with the types a browser needs
-// for WebAssembly streaming.
+// A static server for the built site on a loopback port: the types a browser needs (WebAssembly
+// streaming, the manifest, the service worker) and, for a browser that accepts them, the
+// precompressed copies the build writes beside each file (NAME.br, NAME.gz).
+//
+//   node tests/web/serve.mjs SITE_DIR [PORT]     (make serve-web)
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
-import { extname, join, normalize, sep } from 'node:path';
+import { readFile, stat } from 'node:fs/promises';
+import { extname, join, normalize, resolve, sep } from 'node:path';
+import { pathToFileURL } from 'node:url';
 
 const types = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.png': 'image/png',
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.mjs': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json', '.json': 'application/json', '.ttf': 'font/ttf', '.svg': 'image/svg+xml',
 };
 
-export function serveSite(root) {
+// The best encoding the request accepts that has a copy on disk: brotli, then gzip.
+async function pick(file, acceptEncoding) {
+  const accepted = new Set(String(acceptEncoding || '').split(',').map((e) => e.trim().split(';')[0]).filter(Boolean));
+  for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+    if (!accepted.has(encoding)) continue;
+    try {
+      if ((await stat(file + suffix)).isFile()) return { path: file + suffix, encoding };
+    } catch { /* no copy in this encoding */ }
+  }
+  return { path: file, encoding: null };
+}
+
+export function serveSite(root, { port = 0, host = '127.0.0.1' } = {}) {
+  const base = resolve(root);
   const server = createServer(async (req, res) => {
-    const path = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
-    const file = normalize(join(root, path === '/' ? 'index.html' : path));
-    if (file !== root && !file.startsWith(root.endsWith(sep) ? root : root + sep)) {
+    let path;
+    try {
+      path = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+    } catch {
+      res.writeHead(400).end();
+      return;
+    }
+    const file = normalize(join(base, path.endsWith('/') ? path + 'index.html' : path));
+    if (file !== base && !file.startsWith(base.endsWith(sep) ? base : base + sep)) {
       res.writeHead(403).end();
       return;
     }
     try {
-      const body = await readFile(file);
-      res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
-      res.end(body);
+      const chosen = await pick(file, req.headers['accept-encoding']);
+      const body = await readFile(chosen.path);
+      const headers = {
+        'Content-Type': types[extname(file)] || 'application/octet-stream',
+        'Content-Length': body.length,
+        // Always asked again: the service worker decides what is kept.
+        'Cache-Control': 'no-cache',
+        Vary: 'Accept-Encoding',
+      };
+      if (chosen.encoding) headers['Content-Encoding'] = chosen.encoding;
+      res.writeHead(200, headers);
+      res.end(req.method === 'HEAD' ? undefined : body);
     } catch {
       res.writeHead(404).end();
     }
   });
-  return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => resolve({ server, url: `http://127.0.0.1:${server.address().port}/` }));
+  return new Promise((resolveServer, reject) => {
+    server.once('error', reject);
+    server.listen(port, host, () => resolveServer({ server, url: `http://${host}:${server.address().port}/` }));
   });
+}
+
+if (import.meta.url === pathToFileURL(process.argv[1] || '').href) {
+  const [site = 'build-web/site', port = '8080'] = process.argv.slice(2);
+  const { url } = await serveSite(site, { port: Number(port) });
+  console.log(`serving ${resolve(site)} at ${url}`);
 }

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -12,6 +13,10 @@
 #include "engine/core/log.h"
 #include "engine/platform/app_lifecycle.h"
 #include "engine/platform/sdl/sdl_keys.h"
+#include "engine/platform/web_link.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/web_page.h"
+#endif
 #include "engine/platform/sdl/ui_gl_renderer.h"
 #include "engine/render/gles3/gles3_render_backend.h"
 #include "engine/render/render.h"
@@ -45,6 +50,26 @@ double frameCap(int maxFps, SDL_Window* window) {
     const int display = SDL_GetWindowDisplayIndex(window);
     const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0;
     return (known ? mode.refresh_rate : 60) * 1.03;
+}
+
+// A hidden or minimised window (a browser tab in the background) is the player away, and, on
+// a desktop, so is a window that lost the focus; a browser's page keeps playing when only
+// the focus went elsewhere, since it is still on show. Acted on as the event is sent: a
+// hidden tab gets no next frame to do it in, and its first frame back must already be held.
+void windowLifecycle(AppLifecycle& lifecycle, Uint8 event) {
+    switch (event) {
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED:
+#ifndef __EMSCRIPTEN__
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+#endif
+        lifecycle.enteringBackground();
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED: lifecycle.enteredForeground(); break;
+    default: break;
+    }
 }
 
 } // namespace
@@ -155,6 +180,12 @@ void SdlPlatform::updateDrawableSize() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
+#ifdef __EMSCRIPTEN__
+    if ((w > 0 ? w : 1) != drawableW_ || (h > 0 ? h : 1) != drawableH_) {
+        logInfo("page: drawing " + std::to_string(w) + "x" + std::to_string(h) + " device pixels at " +
+                std::to_string(web::devicePixelRatio()) + " per CSS pixel");
+    }
+#endif
     drawableW_ = w > 0 ? w : 1;
     drawableH_ = h > 0 ? h : 1;
     if (input_) input_->setScreenSize(drawableW_, drawableH_);
@@ -177,7 +208,12 @@ bool SdlPlatform::openUrl(std::string_view url) {
         return false;
     }
     logOpenUrl(url);
+#ifdef __EMSCRIPTEN__
+    // The page opens it in a new tab, which knows web addresses only.
+    const std::string u = webLink(url);
+#else
     const std::string u(url);
+#endif
     if (SDL_OpenURL(u.c_str()) != 0) {
         logError("openUrl '" + u + "': " + sdlError());
         return false;
@@ -204,6 +240,7 @@ int SdlPlatform::watchLifecycle(void* self, SDL_Event* e) {
     case SDL_APP_TERMINATING:
     case SDL_APP_LOWMEMORY: lifecycle->terminating(); break;
     case SDL_APP_DIDENTERFOREGROUND: lifecycle->enteredForeground(); break;
+    case SDL_WINDOWEVENT: windowLifecycle(*lifecycle, e->window.event); break;
     default: break;
     }
     return 1;
@@ -229,7 +266,15 @@ void SdlPlatform::render(Engine&) {
         screenshotPath_.clear();
     }
     SDL_GL_SwapWindow(window_);
-    if (pacer_.capped()) std::this_thread::sleep_for(pacer_.delay(FramePacer::Clock::now()));
+    // The frame's time without the pacer's wait steers the 3D view's scale. In a browser the
+    // page's animation frames pace the loop, so it is the time from one to the next.
+    const FramePacer::Clock::time_point swapped = FramePacer::Clock::now();
+    if (render_ && frameStarted_) {
+        render_->renderScale().addFrame(std::chrono::duration<double, std::milli>(swapped - frameStart_).count());
+    }
+    if (pacer_.capped()) std::this_thread::sleep_for(pacer_.delay(swapped));
+    frameStart_ = FramePacer::Clock::now();
+    frameStarted_ = true;
 }
 
 void SdlPlatform::frameEnd(Engine&) { pumpEvents(); }

@@ -17,9 +17,9 @@
 //   background counts one nominal frame (AppLifecycle).
 //
 // Module stages: render (after the Render module) draws the UI over the 3D view, takes a
-// requested screenshot, swaps and waits out what is left of the frame under the cap
-// (FramePacer); frameEnd reads the events, which the Input module applies at the start of the
-// next frame.
+// requested screenshot, swaps, hands the frame's time to the render scale and waits out what is
+// left of the frame under the cap (FramePacer); frameEnd reads the events, which the Input
+// module applies at the start of the next frame.
 #include <memory>
 #include <string>
 
@@ -112,6 +112,8 @@ private:
     int screenshotsWritten_ = 0;
     int screenshotsFailed_ = 0;
     FramePacer pacer_;
+    FramePacer::Clock::time_point frameStart_{};
+    bool frameStarted_ = false;
 
     Engine* engine_ = nullptr;
     Input* input_ = nullptr;

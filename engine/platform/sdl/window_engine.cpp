@@ -5,6 +5,7 @@
 #include "engine/core/clock.h"
 #include "engine/i18n/localization.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/away_hold.h"
 #include "engine/render/render.h"
 #include "engine/storage/open_store.h"
 #include "engine/storage/storage_module.h"
@@ -26,6 +27,7 @@ std::unique_ptr<Engine> makeWindowEngine(const WindowEngineOptions& options) {
     // view and swaps; the UI before the platform, so the platform's GL parts go first at exit.
     Input& input = engine->addModule<Input>();
     input.setPath(options.inputPath);
+    engine->addModule<AwayHold>(*engine);
     WindowOptions window = options.window;
 #ifdef __EMSCRIPTEN__
     // A phone's browser: touch steers, and the canvas fills the page (it follows resizes and

@@ -14,8 +14,20 @@ bool pageHasTouch() {
 }
 
 void viewportSize(int& width, int& height) {
-    width = EM_ASM_INT({ return (typeof window !== 'undefined' && window.innerWidth) || 0; });
-    height = EM_ASM_INT({ return (typeof window !== 'undefined' && window.innerHeight) || 0; });
+    // clang-format off
+    width = EM_ASM_INT({
+        const c = Module.canvas && Module.canvas.getBoundingClientRect();
+        return Math.round((c && c.width) || (typeof window !== 'undefined' && window.innerWidth) || 0);
+    });
+    height = EM_ASM_INT({
+        const c = Module.canvas && Module.canvas.getBoundingClientRect();
+        return Math.round((c && c.height) || (typeof window !== 'undefined' && window.innerHeight) || 0);
+    });
+    // clang-format on
+}
+
+double devicePixelRatio() {
+    return EM_ASM_DOUBLE({ return window.devicePixelRatio || 1; });
 }
 
 } // namespace eng::web

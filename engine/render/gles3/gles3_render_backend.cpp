@@ -10,6 +10,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -38,23 +39,6 @@ struct GpuVertex {
 static_assert(sizeof(GpuVertex) == 36, "tight vertex layout");
 
 const void* byteOffset(std::size_t n) { return reinterpret_cast<const void*>(n); }
-
-// Whether the normals of each triangle lie within gles3::kVertexLightMinCos of each other.
-bool flatTriangles(const Mesh& m) {
-    if (m.normals.size() < m.positions.size()) return m.normals.empty(); // all (0, 1, 0), or mixed
-    const std::vector<std::uint32_t>& ix = m.indices;
-    for (std::size_t t = 0; t + 2 < ix.size(); t += 3) {
-        if (ix[t] >= m.normals.size() || ix[t + 1] >= m.normals.size() || ix[t + 2] >= m.normals.size()) return false;
-        const Vec3 a = normalizeSafe(m.normals[ix[t]]);
-        const Vec3 b = normalizeSafe(m.normals[ix[t + 1]]);
-        const Vec3 c = normalizeSafe(m.normals[ix[t + 2]]);
-        if (glm::dot(a, b) < gles3::kVertexLightMinCos || glm::dot(a, c) < gles3::kVertexLightMinCos ||
-            glm::dot(b, c) < gles3::kVertexLightMinCos) {
-            return false;
-        }
-    }
-    return true;
-}
 
 unsigned compile(GLenum type, const std::string& source) {
     const GLuint s = glCreateShader(type);
@@ -204,6 +188,7 @@ GLES3RenderBackend::~GLES3RenderBackend() {
     for (const Program& p : programs_) {
         if (p.id) glDeleteProgram(p.id);
     }
+    freeViewTarget();
 }
 
 // ---- Uploads ------------------------------------------------------------------------------------
@@ -258,7 +243,6 @@ const GLES3RenderBackend::GpuMesh& GLES3RenderBackend::mesh(const Mesh& m) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size()), scratch_.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     g.indexCount = static_cast<int>(m.indices.size());
-    g.vertexLight = flatTriangles(m);
     return meshes_.emplace(m.id(), g).first->second;
 }
 
@@ -295,10 +279,49 @@ void GLES3RenderBackend::ensureQuadIndices(std::size_t quads) {
 
 // ---- Frames -------------------------------------------------------------------------------------
 
-void GLES3RenderBackend::beginFrame(int width, int height) {
-    width_ = width;
-    height_ = height;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+bool GLES3RenderBackend::ensureViewTarget(int width, int height) {
+    if (viewFbo_ && viewTargetW_ == width && viewTargetH_ == height) return true;
+    freeViewTarget();
+    glGenFramebuffers(1, &viewFbo_);
+    glGenRenderbuffers(1, &viewColor_);
+    glGenRenderbuffers(1, &viewDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, viewColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, viewDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, viewFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, viewColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, viewDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        if (!viewTargetFailed_) logError("gles3: no framebuffer for a scaled 3D view; drawn at full size");
+        viewTargetFailed_ = true;
+        freeViewTarget();
+        return false;
+    }
+    viewTargetW_ = width;
+    viewTargetH_ = height;
+    return true;
+}
+
+void GLES3RenderBackend::freeViewTarget() {
+    if (viewFbo_) glDeleteFramebuffers(1, &viewFbo_);
+    const GLuint buffers[2] = {viewColor_, viewDepth_};
+    glDeleteRenderbuffers(2, buffers);
+    viewFbo_ = viewColor_ = viewDepth_ = 0;
+    viewTargetW_ = viewTargetH_ = 0;
+}
+
+void GLES3RenderBackend::beginFrame(const FrameSize& size) {
+    width_ = size.width;
+    height_ = size.height;
+    // A scaled view draws into a target of its own, scaled up to the screen at the end.
+    scaled_ = size.scaled() && !viewTargetFailed_ && ensureViewTarget(size.viewWidth, size.viewHeight);
+    targetW_ = scaled_ ? size.viewWidth : size.width;
+    targetH_ = scaled_ ? size.viewHeight : size.height;
+    // Without that target, viewports in the view's pixels are stretched back to the screen's.
+    stretchX_ = size.viewWidth > 0 ? double(targetW_) / size.viewWidth : 1.0;
+    stretchY_ = size.viewHeight > 0 ? double(targetH_) / size.viewHeight : 1.0;
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled_ ? viewFbo_ : framebuffer_);
     // Another renderer (the user interface) may have changed any state since the last frame.
     blendState_ = cullState_ = depthWriteState_ = -1;
     boundTexture_ = 0;
@@ -361,11 +384,19 @@ void GLES3RenderBackend::setMaterialUniforms(const Uniforms& u, const Material& 
 
 void GLES3RenderBackend::drawView(const RenderList& list) {
     const ViewParams& v = list.view;
-    const PixelRect& r = v.viewport;
-    const GLint glY = height_ - (r.y + r.height);
+    PixelRect r = v.viewport;
+    if (stretchX_ != 1.0 || stretchY_ != 1.0) {
+        const int x1 = int(std::lround((r.x + r.width) * stretchX_)),
+                  y1 = int(std::lround((r.y + r.height) * stretchY_));
+        r.x = int(std::lround(r.x * stretchX_));
+        r.y = int(std::lround(r.y * stretchY_));
+        r.width = x1 - r.x;
+        r.height = y1 - r.y;
+    }
+    const GLint glY = targetH_ - (r.y + r.height);
     glViewport(r.x, glY, r.width, r.height);
     if (v.clearColor || v.clearDepth) {
-        const bool partial = r.x != 0 || r.y != 0 || r.width != width_ || r.height != height_;
+        const bool partial = r.x != 0 || r.y != 0 || r.width != targetW_ || r.height != targetH_;
         if (partial) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(r.x, glY, r.width, r.height);
@@ -420,17 +451,19 @@ void GLES3RenderBackend::drawView(const RenderList& list) {
         const Material& m = *cmd.material;
         applyMaterialState(m);
         const Texture* tex = cmd.texture ? cmd.texture : m.mainTexture.get();
-        const unsigned texId = texture(tex);
-        if (texId != boundTexture_) {
-            glBindTexture(GL_TEXTURE_2D, texId);
-            boundTexture_ = texId;
+        if (tex) {
+            const unsigned texId = texture(tex);
+            if (texId != boundTexture_) {
+                glBindTexture(GL_TEXTURE_2D, texId);
+                boundTexture_ = texId;
+            }
         }
         const bool isMesh = cmd.kind == DrawKind::Mesh;
         if (isMesh && !cmd.mesh) continue;
         const GpuMesh* g = isMesh ? &mesh(*cmd.mesh) : nullptr;
         const bool lit = isMesh && !m.unlit;
-        unsigned variant = 0;
-        if (lit) variant = g->vertexLight ? gles3::kVariantLit | gles3::kVariantVertexLight : gles3::kVariantLit;
+        const unsigned variant = (lit ? gles3::kVariantLit : 0u) | (tex ? gles3::kVariantTextured : 0u) |
+                                 (lit && m.doubleSided ? gles3::kVariantTwoSided : 0u);
         const Uniforms& u = useProgram(variant);
         // No fog is a zero fog scale: the factor is then exactly 0.
         const bool fog = s.fog && m.fog;
@@ -476,6 +509,13 @@ void GLES3RenderBackend::endFrame() {
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     depthWriteState_ = 1;
+    if (scaled_) {
+        // Scaled up with linear filtering; the screens are drawn over it at full resolution.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, viewFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+        glBlitFramebuffer(0, 0, targetW_, targetH_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    }
     if (++frame_ % kSweepEveryFrames == 0) sweep();
 }
 

@@ -24,7 +24,7 @@ public:
     const char* name() const override { return "gles3"; }
     // Where frames go: 0 is the window; an offscreen context passes its framebuffer.
     void setFramebuffer(unsigned framebuffer) { framebuffer_ = framebuffer; }
-    void beginFrame(int width, int height) override;
+    void beginFrame(const FrameSize& size) override;
     void drawView(const RenderList& list) override;
     void endFrame() override;
     bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
@@ -41,7 +41,6 @@ private:
         unsigned ibo = 0;
         int indexCount = 0;
         unsigned indexType = 0;
-        bool vertexLight = false; // flat enough to be lit per vertex (gles3::kVertexLightMinCos)
     };
     struct Uniforms {
         int viewProjection = -1, uvTransform = -1, texture = -1, color = -1, emission = -1;
@@ -75,10 +74,24 @@ private:
     void setMaterialUniforms(const Uniforms& u, const Material& m);
     void ensureQuadIndices(std::size_t quads);
     void sweep();
+    // The target a scaled 3D view is drawn into; false (logged once) when the driver refuses it.
+    bool ensureViewTarget(int width, int height);
+    void freeViewTarget();
 
     unsigned framebuffer_ = 0;
-    int width_ = 0;
+    int width_ = 0; // the screen's
     int height_ = 0;
+    int targetW_ = 0; // what views draw into this frame: the screen, or the scaled view
+    int targetH_ = 0;
+    bool scaled_ = false;
+    double stretchX_ = 1.0;
+    double stretchY_ = 1.0;
+    unsigned viewFbo_ = 0;
+    unsigned viewColor_ = 0;
+    unsigned viewDepth_ = 0;
+    int viewTargetW_ = 0;
+    int viewTargetH_ = 0;
+    bool viewTargetFailed_ = false;
     bool gles_ = true;
     Program programs_[gles3::kVariantCount];
     unsigned currentProgram_ = gles3::kVariantCount; // none

@@ -16,23 +16,18 @@ enum Attribute : unsigned {
     kAttrModel = 4, // a mat4: locations 4..7, one per column
 };
 
-// Bits of a variant: what it works out beyond an unlit surface's look. Each variant a frame
-// first draws with costs a software driver a shader compile on that frame, so there are only as
-// many as pay for themselves per pixel.
+// Bits of a variant: what it works out beyond an untextured, unlit surface's look. Each variant a
+// frame first draws with costs a software driver a shader compile on that frame, so there are
+// only as many as pay for themselves per pixel.
 enum Variant : unsigned {
-    kVariantLit = 1u << 0, // diffuse light and ambient
-    // With kVariantLit: the light is worked out per vertex, for meshes whose triangles are flat
-    // or nearly so (see kVertexLightMinCos), where per pixel gives the same result.
-    kVariantVertexLight = 1u << 1,
-    kVariantCount = 1u << 2,
+    kVariantLit = 1u << 0,      // diffuse light and ambient, per vertex
+    kVariantTextured = 1u << 1, // the main texture (without it nothing is sampled)
+    // With kVariantLit: a surface drawn from both sides takes the back face's light there.
+    kVariantTwoSided = 1u << 2,
+    kVariantCount = 1u << 3,
 };
 
-constexpr bool validVariant(unsigned v) { return v < kVariantCount && (!(v & kVariantVertexLight) || (v & kVariantLit)); }
-
-// The least cosine between two normals of one triangle for its mesh to be lit per vertex: within
-// 8 degrees, the diffuse term differs from per-pixel light by under 1 - cos(4 deg) = 0.0025, less
-// than one step of an 8-bit channel.
-constexpr float kVertexLightMinCos = 0.990f;
+constexpr bool validVariant(unsigned v) { return v < kVariantCount && (!(v & kVariantTwoSided) || (v & kVariantLit)); }
 
 // The full source of a variant for a GLSL ES 3.00 (`gles`) or a GLSL 3.30 core context.
 std::string vertexShader(bool gles, unsigned variant);

@@ -12,9 +12,8 @@ std::uint32_t NullRenderBackend::Frame::countFor(const Material* material) const
     return n;
 }
 
-void NullRenderBackend::beginFrame(int width, int height) {
-    building_.width = width;
-    building_.height = height;
+void NullRenderBackend::beginFrame(const FrameSize& size) {
+    building_.size = size;
     building_.views.clear();
     building_.batches.clear();
 }

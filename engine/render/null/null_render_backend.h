@@ -18,8 +18,7 @@ public:
         int view = 0;            // index of the camera view in the frame
     };
     struct Frame {
-        int width = 0;
-        int height = 0;
+        FrameSize size;
         std::vector<ViewParams> views;
         std::vector<Batch> batches;
         int drawCalls() const { return static_cast<int>(batches.size()); }
@@ -28,7 +27,7 @@ public:
     };
 
     const char* name() const override { return "null"; }
-    void beginFrame(int width, int height) override;
+    void beginFrame(const FrameSize& size) override;
     void drawView(const RenderList& list) override;
     void endFrame() override;
     bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;

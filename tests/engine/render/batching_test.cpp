@@ -191,6 +191,55 @@ TEST(RenderBatching, OpaqueFirstThenTransparentByQueue) {
     EXPECT_EQ(f.batches[2].material, glass.get());
 }
 
+TEST(RenderBatching, OpaqueDrawsGoNearestFirstWithinTheirMaterialAndTransparentOnesKeepTheirOrder) {
+    // Near things first let the depth test skip the pixels they hide. Only the order inside a
+    // material moves: each mesh's instances by depth, then the meshes by their nearest instance.
+    RenderScene s;
+    s.camera.transform().setPosition({0, 0, -5});
+    auto a = makeMaterial({1, 0, 0, 1});
+    auto b = makeMaterial({0, 1, 0, 1});
+    auto glass = makeMaterial({1, 1, 1, 0.5f});
+    glass->blend = BlendMode::Alpha;
+    const auto box = makeBox(), sphere = makeSphere();
+    for (float z : {30.0f, 10.0f, 20.0f}) s.addRenderer(box, a, {0, 0, z});
+    s.addRenderer(sphere, a, {1, 0, 5}); // nearer than every box of its material
+    for (float z : {8.0f, 2.0f}) s.addRenderer(box, b, {2, 0, z});
+    for (float z : {3.0f, 9.0f}) s.addRenderer(box, glass, {0, 1, z});
+    s.frame();
+    const RenderList& list = s.render.lastList();
+    struct Draw {
+        const Material* material;
+        const Mesh* mesh;
+        std::vector<float> zs;
+        bool operator==(const Draw&) const = default;
+    };
+    const auto drawsOf = [&list] {
+        std::vector<Draw> out;
+        for (const DrawCommand& c : list.commands) {
+            Draw d{c.material, c.mesh, {}};
+            for (std::uint32_t i = c.first; i < c.first + c.count; ++i) d.zs.push_back(list.instances[i][3].z);
+            out.push_back(d);
+        }
+        return out;
+    };
+    std::vector<Draw> draws = drawsOf();
+    // Material groups stay in key order (a before b: made first); glass after every opaque draw.
+    const std::vector<Draw> want = {{a.get(), sphere.get(), {5}},
+                                    {a.get(), box.get(), {10, 20, 30}},
+                                    {b.get(), box.get(), {2, 8}},
+                                    {glass.get(), box.get(), {3, 9}}};
+    EXPECT_EQ(draws, want);
+
+    // The camera turns round: the same objects, the other way about.
+    s.camera.transform().setPosition({0, 0, 40});
+    s.camera.transform().setRotation(glm::angleAxis(glm::radians(180.0f), Vec3(0, 1, 0)));
+    s.frame();
+    draws = drawsOf();
+    ASSERT_GE(draws.size(), 2u);
+    EXPECT_EQ(draws[0], (Draw{a.get(), box.get(), {30, 20, 10}}));
+    EXPECT_EQ(draws[1], (Draw{a.get(), sphere.get(), {5}}));
+}
+
 TEST(RenderBatching, CamerasDrawInDepthOrderAndDisabledOnesNot) {
     RenderScene s;
     s.camera.depth = 5;

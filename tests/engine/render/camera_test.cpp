@@ -22,6 +22,21 @@ TEST(RenderCamera, PointsProjectAsTheLeftHandedAxesSay) {
     EXPECT_NEAR(c.worldToScreenPoint({0, edge, 10}).y, 0.0f, 1e-2f);
 }
 
+TEST(RenderCamera, AMinimumAcrossWidensTheViewOnANarrowScreenOnly) {
+    RenderScene s;
+    Camera& c = s.camera;
+    c.fieldOfView = 60.0f;
+    c.minHorizontalFov = 56.0f;
+    // A point 28 degrees to the side: at the edge of a portrait screen, inside a landscape one.
+    const Vec3 side{10.0f * std::tan(28.0f * kDegToRad), 0.0f, 10.0f};
+    const Vec2 portrait{720.0f, 1560.0f};
+    EXPECT_NEAR(c.worldToScreenPoint(side, portrait).x, portrait.x, 0.5f);
+    const Mat4 wide = c.projectionMatrix(kW / kH);
+    c.minHorizontalFov = 0.0f;
+    EXPECT_GT(c.worldToScreenPoint(side, portrait).x, portrait.x * 1.4f); // well off the screen without it
+    EXPECT_EQ(c.projectionMatrix(kW / kH), wide);                         // landscape: the vertical field rules
+}
+
 TEST(RenderCamera, DepthOrderFollowsTheViewDirection) {
     RenderScene s;
     const Mat4 vp = s.camera.viewProjection();
@@ -65,7 +80,7 @@ TEST(RenderCamera, ViewportRectAndAspectFollowTheScreen) {
     const auto& f = s.frame();
     ASSERT_EQ(f.views.size(), 1u);
     EXPECT_EQ(f.views[0].viewport, (PixelRect{500, 0, 500, 500}));
-    EXPECT_EQ(f.width, 1000);
+    EXPECT_EQ(f.size.width, 1000);
 }
 
 TEST(RenderCamera, OrthographicSizeIsHalfTheViewHeight) {

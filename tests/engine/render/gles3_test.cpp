@@ -101,6 +101,38 @@ TEST_F(GLScene, ImageIsNotMirrored) {
     EXPECT_EQ(lowerLeft, 0);
 }
 
+TEST_F(GLScene, AViewAtHalfScaleCoversTheScreenAsTheFullOneDoes) {
+    // Drawn into a quarter of the pixels and scaled up: the same picture, softer at the edges;
+    // not a quarter-size picture in a corner, nor the screen's framebuffer left unscaled.
+    add(makeBox({2, 2, 2}), makeMaterial({0, 1, 0, 1}), {1.6f, 0.7f, 6});
+    add(makeBox({2, 2, 2}), makeMaterial({1, 0, 0, 1}), {-1.6f, -0.7f, 7});
+    const auto classes = [&] {
+        std::vector<int> c(pixels.size() / 4);
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                const Color p = at(x, y);
+                c[static_cast<std::size_t>(y) * kW + x] = isClear(p) ? 0 : p.g > p.r ? 1 : 2;
+            }
+        }
+        return c;
+    };
+    // The scaled frame first, so nothing of a full-size frame is left on the screen for it.
+    render->renderScale().fix(0.5f);
+    draw();
+    const std::vector<int> half = classes();
+    render->renderScale().fix(1.0f);
+    draw();
+    const std::vector<int> full = classes();
+    ASSERT_EQ(full.size(), half.size());
+    std::size_t differ = 0, shown = 0;
+    for (std::size_t i = 0; i < full.size(); ++i) {
+        differ += full[i] != half[i];
+        shown += full[i] != 0;
+    }
+    EXPECT_GT(shown, 500u);
+    EXPECT_LT(differ, shown / 10) << "of " << shown << " drawn pixels";
+}
+
 TEST_F(GLScene, InsideOfTheTubeIsVisibleAndTheOutsideIsCulled) {
     auto road = makeMaterial({1, 1, 1, 1}, makeStripes(64, 4, 1, 0.1f, {1, 1, 0, 1}, {0.4f, 0.4f, 0.4f, 1}));
     road->unlit = true;

@@ -92,6 +92,48 @@ TEST_F(ButtonTest, TopButtonTakesTheTouchAndHiddenOrDisabledOnesIgnoreIt) {
     EXPECT_EQ(below, 1);
 }
 
+// Claimed touches are the buttons'; the game steers with the others.
+TEST_F(ButtonTest, ATouchThatBeginsOnAPressableButtonIsClaimedUntilItEnds) {
+    int clicks = 0;
+    eng::Button& b = makeButton("Play", &clicks);
+    engine->frame();
+    struct Case {
+        const char* what;
+        eng::Vec2 down;
+        bool interactable;
+        bool claimed;
+    };
+    const Case cases[] = {
+        {"on the button", {640, 360}, true, true},
+        {"beside it", {900, 360}, true, false},
+        {"on it while it cannot be pressed", {640, 360}, false, false},
+    };
+    for (const Case& c : cases) {
+        b.interactable = c.interactable;
+        input().queueTouch(0, c.down, eng::TouchPhase::Began);
+        engine->frame();
+        // Where it goes later does not matter.
+        input().queueTouch(0, c.down.x == 640 ? eng::Vec2{900, 360} : eng::Vec2{640, 360}, eng::TouchPhase::Moved);
+        engine->frame();
+        ASSERT_NE(input().findTouch(0), nullptr);
+        EXPECT_EQ(input().findTouch(0)->claimed, c.claimed) << c.what;
+        EXPECT_EQ(input().unclaimedTouchCount(), c.claimed ? 0 : 1) << c.what;
+        input().queueTouch(0, c.down, eng::TouchPhase::Ended);
+        engine->frame();
+        engine->frame();
+    }
+
+    // A second finger on a button already held is the button's too.
+    b.interactable = true;
+    input().queueTouch(0, {640, 360}, eng::TouchPhase::Began);
+    input().queueTouch(1, {660, 360}, eng::TouchPhase::Began);
+    input().queueTouch(2, {100, 100}, eng::TouchPhase::Began);
+    engine->frame();
+    EXPECT_EQ(input().unclaimedTouchCount(), 1);
+    ASSERT_NE(input().firstUnclaimedTouch(), nullptr);
+    EXPECT_EQ(input().firstUnclaimedTouch()->fingerId, 2);
+}
+
 TEST_F(ButtonTest, HandlerMayDestroyItsOwnButton) {
     int clicks = 0;
     eng::Button& b = makeButton("Once", &clicks);

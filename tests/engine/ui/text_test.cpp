@@ -96,4 +96,48 @@ TEST(UiFont, AtlasHoldsLatinAndArabicPresentationForms) {
     EXPECT_GT(f.measure("\uFE96\uFED3", 36.0f).x, 10.0f);
 }
 
+// Pairs of one nominal size: each script's reference letters (capital H and alef; x and heh, the
+// body of each script), and game labels as the sheets store them (Persian joined, in display
+// order) whose Persian has a full-height letter; `compare` off for the labels that have none
+// (their letters are all body height, as "menu" in lower case would be).
+struct LabelPair {
+    const char* english;
+    const char* persian;
+    bool compare = true;
+};
+constexpr LabelPair kLabels[] = {
+    {"H", "\u0627"},
+    {"x", "\u0647"},
+    {"PLAY", "\uFBFC\uFEAF\uFE8E\uFE91"},
+    {"RETRY", "\uFEE9\uFEAD\uFE8E\uFE91\uFEED\uFEA9"},
+    {"CONTINUE", "\uFEEA\uFEE3\uFE8D\uFEA9\uFE8D"},
+    {"BIKES", "\uFE8E\uFEEB\uFEAD\uFEEE\uFEE7\uFEEE\uFEE3"},
+    {"MENU", "\uFEEE\uFEE8\uFEE3", false},
+    {"EXIT", "\uFE9D\uFEED\uFEAE\uFEA7", false},
+};
+
+TEST_F(UiTest, PersianLabelsStandAsTallAsEnglishOnesAndKeepInTheirLine) {
+    // One nominal size, one box a line tall: the letters above the baseline (Latin capitals,
+    // the tallest Arabic letters and dots) come out alike, and Arabic descenders stay in the box.
+    constexpr float kSize = 40.0f;
+    const eng::Rect box{0, 0, 600, kSize};
+    for (const LabelPair& pair : kLabels) {
+        ui->drawText(nullptr, kSize, box, eng::TextAnchor::MiddleCenter, {1, 1, 1, 1}, pair.english, 0, false, nullptr);
+        ui->drawText(nullptr, kSize, box, eng::TextAnchor::MiddleCenter, {1, 1, 1, 1}, pair.persian, 0, false, nullptr);
+    }
+    ASSERT_EQ(ui->drawnTextCount(), 2 * std::size(kLabels));
+    for (std::size_t i = 0; i < std::size(kLabels); ++i) {
+        const eng::DrawnText& en = ui->drawnTexts()[2 * i];
+        const eng::DrawnText& fa = ui->drawnTexts()[2 * i + 1];
+        const float enHeight = en.baseline - en.ink.y;
+        const float faHeight = fa.baseline - fa.ink.y;
+        SCOPED_TRACE(kLabels[i].english);
+        EXPECT_GT(enHeight, kSize * 0.3f);
+        if (kLabels[i].compare) EXPECT_NEAR(faHeight / enHeight, 1.0f, 0.15f);
+        EXPECT_GE(fa.ink.y, box.y - 1.0f);
+        EXPECT_LE(fa.ink.yMax(), box.yMax() + 1.0f);
+        EXPECT_LE(en.ink.yMax(), box.yMax() + 1.0f);
+    }
+}
+
 } // namespace

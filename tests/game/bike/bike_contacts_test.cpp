@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "game/bike/life_bar_look.h"
 #include "tests/game/bike/bike_fixture.h"
 
 namespace {
@@ -241,6 +242,44 @@ TEST_F(BikeFixture, LifeBarAndSmokeFollowLife) {
     frames(1);
     EXPECT_EQ(mats(), (std::vector<eng::MaterialPtr>{fullMat, emptyMat, emptyMat, emptyMat, emptyMat}));
     EXPECT_TRUE(smoke->gameObject().activeSelf());
+}
+
+TEST_F(BikeFixture, LifeBarColourFollowsTheLivesLeftAndALostLifeFlashes) {
+    auto& look = bike->gameObject().addComponent<LifeBarLook>();
+    bike->MaxLife = 4;
+    bike->InitLifeBar();
+    run->Life = 4;
+    frames(2);
+    auto rendererOf = [&](int j) {
+        return bike->LifeParts[static_cast<std::size_t>(j)]->gameObject().getComponent<eng::MeshRenderer>();
+    };
+    // The bike's own full material: the shared one is left as it was.
+    const eng::MaterialPtr full = rendererOf(0)->material();
+    ASSERT_NE(full, fullMat);
+    EXPECT_EQ(fullMat->color, (eng::Color{0.1f, 1.0f, 0.1f, 1.0f}));
+    EXPECT_EQ(full->color, look.Healthy);
+    EXPECT_EQ(look.flashingSegment(), -1);
+
+    // One hit: segment 3 flashes (bright, swollen) and then is simply empty.
+    run->Life = 3;
+    frames(1);
+    EXPECT_EQ(look.flashingSegment(), 3);
+    EXPECT_EQ(rendererOf(3)->material()->color, look.Flash);
+    EXPECT_GT(bike->LifeParts[3]->localScale().x, 0.4f);
+    EXPECT_EQ(rendererOf(2)->material(), full);
+    frames(60);
+    EXPECT_EQ(look.flashingSegment(), -1);
+    EXPECT_EQ(rendererOf(3)->material(), emptyMat);
+    EXPECT_FLOAT_EQ(bike->LifeParts[3]->localScale().x, 0.4f);
+
+    // The colour of what is left: amber at half, red on the last life; back up with gold.
+    const std::pair<int, eng::Color> byLife[] = {
+        {3, look.Healthy}, {2, look.Wounded}, {1, look.Critical}, {4, look.Healthy}};
+    for (const auto& [life, colour] : byLife) {
+        run->Life = life;
+        frames(1);
+        EXPECT_EQ(full->color, colour) << life;
+    }
 }
 
 } // namespace

@@ -1,0 +1,25 @@
+#include "game/run/hold_prompt.h"
+
+#include "engine/core/engine.h"
+#include "engine/platform/away_hold.h"
+#include "game/run/game_control.h"
+
+namespace {
+bool runGoesOn(GameStates state) {
+    return state == GameStates::Preview || state == GameStates::GoBehind || state == GameStates::Game;
+}
+} // namespace
+
+void HoldPrompt::update() {
+    eng::AwayHold* hold = engine().findModule<eng::AwayHold>();
+    if (!hold) return;
+    const GameControl* run = GameControl::CurrentGameCotntrol;
+    hold->setHoldable(run && runGoesOn(run->GameState));
+    if (eng::GameObject* screen = Screen.get(); screen && screen->activeSelf() != hold->held()) {
+        screen->setActive(hold->held());
+    }
+}
+
+void HoldPrompt::onDestroy() {
+    if (eng::AwayHold* hold = engine().findModule<eng::AwayHold>()) hold->setHoldable(false);
+}

@@ -1,0 +1,50 @@
+#include "game/ui/replay_buttons.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "game/audio/sound_gallery.h"
+#include "game/replay/replay_director.h"
+
+namespace Quarnel::Skyvane::UI {
+
+namespace {
+using Quarnel::Skyvane::Replay::ReplayDirector;
+
+void show(eng::GameObject* o, bool shown) {
+    if (o && o->activeSelf() != shown) o->setActive(shown);
+}
+} // namespace
+
+void ReplayButtons::start() {
+    if (Build) Build(*this);
+    Build = nullptr;
+}
+
+void ReplayButtons::update() {
+    const ReplayDirector* d = engine().findModule<ReplayDirector>();
+    const bool run = d && d->shownRun() && !d->playing();
+    show(m_Watch, run);
+    show(m_Share, run && d->shareLink);
+    show(m_Race, run && d->shownRunShared());
+}
+
+void ReplayButtons::WatchReplay() {
+    SoundGallery::PlaySound("Button1");
+    ReplayDirector* d = engine().findModule<ReplayDirector>();
+    if (!d || !d->shownRun()) return;
+    if (d->shownRunShared()) d->playShared(*d->shownRun());
+    else d->play(*d->shownRun());
+}
+
+void ReplayButtons::Share() {
+    SoundGallery::PlaySound("Button1");
+    ReplayDirector* d = engine().findModule<ReplayDirector>();
+    if (!d || !d->shareShown()) eng::logWarning("replay: this run could not be shared");
+}
+
+void ReplayButtons::Race() {
+    SoundGallery::PlaySound("Button1");
+    if (ReplayDirector* d = engine().findModule<ReplayDirector>()) d->raceShown();
+}
+
+} // namespace Quarnel::Skyvane::UI
