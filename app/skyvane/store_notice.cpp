@@ -1,12 +1,35 @@
 #include "store_notice.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/engine.h"
+#include "engine/i18n/localization.h"
 #include "engine/storage/storage_module.h"
 #include "engine/ui/gui.h"
 
 namespace skyvane {
+
+namespace {
+// The language sheets' key of each notice's sentence; the store's own English text stands in
+// where a sheet lacks it.
+constexpr const char* kSentenceKeys[] = {"", "STORE_RETRYING", "STORE_MEMORY_ONLY", "STORE_OTHER_INSTANCE"};
+static_assert(std::size(kSentenceKeys) == static_cast<std::size_t>(eng::StoreNotice::Count));
+} // namespace
+
+const std::string& StoreNoticeBanner::sentence(eng::Engine& engine, eng::StoreNotice notice) {
+    eng::Localization* localization = engine.findModule<eng::Localization>();
+    const int language = localization ? static_cast<int>(localization->currentLanguage()) : -1;
+    if (notice == shownNotice_ && language == shownLanguage_) return sentence_;
+    shownNotice_ = notice;
+    shownLanguage_ = language;
+    sentence_ = eng::storeNoticeText(notice);
+    if (localization) {
+        std::string text = localization->text(kSentenceKeys[static_cast<std::size_t>(notice)]);
+        if (!text.empty() && text.rfind(eng::Localization::kMissingPrefix, 0) != 0) sentence_ = std::move(text);
+    }
+    return sentence_;
+}
 
 void StoreNoticeBanner::guiBegin(eng::Engine& engine) {
     eng::Storage* storage = engine.findModule<eng::Storage>();
@@ -22,7 +45,7 @@ void StoreNoticeBanner::guiBegin(eng::Engine& engine) {
     eng::gui::setColor({1.0f, 0.8f, 0.3f, 1.0f});
     eng::gui::setFontSize(bar * 0.55f);
     eng::gui::setAlignment(eng::TextAnchor::MiddleCenter);
-    eng::gui::label({0.0f, 0.0f, w, bar}, eng::storeNoticeText(notice));
+    eng::gui::label({0.0f, 0.0f, w, bar}, sentence(engine, notice));
     // What the screens' own drawing starts from.
     eng::gui::setDepth(0);
     eng::gui::setColor({1.0f, 1.0f, 1.0f, 1.0f});
