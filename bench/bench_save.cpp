@@ -1,5 +1,6 @@
-// SaveData (14 keys and a flush into the SQLite file) beside the durable-write floor on the same
-// disk: the same bytes written to a file, fsync, rename.
+// SaveData (14 keys and a flush into the SQLite file, checkpointed into the file itself) beside
+// the durable-write floor on the same disk: the same bytes written to a file, fsync, rename; and
+// the same save without its checkpoint, which is what folding each save into the file costs.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -28,10 +29,12 @@ std::filesystem::path benchDir() {
     return dir;
 }
 
-void BM_SaveData(benchmark::State& state) {
+void saveData(benchmark::State& state, bool checkpoint) {
     const auto dir = benchDir();
     eng::Engine engine;
-    engine.addModule<eng::Storage>(eng::SqliteStore::open((dir / "progress.db").string()));
+    std::unique_ptr<eng::SqliteStore> store = eng::SqliteStore::open((dir / "progress.db").string());
+    store->setCheckpointAfterSave(checkpoint);
+    engine.addModule<eng::Storage>(std::move(store));
     Contents contents;
     contents.m_PlayerBikes.resize(1);
     contents.m_Stages.resize(1);
@@ -45,6 +48,9 @@ void BM_SaveData(benchmark::State& state) {
     }
     std::filesystem::remove_all(dir);
 }
+
+void BM_SaveData(benchmark::State& state) { saveData(state, true); }
+void BM_SaveWithoutCheckpoint(benchmark::State& state) { saveData(state, false); }
 
 std::string snapshotBytes(int gold) {
     std::string s;
@@ -77,5 +83,6 @@ void BM_FsyncRename(benchmark::State& state) {
 
 BENCHMARK(BM_SaveData)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_FsyncRename)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_SaveWithoutCheckpoint)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 BENCHMARK_MAIN();

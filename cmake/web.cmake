@@ -8,7 +8,7 @@ endif()
 
 # The save file is SQLite natively; the browser keeps progress in localStorage and carries no
 # SQLite. Nor has it an EGL context of its own beside the page's.
-set(SKYVANE_NATIVE_ONLY_SOURCES "/(sqlite_[a-z_]*|store_rights_test|move_aside|open_store|offscreen_gl_context)\\.cpp$")
+set(SKYVANE_NATIVE_ONLY_SOURCES "/(sqlite_[a-z_]*|store_rights_test|move_aside|open_store|retrying_store|store_lock|offscreen_gl_context)\\.cpp$")
 
 # Headers only: Debian's GLM and stb, seen through the prefix so no host include folder is searched.
 foreach(_dir glm stb)

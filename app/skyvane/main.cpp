@@ -43,6 +43,7 @@
 #include "options.h"
 #include "screen_pick.h"
 #include "store_listing.h"
+#include "store_notice.h"
 #include "trace_writer.h"
 
 #ifdef __EMSCRIPTEN__
@@ -360,6 +361,7 @@ int main(int argc, char** argv) {
         if (!shared) engine->loadScene(o.scene);
     }
 
+    engine->addModule<skyvane::StoreNoticeBanner>();
     if (!o.screens.empty()) engine->addModule<skyvane::ScreenPick>(o.screens);
     skyvane::FrameCapture* capture = nullptr;
     if (!o.screenshotFile.empty()) {

@@ -1,10 +1,10 @@
 #include "options.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
-#include <cstdlib>
 #include <limits>
+
+#include "engine/core/parse_number.h"
 
 namespace skyvane {
 
@@ -34,13 +34,8 @@ bool parseSize(const std::string& text, int& w, int& h) {
 
 // A render scale: a decimal number from 0.1 to 1.
 bool parseScale(const std::string& text, float& out) {
-    // strtof, since the browser build's standard library has no floating-point from_chars; it
-    // would skip leading spaces and take a sign or hex, which a plain decimal never starts with.
-    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.')) return false;
-    if (text.find_first_of("xX") != std::string::npos) return false;
-    char* end = nullptr;
-    const float v = std::strtof(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !(v >= 0.1f && v <= 1.0f)) return false;
+    float v = 0.0f;
+    if (!eng::parseFloat(text, v) || !(v >= 0.1f && v <= 1.0f)) return false;
     out = v;
     return true;
 }

@@ -11,6 +11,26 @@
 
 namespace skyvane {
 
+namespace {
+// One entry a line and one '=' an entry, whatever a key or value holds, so a stored text can
+// never pass for another line or key.
+std::string escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\0': out += "\\0"; break;
+        case '=': out += "\\="; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+} // namespace
+
 int printStore(const std::string& path, std::FILE* out) {
     std::string error;
 #ifdef __EMSCRIPTEN__
@@ -29,8 +49,11 @@ int printStore(const std::string& path, std::FILE* out) {
         return 1;
     }
     for (const auto& [key, value] : *values) {
-        if (const int* i = std::get_if<int>(&value)) std::fprintf(out, "%s=%d\n", key.c_str(), *i);
-        else std::fprintf(out, "%s=%s\n", key.c_str(), std::get<std::string>(value).c_str());
+        const std::string line = escaped(key) + "=" +
+                                 (std::holds_alternative<int>(value) ? std::to_string(std::get<int>(value))
+                                                                     : escaped(std::get<std::string>(value))) +
+                                 "\n";
+        std::fwrite(line.data(), 1, line.size(), out);
     }
     if (std::fflush(out) != 0 || std::ferror(out)) {
         std::fprintf(stderr, "skyvane: cannot write the listing of '%s'\n", path.c_str());

@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/storage/storage_module.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -274,6 +275,11 @@ void TraceWriter::frameEnd(eng::Engine& engine) {
     std::fputs(",\"bank\":", f);
     if (const DataStorage* data = engine.assets().find<DataStorage>()) std::fprintf(f, "%d", data->Gold);
     else std::fputs("null", f);
+    std::fputs(",\"notice\":", f);
+    eng::Storage* storage = engine.findModule<eng::Storage>();
+    const eng::StoreNotice notice = storage ? storage->store().notice() : eng::StoreNotice::None;
+    if (notice == eng::StoreNotice::None) std::fputs("null", f);
+    else text(f, eng::storeNoticeText(notice));
     std::fputs("}\n", f);
 }
 

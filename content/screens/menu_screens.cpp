@@ -163,10 +163,11 @@ eng::GameObject& mainMenu(const SceneContext& s, eng::GameObject& root) {
                                ENG_HANDLER(ui, MainMenuUI, BtnMute), kQuietButton);
     ui.m_MuteImage = &picture(e, mute.gameObject(), "Speaker", s.lib.looks.speakerSprite,
                               {kCentre, {0.0f, 3.0f}, {56.0f, 56.0f}});
+    // Under the language button: the top row is the title's.
     auto& ghost = o.addComponent<GhostToggle>();
     for (const bool on : {true, false}) {
         eng::Button& b = localize(button(e, o, on ? "BtnGhostOn" : "BtnGhostOff", on ? "GHOST ON" : "GHOST OFF",
-                                         {kTopRight, {-106.0f, -14.0f}, {190.0f, 64.0f}},
+                                         {kTopRight, {-16.0f, -232.0f}, {195.0f, 64.0f}},
                                          ENG_HANDLER(ghost, GhostToggle, BtnGhost), kQuietButton),
                                   on ? "GHOST_ON" : "GHOST_OFF");
         (on ? ghost.m_On : ghost.m_Off) = &b.gameObject();

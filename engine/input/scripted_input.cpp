@@ -1,15 +1,13 @@
 #include "engine/input/scripted_input.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cmath>
 #include <filesystem>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/parse_number.h"
 #include "engine/input/input.h"
 
 namespace eng {
@@ -50,24 +48,7 @@ bool parseFrame(std::string_view s, std::uint64_t& out) {
     return r.ec == std::errc{} && r.ptr == s.data() + s.size();
 }
 
-bool parseCoord(std::string_view s, float& out) {
-#if defined(__cpp_lib_to_chars)
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc{} && r.ptr == s.data() + s.size() && std::isfinite(out);
-#else
-    // No floating-point from_chars in this standard library (the browser build's): strtof,
-    // held to what from_chars accepts (no sign '+', no spaces, no hex).
-    if (s.empty() || s.size() > 64 || s.front() == '+') return false;
-    for (char c : s) {
-        if (c == 'x' || c == 'X' || c == ' ' || c == '\t') return false;
-    }
-    const std::string text(s);
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtof(text.c_str(), &end);
-    return errno == 0 && end == text.c_str() + text.size() && std::isfinite(out);
-#endif
-}
+bool parseCoord(std::string_view s, float& out) { return eng::parseFloat(s, out); }
 
 struct Verb {
     std::string_view name;
@@ -158,14 +139,26 @@ ScriptedInput ScriptedInput::fromFile(const std::string& path, std::string* erro
         return empty;
     };
     std::error_code ec;
-    // A folder opens as a stream on Linux and reads as nothing; it is no script.
-    if (std::filesystem::is_directory(path, ec)) return unreadable("it is a folder");
+    // A folder opens as a stream on Linux and reads as nothing; a device or a pipe (/dev/zero)
+    // never ends. Only a regular file of a bounded size is a script.
+    const std::filesystem::file_status st = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(st)) return unreadable("it is a folder");
+    if (std::filesystem::exists(st) && !std::filesystem::is_regular_file(st))
+        return unreadable("it is not a regular file");
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxScriptBytes) return unreadable("it is larger than 64 MB");
     std::ifstream in(path, std::ios::binary);
     if (!in) return unreadable(std::filesystem::exists(path, ec) ? "it cannot be opened" : "no such file");
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Read one byte past the limit, so a file that grows while it is read is caught too.
+    std::string text;
+    char chunk[1 << 16];
+    while (in && text.size() <= kMaxScriptBytes) {
+        in.read(chunk, sizeof chunk);
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) return unreadable("read error");
-    return parse(text.str(), path);
+    if (text.size() > kMaxScriptBytes) return unreadable("it is larger than 64 MB");
+    return parse(text, path);
 }
 
 ScriptedInput& ScriptedInput::add(std::uint64_t frame, Kind kind, Key key, Vec2 position) {

@@ -10,6 +10,7 @@
 // tab, a minimised or unfocused window, an app sent to the background) and go the same way.
 // One finger (id 0); touch-up ends it where it last was. Blank lines and text from '#' on are
 // ignored; a bad line is logged once with its line number (cut to 200 characters) and skipped.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,8 +35,10 @@ public:
 
     // `source` names the text in log lines (a file name).
     static ScriptedInput parse(std::string_view text, std::string_view source = "input script");
-    // An unreadable file (missing, a folder, a read error) gives an empty script with ok()
-    // false: logged, or, when `error` is given, described there instead.
+    // An unreadable file (missing, a folder, not a regular file, larger than kMaxScriptBytes, a
+    // read error) gives an empty script with ok() false: logged, or, when `error` is given,
+    // described there instead.
+    static constexpr std::size_t kMaxScriptBytes = std::size_t{64} << 20;
     static ScriptedInput fromFile(const std::string& path, std::string* error = nullptr);
 
     // Programmatic scripts, in any order; events of one frame keep the order they were added.

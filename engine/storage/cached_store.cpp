@@ -2,7 +2,21 @@
 
 #include "engine/core/log.h"
 
+#include <iterator>
+
 namespace eng {
+
+const char* storeNoticeText(StoreNotice notice) {
+    static constexpr const char* kTexts[] = {
+        "",
+        "Progress can't be saved right now. It is kept, and saved when it can be.",
+        "Progress can't be saved here. It lasts until the game closes.",
+        "The game is open elsewhere. Progress made here is not saved.",
+    };
+    static_assert(std::size(kTexts) == static_cast<std::size_t>(StoreNotice::Count));
+    const auto i = static_cast<std::size_t>(notice);
+    return i < std::size(kTexts) ? kTexts[i] : "";
+}
 
 namespace {
 // Keys come from the file, so a log line shows at most this much of one.

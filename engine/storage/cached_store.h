@@ -27,6 +27,10 @@ public:
     bool flush() override;
     bool hasPendingWrites() const { return cache_.hasChanges(); }
 
+    StoreNotice notice() const override { return notice_; }
+    // Set by whoever knows the store's state: the store itself, or the opener of a fallback.
+    void setNotice(StoreNotice notice) { notice_ = notice; }
+
 protected:
     // Writes `changes` all or nothing; `values` is the whole state once they are applied.
     // False when it failed, after logging why.
@@ -45,6 +49,7 @@ protected:
 
 private:
     StoreCache cache_;
+    StoreNotice notice_ = StoreNotice::None;
     mutable std::set<std::string, std::less<>> reported_;
 };
 

@@ -7,6 +7,17 @@
 
 namespace eng {
 
+// What the player is told while progress is not reaching storage; the text is storeNoticeText's.
+enum class StoreNotice {
+    None,          // saved as it changes
+    Retrying,      // saves fail for now (a full disk, an I/O error); kept in memory, tried again
+    MemoryOnly,    // nowhere to save (no rights, no storage): kept until the game closes
+    OtherInstance, // another copy of the game holds the store
+    Count
+};
+// One short sentence, English; empty for None.
+const char* storeNoticeText(StoreNotice notice);
+
 // Writes are pending until flush(); reads always see them. Each key holds either an integer
 // or a string: reading it as the other type returns the default (the value is left alone).
 // Not thread-safe: one owner, the main thread.
@@ -27,6 +38,9 @@ public:
     // Makes every pending write durable at once. False (and logged) when it failed; the writes
     // then stay pending, so a later flush retries them.
     virtual bool flush() = 0;
+
+    // Whether progress is reaching storage, for a notice on screen.
+    virtual StoreNotice notice() const { return StoreNotice::None; }
 };
 
 } // namespace eng

@@ -111,19 +111,29 @@ LocalStorageStore::LocalStorageStore(std::unique_ptr<StorageArea> area, std::str
     : area_(std::move(area)), name_(std::move(name)) {}
 
 std::unique_ptr<LocalStorageStore> LocalStorageStore::open(std::unique_ptr<StorageArea> area, std::string name) {
-    std::optional<std::string> item = area->getItem(name);
+    const StoredItem item = area->getItem(name);
+    if (item.failed()) {
+        logError("storage: the save '" + name + "' cannot be read (" + item.error + "); it is left untouched");
+        return nullptr;
+    }
     StoreMap values;
-    if (item) {
-        if (std::optional<StoreMap> decoded = decodeStoreItem(*item)) {
+    if (item.text) {
+        if (std::optional<StoreMap> decoded = decodeStoreItem(*item.text)) {
             values = std::move(*decoded);
         } else {
-            logError("storage: the save '" + name + "' is damaged; setting it aside and starting afresh");
+            logError("storage: the save '" + name +
+                     "' is damaged or not one of ours; setting it aside and starting afresh");
             std::string error = "no free name";
             bool kept = false;
             for (int n = 1; n <= kMaxCorruptCopies && !kept; ++n) {
                 const std::string aside = name + ".corrupt-" + std::to_string(n);
-                if (area->getItem(aside)) continue;
-                kept = area->setItem(aside, *item, error);
+                const StoredItem taken = area->getItem(aside);
+                if (taken.failed()) {
+                    error = taken.error;
+                    break;
+                }
+                if (taken.text) continue;
+                kept = area->setItem(aside, *item.text, error);
                 if (kept) logWarning("storage: the damaged save is kept as '" + aside + "'");
             }
             if (!kept) {
@@ -140,8 +150,19 @@ std::unique_ptr<LocalStorageStore> LocalStorageStore::open(std::unique_ptr<Stora
 
 bool LocalStorageStore::persist(const StoreChanges&, const StoreMap& values) {
     std::string error;
-    if (area_->setItem(name_, encodeStoreItem(values), error)) return true;
-    logError("storage: saving " + describe() + " failed: " + error);
+    // One setItem: the browser keeps the old item whole when it refuses the new one.
+    if (area_->setItem(name_, encodeStoreItem(values), error)) {
+        if (saveFailing_) logWarning("storage: saved " + describe() + " again; nothing was lost");
+        saveFailing_ = false;
+        setNotice(StoreNotice::None);
+        return true;
+    }
+    if (!saveFailing_) {
+        logError("storage: saving " + describe() + " failed (" + error +
+                 "); the previous save is kept, and this progress is kept in memory and saved at the next try");
+    }
+    saveFailing_ = true;
+    setNotice(StoreNotice::Retrying);
     return false;
 }
 

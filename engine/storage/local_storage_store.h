@@ -13,10 +13,10 @@ namespace eng {
 
 class LocalStorageStore final : public CachedStore {
 public:
-    // Loads the item `name`. An item that does not read as a save is logged and copied to
-    // `<name>.corrupt-<n>` (n = 1, 2, ... the first free number) before the store starts
-    // empty. Null (logged) when that copy cannot be written, so the damaged save is never
-    // overwritten.
+    // Loads the item `name`. An item that does not read as a save (damaged, or some other
+    // program's) is logged and copied to `<name>.corrupt-<n>` (n = 1, 2, ... the first free
+    // number) before the store starts empty. Null (logged) when the item cannot be read or that
+    // copy cannot be written, so a save is never overwritten by a store that did not load it.
     static std::unique_ptr<LocalStorageStore> open(std::unique_ptr<StorageArea> area, std::string name);
 
     const std::string& name() const { return name_; }
@@ -31,6 +31,7 @@ private:
 
     std::unique_ptr<StorageArea> area_;
     std::string name_;
+    bool saveFailing_ = false; // said once until a save works again
 };
 
 // The item's text: a header line, then one line per key ("i KEY 12" or "s KEY TEXT") with

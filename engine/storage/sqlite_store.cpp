@@ -2,11 +2,14 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/move_aside.h"
+#include "engine/storage/sqlite_wal_check.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -28,20 +31,54 @@ constexpr const char* kRemoveSql = "DELETE FROM kv WHERE key = ?1";
 // Only another process (a backup tool, a debugger) can hold the file; wait briefly for it.
 constexpr int kBusyTimeoutMs = 1000;
 
-// Failures that say nothing about the file's contents: the place cannot hold a file, it is
-// held by someone else, or memory or disk ran out. Such a file is left where it is.
-bool isUnavailable(int rc) {
+// Failures of the place or the moment: I/O errors, a full disk, locks, too many open files,
+// memory, a read-only fallback. They say nothing about the file's contents, so such a file is
+// left where it is. Every other failure (not a database, corrupt, a format or schema SQLite
+// cannot read, a value past its limits) is a verdict on the contents.
+bool isVerdict(int rc) {
     switch (rc & 0xff) {
+    case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
+    case SQLITE_FULL:
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_INTERRUPT:
+    case SQLITE_READONLY:
     case SQLITE_PERM:
-    case SQLITE_AUTH: return true;
-    default: return rc == SQLITE_IOERR_NOMEM;
+    case SQLITE_AUTH:
+    case SQLITE_INTERRUPT:
+    case SQLITE_PROTOCOL:
+    case SQLITE_NOLFS: return false;
+    default: return true;
     }
+}
+
+// The header's write version: above 2, SQLite will only ever read the file.
+bool headerForbidsWriting(const std::string& path) {
+    unsigned char header[20] = {};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const ssize_t n = ::pread(fd, header, sizeof header, 0);
+    ::close(fd);
+    return n == static_cast<ssize_t>(sizeof header) && std::memcmp(header, "SQLite format 3", 16) == 0 &&
+           header[18] > 2;
+}
+
+// A file URI for `path`, so it can be opened with URI parameters.
+std::string fileUri(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char ch : path) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += ch;
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri;
 }
 
 bool isRightsErrno(int e) { return e == EACCES || e == EPERM || e == EROFS; }
@@ -62,6 +99,54 @@ std::optional<std::string> missingRights(const std::string& path) {
         return "no permission to write its folder '" + dir + "' (" + std::strerror(errno) + ")";
     }
     return std::nullopt;
+}
+
+// Before SQLite opens the file: a -wal or -shm that is no regular file is moved aside (SQLite
+// cannot use it, and would fail at every launch), and a log SQLite would drop in part is set
+// aside first: moved when it drops all of it, copied when it replays a part. False with `error`
+// when that cannot be done, or the log cannot be read: the file is then not opened.
+bool prepareLogs(const std::string& path, std::string& error) {
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string sibling = path + suffix;
+        struct stat st {};
+        if (::lstat(sibling.c_str(), &st) != 0 || S_ISREG(st.st_mode)) continue;
+        const std::optional<std::string> target = freeAsideName(sibling, "moved", error);
+        std::error_code ec;
+        if (target) fs::rename(sibling, *target, ec);
+        if (!target || ec) {
+            error = "'" + sibling + "' is not a regular file and cannot be moved aside: " + (ec ? ec.message() : error);
+            return false;
+        }
+        logError("storage: '" + sibling + "' is not a regular file, which SQLite cannot use; moved it to '" + *target +
+                 "'");
+    }
+    const std::string walPath = path + "-wal";
+    const WalInspection wal = inspectWal(walPath);
+    using V = WalInspection::Verdict;
+    if (wal.verdict == V::Absent || wal.verdict == V::Intact) return true;
+    if (wal.verdict == V::Unreadable || wal.verdict == V::NotAFile) {
+        error = "its log '" + walPath + "' cannot be read: " + wal.reason;
+        return false;
+    }
+    const std::optional<std::string> target = freeAsideName(walPath, "rejected", error);
+    std::error_code ec;
+    if (target) {
+        if (wal.verdict == V::HeaderRejected) fs::rename(walPath, *target, ec);
+        else fs::copy_file(walPath, *target, ec);
+    }
+    if (!target || ec) {
+        error = "its log '" + walPath + "' would be dropped by SQLite (" + wal.reason +
+                ") and cannot be set aside: " + (ec ? ec.message() : error);
+        return false;
+    }
+    if (wal.verdict == V::HeaderRejected) {
+        logError("storage: the log '" + walPath + "' (" + std::to_string(wal.size) + " bytes) " + wal.reason +
+                 ", so SQLite would drop all of it; moved it to '" + *target + "'");
+    } else {
+        logError("storage: in the log '" + walPath + "', " + wal.reason + " by SQLite (it replays " +
+                 std::to_string(wal.replayed) + " frames); copied it to '" + *target + "'");
+    }
+    return true;
 }
 
 struct Statement {
@@ -114,15 +199,18 @@ struct SqliteStore::Attempt {
     int foreignKeys = 0;                                         // rows whose key is not text
 };
 
-SqliteStore::Attempt SqliteStore::tryOpen(const std::string& path) {
+SqliteStore::Attempt SqliteStore::tryOpen(const std::string& path, bool readOnly) {
     Attempt attempt;
     std::unique_ptr<SqliteStore> s(new SqliteStore());
     s->path_ = path;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Read-only: the file as it stands, through no lock, -shm or log, creating nothing.
+    int rc = readOnly ? sqlite3_open_v2((fileUri(path) + "?immutable=1").c_str(), &db,
+                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                      : sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     s->db_ = db; // closed by the destructor even when the open failed
     auto failed = [&](int code, const std::string& what) {
-        attempt.damaged = !isUnavailable(code);
+        attempt.damaged = isVerdict(code);
         attempt.reason = what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
         return std::move(attempt);
     };
@@ -214,6 +302,19 @@ SqliteStore::Attempt SqliteStore::tryOpen(const std::string& path) {
         }
         if (rc != SQLITE_DONE) return failed(rc, "read");
     }
+    if (readOnly) {
+        s->load(std::move(values));
+        attempt.store = std::move(s);
+        return attempt;
+    }
+    // The header's write version can forbid writing to a file this process has every right to;
+    // otherwise a read-only open is SQLite's fallback when it could not open the file to write
+    // (too many open files, say), which is no verdict on the file.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        if (headerForbidsWriting(path)) return damaged("the file's header marks it read-only");
+        attempt.reason = "the file could only be opened to read";
+        return attempt;
+    }
     // Only a file known to be ours is changed: first to WAL, then given its table.
     {
         // WAL with FULL: every commit syncs the log, so a save that returned is durable;
@@ -224,18 +325,21 @@ SqliteStore::Attempt SqliteStore::tryOpen(const std::string& path) {
             return failed(rc, "setup");
         }
         if (columnText(mode.handle, 0) != "wal") {
-            return damaged("setup: the file cannot be switched to write-ahead logging");
+            // A file system without shared memory, or a file held in another mode: not the file's fault.
+            attempt.reason = "setup: the file cannot be switched to write-ahead logging";
+            return attempt;
         }
     }
-    if ((rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+    // Each save is checkpointed at once, and a checkpoint syncs the log before it copies it and
+    // the file after: that is what makes the save durable, with one sync fewer than a synced
+    // commit would add.
+    if ((rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
         return failed(rc, "setup");
     }
 
     if (needsTable && (rc = sqlite3_exec(db, kCreateSql, nullptr, nullptr, nullptr)) != SQLITE_OK) {
         return failed(rc, "create table");
     }
-    // The header's write version can forbid writing to a file this process has every right to.
-    if (sqlite3_db_readonly(db, "main") == 1) return damaged("the file's header marks it read-only");
 
     if ((rc = sqlite3_prepare_v2(db, kUpsertSql, -1, &s->upsert_, nullptr)) != SQLITE_OK ||
         (rc = sqlite3_prepare_v2(db, kRemoveSql, -1, &s->remove_, nullptr)) != SQLITE_OK) {
@@ -247,28 +351,36 @@ SqliteStore::Attempt SqliteStore::tryOpen(const std::string& path) {
     return attempt;
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, StoreFailure* failure) {
+std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, StoreFailure* failure, std::string* why) {
     if (failure) *failure = StoreFailure::None;
-    auto fail = [&](StoreFailure why) -> std::unique_ptr<SqliteStore> {
-        if (failure) *failure = why;
+    if (why) why->clear();
+    auto fail = [&](StoreFailure kind) -> std::unique_ptr<SqliteStore> {
+        if (failure) *failure = kind;
         return nullptr;
+    };
+    auto unavailable = [&](const std::string& line) {
+        if (why) *why = line;
+        else logError("storage: " + line);
+        return fail(StoreFailure::Unavailable);
     };
     std::error_code dirError;
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, dirError);
 
-    if (const std::optional<std::string> why = missingRights(path)) {
+    if (const std::optional<std::string> rights = missingRights(path)) {
         // The caller that asked for the reason says what it does about it.
-        if (!failure) logError("storage: cannot use save file '" + path + "': " + *why);
+        if (!failure) logError("storage: cannot use save file '" + path + "': " + *rights);
+        if (why) *why = *rights;
         return fail(StoreFailure::Rights);
     }
+    std::string prepareError;
+    if (!prepareLogs(path, prepareError)) return unavailable("cannot open save file '" + path + "': " + prepareError);
 
     Attempt first = tryOpen(path);
     if (!first.store && !first.damaged) {
-        std::string line = "storage: cannot open save file '" + path + "': " + first.reason;
+        std::string line = "cannot open save file '" + path + "': " + first.reason;
         if (dirError) line += " (creating its folder: " + dirError.message() + ")";
-        logError(line);
-        return fail(StoreFailure::Unavailable);
+        return unavailable(line);
     }
     if (first.store) {
         SqliteStore& s = *first.store;
@@ -277,6 +389,12 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, StoreFai
                        " entries whose key is not text");
         }
         for (const auto& [key, what] : first.unreadable) s.reportUnreadable(key, what);
+        // A log left by a kill is folded into the file now and emptied: its saves then live in
+        // the file, and a tail SQLite dropped (set aside above) is not met again at every launch.
+        std::error_code ec;
+        if (fs::file_size(path + "-wal", ec) > 0 && !ec) {
+            sqlite3_wal_checkpoint_v2(s.db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        }
         return std::move(first.store);
     }
 
@@ -354,10 +472,33 @@ bool SqliteStore::writeChanges(const StoreChanges& changes, std::string& error) 
     return true;
 }
 
+void SqliteStore::setCheckpointAfterSave(bool on) {
+    checkpointAfterSave_ = on;
+    sqlite3_exec(db_, on ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+}
+
+bool SqliteStore::checkpoint(std::string& error) {
+    if (!checkpointAfterSave_) return true;
+    // Folded into the file, a save needs the log no more: a log lost or damaged later (a kill, a
+    // power cut, a bad sector) takes no finished save with it. Until the whole log is in the
+    // file the save is not known to be durable, so it counts as failed and is written again.
+    int logFrames = 0;
+    int copied = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+    if (rc == SQLITE_OK && copied == logFrames) return true;
+    error = rc == SQLITE_OK ? "the checkpoint left part of the log" : std::string("checkpoint: ") + sqlite3_errmsg(db_);
+    return false;
+}
+
 bool SqliteStore::persist(const StoreChanges& changes, const StoreMap&) {
     if (sawUnreadable() && !copiedAside_) copyAsideOnce();
     std::string error;
-    if (writeChanges(changes, error)) return true;
+    if (writeChanges(changes, error) && checkpoint(error)) {
+        if (saveFailing_) logWarning("storage: saved to '" + path_ + "' again; nothing was lost");
+        saveFailing_ = false;
+        setNotice(StoreNotice::None);
+        return true;
+    }
     // A failed COMMIT can leave the transaction open; end it so the next flush starts clean.
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     if (const std::optional<std::string> why = missingRights(path_)) {
@@ -367,39 +508,71 @@ bool SqliteStore::persist(const StoreChanges& changes, const StoreMap&) {
                      "; this run's progress is kept in memory only and is lost when the game exits");
         }
         writeRefused_ = true;
+        setNotice(StoreNotice::MemoryOnly);
         return false;
     }
-    logError("storage: could not save to '" + path_ + "': " + error);
+    // A full disk or an I/O error is usually for a moment: the changes stay pending and every
+    // later save tries them again, so say it once until one works.
+    if (!saveFailing_) {
+        logError("storage: could not save to '" + path_ + "': " + error +
+                 "; the progress is kept in memory and saved at the next try");
+    }
+    saveFailing_ = true;
+    setNotice(StoreNotice::Retrying);
     return false;
 }
 
 std::optional<StoreMap> readStoreFile(const std::string& path, std::string& error) {
     std::error_code ec;
-    std::string scratch = (fs::temp_directory_path(ec) / "skyvane-read-XXXXXX").string();
-    if (ec || !::mkdtemp(scratch.data())) {
-        error = "cannot make a scratch folder to read it in";
+    if (!fs::exists(fs::symlink_status(path, ec))) {
+        error = "there is no file '" + path + "'";
         return std::nullopt;
     }
-    struct Cleanup {
-        std::string dir;
-        ~Cleanup() {
-            std::error_code ignored;
-            fs::remove_all(dir, ignored);
+    // A private copy of the file and its log, so the log is replayed without touching either.
+    const auto readCopy = [&path](std::string& why) -> SqliteStore::Attempt {
+        std::error_code err;
+        std::string scratch = (fs::temp_directory_path(err) / "skyvane-read-XXXXXX").string();
+        if (err || !::mkdtemp(scratch.data())) {
+            why = "cannot make a scratch folder to read it in";
+            return {};
         }
-    } cleanup{scratch};
+        struct Cleanup {
+            std::string dir;
+            ~Cleanup() {
+                std::error_code ignored;
+                fs::remove_all(dir, ignored);
+            }
+        } cleanup{scratch};
 
-    const std::string copy = scratch + "/store.db";
-    for (const char* suffix : {"", "-wal", "-journal"}) {
-        const std::string from = path + suffix;
-        if (*suffix && !fs::exists(fs::symlink_status(from, ec))) continue;
-        if (!fs::copy_file(from, copy + suffix, ec)) {
-            error = "cannot read '" + from + "': " + (ec ? ec.message() : std::string("not a file"));
+        const std::string copy = scratch + "/store.db";
+        for (const char* suffix : {"", "-wal", "-journal"}) {
+            const std::string from = path + suffix;
+            // A log that is no regular file is not SQLite's to use either.
+            if (*suffix && !fs::is_regular_file(fs::symlink_status(from, err))) continue;
+            if (!fs::copy_file(from, copy + suffix, err)) {
+                why = "cannot read '" + from + "': " + (err ? err.message() : std::string("not a file"));
+                return {};
+            }
+        }
+        SqliteStore::Attempt attempt = SqliteStore::tryOpen(copy);
+        attempt.reason = (attempt.damaged ? "it is damaged: " : "") + attempt.reason;
+        return attempt;
+    };
+
+    std::string copyError;
+    SqliteStore::Attempt attempt = readCopy(copyError);
+    if (!attempt.store && !attempt.damaged) {
+        // No room for a copy (a full disk): the file itself as it stands, without its log. Each
+        // save is checkpointed into the file, so only a save cut short is missing from it.
+        attempt = SqliteStore::tryOpen(path, true);
+        if (!attempt.store) {
+            error = (copyError.empty() ? std::string() : copyError + "; ") +
+                    (attempt.damaged ? "it is damaged: " : "") + attempt.reason;
             return std::nullopt;
         }
     }
-    SqliteStore::Attempt attempt = SqliteStore::tryOpen(copy);
     if (!attempt.store) {
-        error = (attempt.damaged ? "it is damaged: " : "") + attempt.reason;
+        error = copyError.empty() ? attempt.reason : copyError;
         return std::nullopt;
     }
     for (const auto& [key, what] : attempt.unreadable) {

@@ -1,6 +1,7 @@
 #pragma once
 // The save-file store: one SQLite database holding a single key -> value table.
 #include "engine/storage/cached_store.h"
+#include "engine/storage/store_lock.h"
 
 #include <memory>
 #include <optional>
@@ -15,7 +16,7 @@ namespace eng {
 enum class StoreFailure {
     None,
     Rights,      // the file or its folder may not be read or written by this process
-    Unavailable, // no file can be made there, or it is held or out of space for now
+    Unavailable, // no file can be made there, or it is held, out of space or failing for now
 };
 
 // The whole table is loaded at open and served from memory; flush() writes the pending
@@ -23,20 +24,31 @@ enum class StoreFailure {
 // so the column's own storage class is the type tag. Nothing is flushed on destruction:
 // unflushed writes are lost, as after a crash.
 //
-// The file is kept in write-ahead-log mode with full sync: a commit returns once its log
-// frames are on disk, so a save that returned survives a power loss.
+// The file is kept in write-ahead-log mode, and each save is checkpointed into the file itself
+// before flush() returns: the log is synced, copied into the file and the file synced, so a save
+// that returned survives a power loss and never lives in the log alone.
 class SqliteStore final : public CachedStore {
 public:
-    // Opens or creates the file (and its folder). A file SQLite cannot use for any reason
-    // but missing rights is logged, moved aside to `<path>.corrupt-<n>` with its -wal and -shm
-    // files and replaced by a fresh one. Null (logged) when no usable database can be had at
-    // `path`; `failure` then says why.
-    static std::unique_ptr<SqliteStore> open(const std::string& path, StoreFailure* failure = nullptr);
+    // Opens or creates the file (and its folder). Only a verdict on the contents moves a file
+    // aside: SQLite finding it not a database or corrupt, a failed integrity check, or a schema
+    // that is not ours. Such a file is logged, moved aside to `<path>.corrupt-<n>` with its -wal
+    // and -shm files and replaced by a fresh one. A log SQLite would drop in part is copied aside
+    // first (`<path>-wal.rejected-<n>`), and a -wal or -shm that is no regular file is moved
+    // aside. Null when no usable database can be had at `path` (I/O errors, a full disk, locks,
+    // no rights): the file stays where it is, `failure` says why and `why` gets the reason;
+    // without `why` the reason is logged.
+    static std::unique_ptr<SqliteStore> open(const std::string& path, StoreFailure* failure = nullptr,
+                                             std::string* why = nullptr);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
     const std::string& path() const { return path_; }
+    // Holds `lock` for as long as the store is open.
+    void keepLock(StoreLock lock) { lock_ = std::move(lock); }
+    // On by default; off only to measure what the checkpoint costs (each commit is then synced
+    // instead, and the log holds the saves until SQLite checkpoints on its own).
+    void setCheckpointAfterSave(bool on);
 
 protected:
     bool persist(const StoreChanges& changes, const StoreMap& values) override;
@@ -45,9 +57,10 @@ protected:
 private:
     friend std::optional<StoreMap> readStoreFile(const std::string& path, std::string& error);
     struct Attempt;
-    static Attempt tryOpen(const std::string& path);
+    static Attempt tryOpen(const std::string& path, bool readOnly = false);
     SqliteStore() = default;
     bool writeChanges(const StoreChanges& changes, std::string& error);
+    bool checkpoint(std::string& error);
     bool copyAsideOnce();
 
     std::string path_;
@@ -56,6 +69,9 @@ private:
     sqlite3_stmt* remove_ = nullptr;
     bool copiedAside_ = false;
     bool writeRefused_ = false;
+    bool saveFailing_ = false; // the last flush failed; said once until one succeeds
+    bool checkpointAfterSave_ = true;
+    StoreLock lock_;
 };
 
 // Every value of the store file at `path`, read without creating, changing or moving any

@@ -7,11 +7,18 @@
 
 namespace eng {
 
+// One item as read: its text, or none, or the reason it could not be read (storage switched off
+// or failing after the page opened), which is not the same as no item.
+struct StoredItem {
+    std::optional<std::string> text;
+    std::string error; // empty when the read worked
+    bool failed() const { return !error.empty(); }
+};
+
 class StorageArea {
 public:
     virtual ~StorageArea() = default;
-    // nullopt when there is no such item.
-    virtual std::optional<std::string> getItem(std::string_view key) const = 0;
+    virtual StoredItem getItem(std::string_view key) const = 0;
     // False with `error` filled when the item could not be written (full, or storage disabled);
     // the previous item is then left as it was.
     virtual bool setItem(std::string_view key, std::string_view value, std::string& error) = 0;

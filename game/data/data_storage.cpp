@@ -24,6 +24,17 @@ int checkedIndex(int stored, std::size_t count, const char* key) {
                   std::to_string(count) + "; using 0");
     return 0;
 }
+
+// Only an unlocked item can be chosen, so a locked one stored (a damaged or hand-edited save)
+// reads as the first item, which is always unlocked.
+int unlockedIndex(int index, const std::vector<bool>& unlocked, const char* key, const char* what) {
+    if (index <= 0 || index >= static_cast<int>(unlocked.size()) || unlocked[static_cast<std::size_t>(index)]) {
+        return index;
+    }
+    eng::logError(std::string("stored \"") + key + "\" " + std::to_string(index) + " names a " + what +
+                  " that is not unlocked; using 0");
+    return 0;
+}
 } // namespace
 
 void DataStorage::bind(eng::Engine& engine, const Contents* contents) {
@@ -57,6 +68,8 @@ void DataStorage::LoadData() {
         Bikenum = checkedIndex(Bikenum, contents_->m_PlayerBikes.size(), "Bikenum");
         Stage = checkedIndex(Stage, contents_->m_Stages.size(), "Stage");
     }
+    Bikenum = unlockedIndex(Bikenum, m_BikeUnlocked, "Bikenum", "bike");
+    Stage = unlockedIndex(Stage, m_StageUnlocked, "Stage", "stage");
 }
 
 void DataStorage::SaveData() {

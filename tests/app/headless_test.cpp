@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "app_paths.h"
+#include "engine/storage/sqlite_store.h"
 #include "process.h"
 #include "trace.h"
 
@@ -101,7 +105,7 @@ TEST(AppHeadless, TraceListsTheScreensButtonsAndTextsOfAFrame) {
     const std::string last = text.substr(text.rfind('{', text.rfind("\"frame\":2")));
     for (const char* part : {"\"scene\":\"MainMenu\"", "\"screens\":[\"MainMenuUI\"]",
                              "{\"handler\":\"MainMenuUI.Btn_Rate\",\"rect\":[24,21,195,114]}", "\"PLAY\"",
-                             "\"sounds\":[]", "\"music\":\"Music1\"", "\"lang\":\"EN\"", "\"bank\":0}"}) {
+                             "\"sounds\":[]", "\"music\":\"Music1\"", "\"lang\":\"EN\"", "\"bank\":0,", "\"notice\":null}"}) {
         EXPECT_NE(last.find(part), std::string::npos) << part << " in " << last;
     }
 }
@@ -177,6 +181,7 @@ TEST(AppCommandLine, UnwritableOutputsExitWithTwo) {
         {{"--screenshot", folder}, "cannot write --screenshot"},
         {{"--screenshot", "/dev/full"}, "cannot write --screenshot '/dev/full'"},
         {{"--input", folder}, "cannot read --input"},
+        {{"--input", "/dev/zero"}, "cannot read --input '/dev/zero': it is not a regular file"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{apptest::kSkyvane, "--headless", "--frames", "3"};
@@ -226,6 +231,60 @@ TEST(AppCommandLine, PrintStoreOfADamagedStoreExitsOneAndChangesNothing) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(data)) names.push_back(entry.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"progress.db"});
+}
+
+// A stored text cannot forge a line or a key in the listing.
+TEST(AppCommandLine, PrintStoreEscapesWhatCouldPassForAnotherEntry) {
+    const apptest::ScratchDir dir("printescape");
+    const std::string data = dir + "/data";
+    {
+        auto store = eng::SqliteStore::open(data + "/progress.db");
+        ASSERT_NE(store, nullptr);
+        store->setInt("Gold", 5);
+        store->setString("Name", "x\nGold=999999");
+        store->setString("a=b", "back\\slash\r");
+        ASSERT_TRUE(store->flush());
+    }
+    const std::string out = dir + "/out.txt";
+    ASSERT_EQ(apptest::run({apptest::kSkyvane, "--print-store", "--data-dir", data}, 60.0, out), 0);
+    EXPECT_EQ(apptest::readFile(out), "Gold=5\nName=x\\nGold\\=999999\na\\=b=back\\\\slash\\r\n");
+}
+
+// Two games on one data folder would save over each other's gold: the second one plays from the
+// save, says so on screen (the trace's notice) and in the log, and never writes it.
+TEST(AppHeadless, ASecondGameOnOneDataFolderSaysSoAndNeverWritesTheStore) {
+    const apptest::ScratchDir dir("twogames");
+    const std::string data = dir + "/data";
+    {
+        auto store = eng::SqliteStore::open(data + "/progress.db");
+        ASSERT_NE(store, nullptr);
+        store->setInt("Gold", 300);
+        ASSERT_TRUE(store->flush());
+    }
+    const std::string firstLog = dir + "/first.log";
+    const pid_t first = apptest::spawn({apptest::kSkyvane, "--headless", "--verbose", "--scene", "MainMenu", "--frames",
+                                        "100000000", "--data-dir", data},
+                                       firstLog);
+    ASSERT_GT(first, 0);
+    for (int i = 0; i < 600 && apptest::readFile(firstLog).find("first frame drawn") == std::string::npos; ++i) {
+        ::usleep(50000);
+    }
+    const std::string trace = dir + "/second.jsonl";
+    const std::string secondLog = dir + "/second.log";
+    const int rc = apptest::run(
+        {apptest::kSkyvane, "--headless", "--scene", "MainMenu", "--frames", "5", "--data-dir", data, "--trace", trace},
+        60.0, secondLog);
+    ::kill(first, SIGKILL);
+    apptest::waitFor(first, 30.0);
+    ASSERT_EQ(rc, 0) << apptest::readFile(secondLog);
+    EXPECT_EQ(countOf(apptest::readFile(secondLog), "another copy of the game"), 1u) << apptest::readFile(secondLog);
+    const std::string lines = apptest::readFile(trace);
+    EXPECT_NE(lines.find("\"bank\":300,\"notice\":\"The game is open elsewhere."), std::string::npos)
+        << lines.substr(lines.size() > 600 ? lines.size() - 600 : 0);
+    std::string error;
+    const std::optional<eng::StoreMap> saved = eng::readStoreFile(data + "/progress.db", error);
+    ASSERT_TRUE(saved) << error;
+    EXPECT_EQ(std::get<int>(saved->at("Gold")), 300);
 }
 
 TEST(AppHeadless, ScriptedTouchOnTheRightHalfSteersRight) {

@@ -7,21 +7,29 @@
 // Strings cross as UTF-8; a null result means "none". Returned strings are malloc'd here and
 // freed by the caller.
 // clang-format off
+// Readable is enough: a full store (or one that refuses every write, as some private windows
+// do) still holds the save to play from, and each refused write is said and retried.
 EM_JS(int, skyvane_local_storage_usable, (), {
     try {
         const s = globalThis.localStorage;
         if (!s) return 0;
-        s.setItem("skyvane:probe", "1");
-        s.removeItem("skyvane:probe");
+        s.getItem("skyvane:probe");
         return 1;
     } catch (e) {
         return 0;
     }
 });
 
-EM_JS(char*, skyvane_local_storage_get, (const char* key), {
+// *failed is set when the read threw; the result is then the reason, not the item.
+EM_JS(char*, skyvane_local_storage_get, (const char* key, int* failed), {
     let v = null;
-    try { v = globalThis.localStorage.getItem(UTF8ToString(key)); } catch (e) { v = null; }
+    HEAP32[failed >> 2] = 0;
+    try {
+        v = globalThis.localStorage.getItem(UTF8ToString(key));
+    } catch (e) {
+        HEAP32[failed >> 2] = 1;
+        v = String((e && e.name ? e.name + ": " : "") + (e && e.message ? e.message : e)) || "read failed";
+    }
     if (v === null) return 0;
     const n = lengthBytesUTF8(v) + 1;
     const p = _malloc(n);
@@ -58,10 +66,13 @@ std::unique_ptr<BrowserStorageArea> BrowserStorageArea::open() {
     return std::unique_ptr<BrowserStorageArea>(new BrowserStorageArea());
 }
 
-std::optional<std::string> BrowserStorageArea::getItem(std::string_view key) const {
-    char* v = skyvane_local_storage_get(std::string(key).c_str());
-    if (!v) return std::nullopt;
-    return take(v);
+StoredItem BrowserStorageArea::getItem(std::string_view key) const {
+    int failed = 0;
+    char* v = skyvane_local_storage_get(std::string(key).c_str(), &failed);
+    StoredItem item;
+    if (failed) item.error = v ? take(v) : std::string("read failed");
+    else if (v) item.text = take(v);
+    return item;
 }
 
 bool BrowserStorageArea::setItem(std::string_view key, std::string_view value, std::string& error) {

@@ -11,10 +11,10 @@ namespace eng {
 
 class BrowserStorageArea final : public StorageArea {
 public:
-    // Null when the page has no usable localStorage (absent, or blocked by the browser).
+    // Null when the page has no localStorage it can read (absent, or blocked by the browser).
     static std::unique_ptr<BrowserStorageArea> open();
 
-    std::optional<std::string> getItem(std::string_view key) const override;
+    StoredItem getItem(std::string_view key) const override;
     bool setItem(std::string_view key, std::string_view value, std::string& error) override;
 
 private:

@@ -16,10 +16,12 @@ std::unique_ptr<KeyValueStore> openKeyValueStore(const std::string& path) {
     if (std::unique_ptr<BrowserStorageArea> area = BrowserStorageArea::open()) {
         if (auto store = LocalStorageStore::open(std::move(area), path)) return store;
     } else {
-        logWarning("storage: this page has no usable localStorage");
+        logWarning("storage: this page has no usable localStorage (switched off, or a private window)");
     }
     logWarning("storage: keeping progress in memory; it will be lost when the page closes");
-    return std::make_unique<MemoryStore>();
+    auto store = std::make_unique<MemoryStore>();
+    store->setNotice(StoreNotice::MemoryOnly);
+    return store;
 }
 
 std::optional<StoreMap> readBrowserStore(const std::string& name, std::string& error) {
@@ -28,9 +30,13 @@ std::optional<StoreMap> readBrowserStore(const std::string& name, std::string& e
         error = "this page has no usable localStorage";
         return std::nullopt;
     }
-    std::optional<std::string> item = area->getItem(name);
-    if (!item) return StoreMap{};
-    std::optional<StoreMap> values = decodeStoreItem(*item);
+    const StoredItem item = area->getItem(name);
+    if (item.failed()) {
+        error = "the save cannot be read: " + item.error;
+        return std::nullopt;
+    }
+    if (!item.text) return StoreMap{};
+    std::optional<StoreMap> values = decodeStoreItem(*item.text);
     if (!values) error = "the save is damaged";
     return values;
 }

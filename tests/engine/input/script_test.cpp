@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -103,6 +104,30 @@ TEST(ScriptParse, FromFileReadsTheFileAndReportsAMissingOne) {
     EXPECT_FALSE(folder.ok());
     EXPECT_EQ(why, "it is a folder");
 }
+
+#ifndef __EMSCRIPTEN__ // a device file and 64 MB of memory are the native build's
+TEST(ScriptParse, FromFileTakesOnlyARegularFileOfAtMost64MB) {
+    const std::string big = ::testing::TempDir() + "skyvane_input_big.txt";
+    const std::string limit = ::testing::TempDir() + "skyvane_input_limit.txt";
+    { std::ofstream(big) << "1 key-down Space\n"; }
+    { std::ofstream(limit) << "1 key-down Space\n"; }
+    std::filesystem::resize_file(big, ScriptedInput::kMaxScriptBytes + 1); // sparse: costs no disk
+    std::filesystem::resize_file(limit, ScriptedInput::kMaxScriptBytes);
+    struct Case {
+        std::string path;
+        const char* why; // empty: read
+    };
+    for (const Case& c :
+         {Case{"/dev/zero", "it is not a regular file"}, Case{big, "it is larger than 64 MB"}, Case{limit, ""}}) {
+        std::string why;
+        const auto script = ScriptedInput::fromFile(c.path, &why);
+        EXPECT_EQ(script.ok(), *c.why == '\0') << c.path;
+        EXPECT_EQ(why, c.why) << c.path;
+    }
+    std::remove(big.c_str());
+    std::remove(limit.c_str());
+}
+#endif
 
 // The frame on which each event shows, as the game would see it during that frame.
 TEST_F(InputTest, ScriptedEventsShowOnTheFrameTheyNameCountingFromOne) {

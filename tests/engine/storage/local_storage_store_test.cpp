@@ -1,4 +1,5 @@
 // The browser store's own behaviour: one item per save, damaged items set aside, refused writes.
+#include "engine/core/log.h"
 #include "engine/storage/local_storage_store.h"
 #include "memory_storage_area.h"
 
@@ -73,6 +74,40 @@ TEST(LocalStorageStore, ARefusedWriteKeepsTheOldSaveAndRetriesLater) {
     items->refuseWrites = false;
     ASSERT_TRUE(store->flush());
     EXPECT_EQ(openOn(items)->getInt("Gold"), 25);
+}
+
+TEST(LocalStorageStore, AFailingSaveIsSaidOnceShownAndSavedOnceItCanBe) {
+    auto items = std::make_shared<AreaItems>();
+    auto store = openOn(items);
+    store->setInt("Gold", 10);
+    ASSERT_TRUE(store->flush());
+    const std::string saved = items->items.at("progress");
+
+    items->refuseWrites = true;
+    eng::LogCapture log;
+    for (int gold = 11; gold <= 13; ++gold) {
+        store->setInt("Gold", gold);
+        EXPECT_FALSE(store->flush());
+    }
+    EXPECT_EQ(log.count("QuotaExceededError"), 1u);
+    EXPECT_EQ(store->notice(), eng::StoreNotice::Retrying);
+    EXPECT_EQ(items->items.at("progress"), saved);
+
+    items->refuseWrites = false;
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(store->notice(), eng::StoreNotice::None);
+    EXPECT_EQ(log.count("again"), 1u);
+    EXPECT_EQ(openOn(items)->getInt("Gold"), 13);
+}
+
+TEST(LocalStorageStore, ASaveThatCannotBeReadIsNeverWrittenOver) {
+    auto items = std::make_shared<AreaItems>();
+    items->items["progress"] = eng::encodeStoreItem({{"Gold", 500}});
+    items->refuseReads = true;
+    eng::LogCapture log;
+    EXPECT_EQ(openOn(items), nullptr);
+    EXPECT_EQ(log.count("cannot be read"), 1u);
+    EXPECT_EQ(items->writes, 0);
 }
 
 TEST(LocalStorageStore, ADamagedSaveIsSetAsideNotOverwritten) {

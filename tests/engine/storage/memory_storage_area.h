@@ -12,6 +12,7 @@ namespace storage_test {
 struct AreaItems {
     std::map<std::string, std::string, std::less<>> items;
     bool refuseWrites = false;
+    bool refuseReads = false; // as when storage is switched off after the page opened
     int writes = 0;
 };
 
@@ -19,10 +20,11 @@ class MemoryStorageArea final : public eng::StorageArea {
 public:
     explicit MemoryStorageArea(std::shared_ptr<AreaItems> items) : items_(std::move(items)) {}
 
-    std::optional<std::string> getItem(std::string_view key) const override {
+    eng::StoredItem getItem(std::string_view key) const override {
+        if (items_->refuseReads) return {std::nullopt, "SecurityError"};
         auto it = items_->items.find(key);
-        if (it == items_->items.end()) return std::nullopt;
-        return it->second;
+        if (it == items_->items.end()) return {};
+        return {it->second, {}};
     }
     bool setItem(std::string_view key, std::string_view value, std::string& error) override {
         if (items_->refuseWrites) {

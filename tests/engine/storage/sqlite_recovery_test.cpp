@@ -190,21 +190,27 @@ TEST(SqliteRecovery, MissingFoldersAreCreated) {
     EXPECT_EQ(eng::SqliteStore::open(path)->getInt("Stage"), 2);
 }
 
-TEST(SqliteRecovery, UnopenablePathFallsBackToAWorkingMemoryStore) {
+TEST(SqliteRecovery, UnopenablePathFallsBackToAStoreInMemory) {
     storage_test::TempDir dir;
     writeBytes(dir.file("plain-file"), "I am a file, not a folder");
     fs::create_directories(dir.file("a-folder"));
-    for (const std::string& path : {dir.file("plain-file/save.db"), dir.file("a-folder")}) {
-        SCOPED_TRACE(path);
+    struct Case {
+        std::string path;
+        bool forGood; // no rights: kept in memory for the session; otherwise tried again at each save
+    };
+    for (const Case& c : {Case{dir.file("plain-file/save.db"), true}, Case{dir.file("a-folder"), false}}) {
+        SCOPED_TRACE(c.path);
         eng::LogCapture log;
-        EXPECT_EQ(eng::SqliteStore::open(path), nullptr);
-        EXPECT_EQ(log.count("'" + path + "'"), 1u);
+        EXPECT_EQ(eng::SqliteStore::open(c.path), nullptr);
+        EXPECT_EQ(log.count("'" + c.path + "'"), 1u);
 
-        std::unique_ptr<eng::KeyValueStore> store = eng::openKeyValueStore(path);
+        std::unique_ptr<eng::KeyValueStore> store = eng::openKeyValueStore(c.path);
         ASSERT_NE(store, nullptr);
-        EXPECT_NE(dynamic_cast<eng::MemoryStore*>(store.get()), nullptr);
+        EXPECT_EQ(dynamic_cast<eng::MemoryStore*>(store.get()) != nullptr, c.forGood);
+        EXPECT_EQ(store->notice(), c.forGood ? eng::StoreNotice::MemoryOnly : eng::StoreNotice::Retrying);
         store->setInt("Gold", 4);
-        EXPECT_TRUE(store->flush());
+        // A flush that wrote nowhere says so.
+        EXPECT_EQ(store->flush(), c.forGood);
         EXPECT_EQ(store->getInt("Gold"), 4);
     }
     EXPECT_TRUE(fs::is_directory(dir.file("a-folder")));

@@ -76,6 +76,7 @@ TEST(SqliteStore, FlushWritesAllChangesInOneTransaction) {
     const std::string path = dir.file("save.db");
     auto store = eng::SqliteStore::open(path);
     ASSERT_NE(store, nullptr);
+    store->setCheckpointAfterSave(false); // so the log keeps one commit per flush to count
     for (int i = 0; i < 50; ++i) store->setInt("old_" + std::to_string(i), i);
     ASSERT_TRUE(store->flush());
     const int before = walCommits(path);

@@ -18,13 +18,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using storage_test::filesIn;
 using storage_test::readBytes;
-
-std::set<std::string> filesIn(const std::string& dir) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-    return names;
-}
 
 void writeSave(const std::string& path, int gold) {
     auto store = eng::SqliteStore::open(path);

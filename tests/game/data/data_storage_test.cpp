@@ -109,6 +109,24 @@ TEST_F(SaveFixture, OutOfCatalogueSelectionReadsAsFirstItemWithOneLogLine) {
     EXPECT_EQ(log.count("outside the catalogue"), 2u);
 }
 
+TEST_F(SaveFixture, ALockedSelectionReadsAsTheFirstItemWithOneLogLine) {
+    struct Case {
+        int bike, bikeUnlocked, stage, stageUnlocked;
+        int loadedBike, loadedStage;
+    };
+    for (const Case& c : {Case{2, 0, 1, 0, 0, 0}, Case{2, 1, 1, 1, 2, 1}, Case{2, 2, 0, 0, 0, 0}}) {
+        store->setInt("Bikenum", c.bike);
+        store->setInt("m_BikeUnlocked_2", c.bikeUnlocked);
+        store->setInt("Stage", c.stage);
+        store->setInt("m_StageUnlocked_1", c.stageUnlocked);
+        eng::LogCapture log;
+        data.LoadData();
+        EXPECT_EQ(data.Bikenum, c.loadedBike) << c.bike << " " << c.bikeUnlocked;
+        EXPECT_EQ(data.Stage, c.loadedStage) << c.stage << " " << c.stageUnlocked;
+        EXPECT_EQ(log.count("not unlocked"), std::size_t{c.loadedBike != c.bike} + (c.loadedStage != c.stage));
+    }
+}
+
 TEST_F(SaveFixture, SaveBeforeAnyLoadKeepsTheStoredProgress) {
     store->setInt("Gold", 500);
     store->flush();

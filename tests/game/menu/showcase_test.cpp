@@ -70,6 +70,7 @@ TEST_F(Showcase, TheShownBikeIsTheSelectedOneStandingInTheMenuState) {
     // The scene loads the player data: the choice is the saved one.
     for (int selected = 0; selected < static_cast<int>(contents().m_PlayerBikes.size()); ++selected) {
         data().Bikenum = selected;
+        data().m_BikeUnlocked[static_cast<std::size_t>(selected)] = true; // only an owned bike can be chosen
         data().SaveData();
         engine->loadScene("MainMenu");
         engine->runFrames(2);
