@@ -18,6 +18,14 @@ function viewFor(log, [sw, sh]) {
   return found;
 }
 
+// Below the screen on both sides, never above the pixel cap, and the screen's shape.
+async function assertScaledView(log, screen, name) {
+  await until(() => viewFor(log, screen), `the 3D view size in ${name}`, log);
+  const [w, h] = viewFor(log, screen);
+  assert.ok(w < screen[0] && h < screen[1] && w * h <= 1280 * 720, `${name} view ${w}x${h} for ${screen}`);
+  assert.ok(Math.abs(w / h - screen[0] / screen[1]) < 0.01, `${name} view ${w}x${h} keeps the screen's shape`);
+}
+
 async function assertDraws(page, name) {
   const variety = pictureVariety(decodePng(await page.screenshot({ scale: 'css' })));
   assert.ok(variety.colours > 50 && variety.offBackground > 0.2, `${name} looks blank: ${JSON.stringify(variety)}`);
@@ -32,21 +40,14 @@ test('at 3 device pixels per CSS pixel the 3D view is drawn smaller than the scr
 
     const tall = await canvas();
     assert.deepEqual(tall, [390 * 3, 844 * 3]);
-    await until(() => viewFor(log, tall), 'the 3D view size in portrait', log);
-    const [vw, vh] = viewFor(log, tall);
-    // Never above the pixel cap, and drawn at one shape with the screen.
-    assert.ok(vw < tall[0] && vh < tall[1] && vw * vh <= 1280 * 720, `portrait view ${vw}x${vh} for ${tall}`);
-    assert.ok(Math.abs(vw / vh - tall[0] / tall[1]) < 0.01, `portrait view ${vw}x${vh} keeps the screen's shape`);
+    await assertScaledView(log, tall, 'portrait');
     await assertDraws(page, 'portrait at DPR 3');
 
     await page.setViewportSize(landscape);
     await page.waitForFunction(() => Module.canvas.width > Module.canvas.height, null, { timeout: 30_000 });
     const wide = await canvas();
     assert.deepEqual(wide, [844 * 3, 390 * 3]);
-    await until(() => viewFor(log, wide), 'the 3D view size after turning', log);
-    const [lw, lh] = viewFor(log, wide);
-    assert.ok(lw < wide[0] && lh < wide[1] && lw * lh <= 1280 * 720, `landscape view ${lw}x${lh} for ${wide}`);
-    assert.ok(Math.abs(lw / lh - wide[0] / wide[1]) < 0.01, `landscape view ${lw}x${lh} keeps the screen's shape`);
+    await assertScaledView(log, wide, 'landscape');
     const seen = (await traceFrames(page)).length;
     await waitForTrace(page, (f) => f.length >= seen + 3, 'frames after turning');
     await assertDraws(page, 'landscape at DPR 3');
