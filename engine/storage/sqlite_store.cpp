@@ -24,8 +24,10 @@ namespace eng {
 namespace {
 namespace fs = std::filesystem;
 
+// IF NOT EXISTS: a game that could not take the folder's lock may race another to a new file,
+// and the loser's "already exists" is no verdict on the file. SQLite stores the schema without it.
 constexpr const char* kCreateSql =
-    "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+    "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
 constexpr const char* kUpsertSql = "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)";
 constexpr const char* kRemoveSql = "DELETE FROM kv WHERE key = ?1";
 // Only another process (a backup tool, a debugger) can hold the file; wait briefly for it.
