@@ -1,78 +1,23 @@
 // Shared runs: a lost run's SHARE link, opened in a fresh browser profile, plays the same run and
 // changes nothing saved; a damaged link says so and the game opens as usual.
 // Run by tests/web/run-browser-test SITE_DIR; CHROMIUM names the browser (default: chromium on PATH).
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-import { chromium } from 'playwright-core';
 
-import { serveSite } from './serve.mjs';
+import { launch as launchIn, newProfile, servedSite, waitForTrace as waitForTraceIn, waitRunning } from './harness.mjs';
 
-const site = resolve(process.env.SKYVANE_SITE || 'build-web/site');
-const viewport = { width: 390, height: 844 };
-const chromiumArgs = [
-  '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-  '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-];
+const served = servedSite();
 
-let server;
-let baseUrl;
-const profiles = [];
-
-before(async () => {
-  ({ server, url: baseUrl } = await serveSite(site));
-});
-
-after(() => {
-  server?.close();
-  for (const p of profiles) rmSync(p, { recursive: true, force: true });
-});
-
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
-}
-
-async function launch() {
-  const profile = mkdtempSync(join(tmpdir(), 'skyvane-replay-'));
-  profiles.push(profile);
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath(), headless: true, args: chromiumArgs,
-    viewport, deviceScaleFactor: 1, isMobile: true, hasTouch: true,
-  });
-  const page = context.pages()[0] || (await context.newPage());
-  const log = [];
-  page.on('console', (m) => log.push(m.text()));
-  page.on('pageerror', (e) => log.push(`pageerror: ${e.message}`));
-  return { context, page, log };
-}
+// A profile of its own each time: a shared link must play in a browser that never saw the game.
+const launch = () => launchIn(newProfile());
 
 async function open(page, url) {
   await page.goto(url);
-  await page.waitForFunction(() => ['running', 'failed'].includes(document.body.dataset.state), null, { timeout: 120_000 });
-  assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
+  await waitRunning(page);
 }
 
-async function traceFrames(page) {
-  const text = await page.evaluate(() => {
-    try { return Module.FS.readFile('/trace.jsonl', { encoding: 'utf8' }); } catch { return ''; }
-  });
-  return text.split('\n').filter((l) => l.endsWith('}')).map((l) => JSON.parse(l));
-}
-
-async function waitForTrace(page, done, what, timeout = 240_000) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    const frames = await traceFrames(page);
-    const hit = done(frames);
-    if (hit) return { frames, hit };
-    if (Date.now() > end) assert.fail(`timed out waiting for ${what} (trace has ${frames.length} frames)`);
-    await page.waitForTimeout(100);
-  }
-}
+// A run to its loss takes minutes of software WebGL.
+const waitForTrace = (page, done, what) => waitForTraceIn(page, done, what, 240_000);
 
 const lostAt = (frames) => frames.findIndex((f) => f.state === 'Lose') + 1;
 // What makes a run the same run: its clock, its bike and its score, frame by frame.
@@ -84,7 +29,7 @@ test("a lost run's SHARE link plays the same run in a fresh profile and saves no
   {
     const { context, page, log } = await launch();
     try {
-      await open(page, `${baseUrl}?args=--scene,Stage1,--seed,7,--trace,/trace.jsonl`);
+      await open(page, `${served.url}?args=--scene,Stage1,--seed,7,--trace,/trace.jsonl`);
       const lost = await waitForTrace(page, lostAt, 'the run to be lost');
       original = lost.frames.slice(0, lost.hit);
       const share = await waitForTrace(page, (f) => f.at(-1)?.buttons?.find((b) => b.handler === 'ReplayButtons.Share'),
@@ -123,7 +68,7 @@ test('a damaged or hostile replay link says so, and the game opens as usual', as
   try {
     for (const fragment of ['#replay=not!base64', '#replay=U0tWUgF4nA', `#replay=${'A'.repeat(1_500_000)}`]) {
       await page.goto('about:blank'); // a fresh document each time, not a jump within the page
-      await open(page, `${baseUrl}?args=--trace,/trace.jsonl${fragment}`);
+      await open(page, `${served.url}?args=--trace,/trace.jsonl${fragment}`);
       await page.waitForFunction(() => document.getElementById('notice')?.textContent.includes('cannot be played'), null,
         { timeout: 30_000 });
       await waitForTrace(page, (f) => f.at(-1)?.scene === 'Splash' || f.at(-1)?.scene === 'StartMenu', 'the usual start');

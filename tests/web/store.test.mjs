@@ -3,17 +3,11 @@
 // throws. The game says so on the console and on screen, keeps the progress in memory, and never
 // writes a save it did not load or a partial one over a good one.
 // Run by tests/web/run-browser-test SITE_DIR; CHROMIUM names the browser (default: chromium on PATH).
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-import { chromium } from 'playwright-core';
 
-import { serveSite } from './serve.mjs';
+import { launch as launchIn, newProfile, open, servedSite, traceFrames, until } from './harness.mjs';
 
-const site = resolve(process.env.SKYVANE_SITE || 'build-web/site');
 const key = '/libsdl/Quarnel/Skyvane/progress.db';
 const goodItem = 'skyvane-store 1\ni Gold 500\ni MuteMusic 0\n';
 const notices = {
@@ -21,23 +15,7 @@ const notices = {
   memoryOnly: "Progress can't be saved here. It lasts until the game closes.",
 };
 
-let server;
-let baseUrl;
-const profiles = [];
-
-before(async () => {
-  ({ server, url: baseUrl } = await serveSite(site));
-});
-
-after(() => {
-  server?.close();
-  for (const p of profiles) rmSync(p, { recursive: true, force: true });
-});
-
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
-}
+const served = servedSite();
 
 // Before the page's own scripts: the save as it stands, and the storage fault to play.
 function storageFault(cfg) {
@@ -71,33 +49,16 @@ function storageFault(cfg) {
 }
 
 async function launch(cfg) {
-  const profile = mkdtempSync(join(tmpdir(), 'skyvane-store-profile-'));
-  profiles.push(profile);
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath(), headless: true,
-    args: ['--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-      '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
-    viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true,
-  });
+  const { context, page, log } = await launchIn(newProfile());
   await context.addInitScript(storageFault, { key, ...cfg });
-  const page = context.pages()[0] || (await context.newPage());
-  const log = [];
-  page.on('console', (m) => log.push(m.text()));
-  page.on('pageerror', (e) => log.push(`pageerror: ${e.message}`));
-  await page.goto(`${baseUrl}?args=--scene,MainMenu,--trace,/trace.jsonl`);
-  await page.waitForFunction(() => ['running', 'failed'].includes(document.body.dataset.state), null, { timeout: 120_000 });
-  assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
+  await open(page, served.url, ['--scene', 'MainMenu', '--trace', '/trace.jsonl']);
   return { context, page, log };
 }
 
 async function lastFrame(page, done, what, timeout = 120_000) {
   const end = Date.now() + timeout;
   for (;;) {
-    const text = await page.evaluate(() => {
-      try { return Module.FS.readFile('/trace.jsonl', { encoding: 'utf8' }); } catch { return ''; }
-    });
-    const frames = text.split('\n').filter((l) => l.endsWith('}')).map((l) => JSON.parse(l));
-    const frame = frames.at(-1);
+    const frame = (await traceFrames(page)).at(-1);
     if (frame && done(frame)) return frame;
     if (Date.now() > end) assert.fail(`timed out waiting for ${what}: ${JSON.stringify(frame)}`);
     await page.waitForTimeout(100);
@@ -111,14 +72,6 @@ async function pressMute(page) {
   const frame = await lastFrame(page, (f) => f.buttons.some((b) => b.handler === 'MainMenuUI.BtnMute'), 'the mute button');
   const [x, y, w, h] = frame.buttons.find((b) => b.handler === 'MainMenuUI.BtnMute').rect;
   await page.touchscreen.tap(x + w / 2, y + h / 2);
-}
-
-async function until(done, what, log, timeout = 15_000) {
-  const end = Date.now() + timeout;
-  while (!done()) {
-    if (Date.now() > end) assert.fail(`timed out waiting for ${what}:\n${log.join('\n')}`);
-    await new Promise((r) => setTimeout(r, 50));
-  }
 }
 
 for (const write of ['QuotaExceededError', 'UnknownError']) {
