@@ -11,7 +11,7 @@ constexpr double kPi = 3.141592653589793116;      // pi to double precision
 constexpr double kHalfPi = 1.570796326794896558;  // pi/2 to double precision
 constexpr double kTwoOverPi = 0.6366197723675813; // 2/pi
 // pi/2 split: a head of 33 bits, so k * head is exact for every quadrant count k < 2^20, and
-// the rest. Reducing by both leaves an error near 2^-80 * k, far below a float's ulp.
+// the rest. Reducing by both leaves an error under 2^-85 * k, far below a float's ulp.
 constexpr double kHalfPiHead = 1.57079632673412561417e+00;
 constexpr double kHalfPiTail = 6.07710050650619224932e-11;
 // Past this, a quadrant count no longer fits the head's exact product: fold the angle by whole
