@@ -137,16 +137,24 @@ void FontLibrary::bake() {
     if (atlas.Locked) return;
     addPending();
     atlas.ClearTexData();
-    unsigned char* pixels = nullptr;
+    unsigned char* alpha = nullptr;
     int w = 0, h = 0;
-    atlas.GetTexDataAsRGBA32(&pixels, &w, &h);
+    // White with the glyphs' coverage as alpha, written straight into the texture: ImGui's own
+    // RGBA copy would be a second 4 MB to fault in and copy at every start.
+    atlas.GetTexDataAsAlpha8(&alpha, &w, &h);
     auto tex = std::make_shared<Texture>();
     tex->name = "ui font atlas";
     tex->width = w;
     tex->height = h;
     tex->filter = FilterMode::Bilinear;
     tex->wrap = WrapMode::Clamp;
-    tex->pixels.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
+    const std::size_t count = static_cast<std::size_t>(w) * h;
+    tex->pixels.resize(count * 4);
+    std::uint8_t* out = tex->pixels.data();
+    for (std::size_t i = 0; i < count; ++i, out += 4) {
+        out[0] = out[1] = out[2] = 255;
+        out[3] = alpha[i];
+    }
     texture = std::move(tex);
     atlas.SetTexID(const_cast<Texture*>(texture.get()));
     dirty = false;
