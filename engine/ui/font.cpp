@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
 #include "engine/render/truetype_font.h"
+#include "engine/ui/font_atlas_cache.h"
 #include "engine/ui/font_library.h"
 
 #ifndef SKYVANE_ASSET_DIR
@@ -137,6 +138,8 @@ void FontLibrary::bake() {
     if (atlas.Locked) return;
     addPending();
     atlas.ClearTexData();
+    // Read back from the build's bake when the fonts are the same, else baked here.
+    atlas.FontBuilderIO = cachedFontBuilder(find(kFontAtlasCacheFile));
     unsigned char* alpha = nullptr;
     int w = 0, h = 0;
     // White with the glyphs' coverage as alpha, written straight into the texture: ImGui's own
