@@ -32,6 +32,7 @@
 #include "engine/storage/open_store.h"
 #include "engine/storage/storage_module.h"
 #include "engine/ui/font.h"
+#include "engine/ui/font_atlas_cache.h"
 #include "engine/ui/ui.h"
 #include "frame_capture.h"
 #include "game/localization/language_switcher.h"
@@ -326,6 +327,10 @@ int main(int argc, char** argv) {
     engine->assets().emplace<eng::AdSettings>(ads);
     if (!engine->findModule<eng::AdNetwork>()) eng::addAdNetwork(*engine, ads);
     generated.atlas.get();
+    if (!eng::lastBuildReadTheCache()) {
+        eng::logInfo(std::string("font atlas: baked at the start (no ") + eng::kFontAtlasCacheFile +
+                     " made from these fonts)");
+    }
     registerContent(*engine, generated.library.get());
     if (!engine->scenes().has(o.scene)) {
         std::fprintf(stderr, "skyvane: unknown scene '%s' (try Splash, StartMenu, MainMenu or Stage1)\n", o.scene.c_str());

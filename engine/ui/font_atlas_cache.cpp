@@ -8,7 +8,6 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/core/log.h"
 
 namespace eng {
 
@@ -144,42 +143,42 @@ bool readWhole(const std::string& path, std::vector<unsigned char>& out) {
     return ok;
 }
 
-// Fills the built atlas from the file, or leaves it untouched and says why not.
-bool restore(ImFontAtlas& atlas, const std::string& path, std::string& why) {
+// Fills the built atlas from the file, or leaves it untouched when the file does not fit.
+bool restore(ImFontAtlas& atlas, const std::string& path) {
     std::vector<unsigned char> file;
-    if (!readWhole(path, file)) return why = "cannot be read", false;
+    if (!readWhole(path, file)) return false;
     Reader head(file.data(), file.size());
     char magic[4];
     std::uint32_t format = 0;
     std::uint64_t key = 0, contentHash = 0;
     if (!head.bytes(magic, 4) || std::memcmp(magic, kMagic, 4) != 0 || !head.value(format) || format != kFormat ||
         !head.value(key) || !head.value(contentHash)) {
-        return why = "is not an atlas file", false;
+        return false;
     }
-    if (key != inputKey(atlas)) return why = "was baked from other fonts", false;
+    if (key != inputKey(atlas)) return false;
     const std::size_t headSize = 4 + sizeof(format) + sizeof(key) + sizeof(contentHash);
     Hash h;
     h.bytes(file.data() + headSize, file.size() - headSize);
-    if (h.h != contentHash) return why = "is damaged", false;
+    if (h.h != contentHash) return false;
 
     Reader r(file.data() + headSize, file.size() - headSize);
     std::int32_t w = 0, hgt = 0, rects = 0, fonts = 0;
-    if (!r.value(w) || !r.value(hgt) || w <= 0 || hgt <= 0 || w > 16384 || hgt > 16384) return why = "is damaged", false;
-    if (!r.value(rects) || rects != atlas.CustomRects.Size) return why = "is damaged", false;
+    if (!r.value(w) || !r.value(hgt) || w <= 0 || hgt <= 0 || w > 16384 || hgt > 16384) return false;
+    if (!r.value(rects) || rects != atlas.CustomRects.Size) return false;
     std::vector<unsigned short> rectXY(static_cast<std::size_t>(rects) * 2);
-    if (!r.bytes(rectXY.data(), rectXY.size() * sizeof(unsigned short))) return why = "is damaged", false;
-    if (!r.value(fonts) || fonts != atlas.Fonts.Size) return why = "is damaged", false;
+    if (!r.bytes(rectXY.data(), rectXY.size() * sizeof(unsigned short))) return false;
+    if (!r.value(fonts) || fonts != atlas.Fonts.Size) return false;
     std::vector<FontRecord> records(static_cast<std::size_t>(fonts));
     std::vector<const unsigned char*> glyphData(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
         FontRecord& f = records[i];
         if (!r.value(f) || f.config < 0 || f.config >= atlas.ConfigData.Size || f.glyphs < 0 ||
             !(glyphData[i] = r.take(static_cast<std::size_t>(f.glyphs) * sizeof(ImFontGlyph)))) {
-            return why = "is damaged", false;
+            return false;
         }
     }
     const unsigned char* pixels = r.take(static_cast<std::size_t>(w) * hgt);
-    if (!pixels || !r.done()) return why = "is damaged", false;
+    if (!pixels || !r.done()) return false;
 
     // As ImGui's builder leaves the atlas before its last step.
     for (int i = 0; i < rects; ++i) {
@@ -230,13 +229,12 @@ bool buildFromCache(ImFontAtlas* atlas) {
     atlas->TexUvScale = ImVec2(0.0f, 0.0f);
     atlas->TexUvWhitePixel = ImVec2(0.0f, 0.0f);
     atlas->ClearTexData();
-    std::string why = "is missing";
-    if (!path.empty() && restore(*atlas, path, why)) {
+    // Tests bake fonts of their own all the time: a file that does not fit is no news.
+    if (!path.empty() && restore(*atlas, path)) {
         const std::lock_guard<std::mutex> hold(gLock);
         gRead = true;
         return true;
     }
-    if (!path.empty()) logInfo("font atlas: '" + path + "' " + why + "; baking the fonts");
     return ImFontAtlasGetBuilderForStbTruetype()->FontBuilder_Build(atlas);
 }
 
