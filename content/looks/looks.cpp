@@ -50,8 +50,8 @@ eng::Sprite numbered(eng::Sprite s) {
 }
 
 ScreenArt numbered(ScreenArt a) {
-    for (eng::Sprite* s : {&a.bulletOff, &a.bulletOn, &a.arrowLeft, &a.arrowRight, &a.box, &a.counterOff,
-                           &a.counterOn, &a.goldHeap, &a.rewards[0], &a.rewards[1], &a.rewards[2]}) {
+    for (eng::Sprite* s : {&a.bulletOff, &a.bulletOn, &a.arrowLeft, &a.arrowRight, &a.box, &a.counterOff, &a.counterOn,
+                           &a.goldHeap, &a.rewards[0], &a.rewards[1], &a.rewards[2]}) {
         *s = numbered(std::move(*s));
     }
     return a;

@@ -8,7 +8,6 @@
 #include <mutex>
 #include <vector>
 
-
 namespace eng {
 
 namespace {
@@ -196,7 +195,8 @@ bool restore(ImFontAtlas& atlas, const std::string& path) {
         font->Ascent = f.ascent;
         font->Descent = f.descent;
         font->Glyphs.resize(f.glyphs);
-        if (f.glyphs > 0) std::memcpy(font->Glyphs.Data, glyphData[i], static_cast<std::size_t>(f.glyphs) * sizeof(ImFontGlyph));
+        if (f.glyphs > 0)
+            std::memcpy(font->Glyphs.Data, glyphData[i], static_cast<std::size_t>(f.glyphs) * sizeof(ImFontGlyph));
         // The tab glyph is added by the lookup table, which is built again below.
         if (!font->Glyphs.empty() && font->Glyphs.back().Codepoint == '\t') font->Glyphs.pop_back();
         font->MetricsTotalSurface = f.surface;

@@ -22,7 +22,7 @@ void expectSamePicture(const eng::TexturePtr& made, const eng::TexturePtr& alone
 }
 
 std::vector<const eng::Sprite*> artSprites(const Content::ScreenArt& a) {
-    return {&a.bulletOff,  &a.bulletOn, &a.arrowLeft,  &a.arrowRight, &a.box,       &a.counterOff,
+    return {&a.bulletOff, &a.bulletOn, &a.arrowLeft,  &a.arrowRight, &a.box,       &a.counterOff,
             &a.counterOn, &a.goldHeap, &a.rewards[0], &a.rewards[1], &a.rewards[2]};
 }
 
