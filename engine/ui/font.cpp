@@ -2,7 +2,9 @@
 
 #include <imgui.h>
 
+#include <bit>
 #include <cfloat>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 
@@ -153,10 +155,13 @@ void FontLibrary::bake() {
     tex->wrap = WrapMode::Clamp;
     const std::size_t count = static_cast<std::size_t>(w) * h;
     tex->pixels.resize(count * 4);
+    // A pixel a word (r, g, b, a in memory order), which the compiler turns into vector code.
     std::uint8_t* out = tex->pixels.data();
-    for (std::size_t i = 0; i < count; ++i, out += 4) {
-        out[0] = out[1] = out[2] = 255;
-        out[3] = alpha[i];
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t rgba = std::endian::native == std::endian::little
+                                       ? 0x00ffffffu | std::uint32_t{alpha[i]} << 24
+                                       : 0xffffff00u | std::uint32_t{alpha[i]};
+        std::memcpy(out + 4 * i, &rgba, 4);
     }
     texture = std::move(tex);
     atlas.SetTexID(const_cast<Texture*>(texture.get()));
