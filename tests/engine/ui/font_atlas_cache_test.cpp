@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -104,12 +103,15 @@ TEST_F(FontAtlasCache, BakesWhenTheFileDoesNotFit) {
     const Case cases[] = {
         {"other fonts", 23.0f, [](const std::string&) {}},
         {"a pixel changed", 24.0f,
+         // stdio, not fstream: the browser build's fstream leaves a peek-then-put unwritten.
          [](const std::string& p) {
-             std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
-             f.seekg(-100, std::ios::end);
-             const char c = static_cast<char>(f.peek() ^ 0x5a);
-             f.seekp(-100, std::ios::end);
-             f.put(c);
+             std::FILE* f = std::fopen(p.c_str(), "r+b");
+             ASSERT_NE(f, nullptr);
+             std::fseek(f, -100, SEEK_END);
+             const int c = std::fgetc(f);
+             std::fseek(f, -100, SEEK_END);
+             std::fputc(c ^ 0x5a, f);
+             std::fclose(f);
          }},
         {"cut short", 24.0f, [](const std::string& p) { fs::resize_file(p, fs::file_size(p) - 7); }},
         {"missing", 24.0f, [](const std::string& p) { fs::remove(p); }},
