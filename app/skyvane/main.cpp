@@ -51,7 +51,6 @@
 #include "engine/platform/web/page_link.h"
 #endif
 #ifdef SKYVANE_HAS_WINDOW
-#include "engine/platform/sdl/gl_driver_preload.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/platform/sdl/window_engine.h"
 #endif
@@ -289,10 +288,6 @@ int main(int argc, char** argv) {
         return skyvane::printStore(dataDir + kStoreFile, stdout);
     }
     if (!prepareDataDir(dataDir)) return 2;
-#ifdef SKYVANE_HAS_WINDOW
-    // The window's slowest step, begun first so it runs beside everything up to the window.
-    if (!o.headless) eng::preloadGlDriver();
-#endif
     const std::vector<std::string> assets = assetFolders(argv[0]);
     addFontFolders(assets);
     // The atlas bakes only the characters the game's texts use.
