@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -275,7 +276,12 @@ void Render::drawCamera(const Camera& camera) {
     v.clear = camera.clearColor;
     v.settings = settings_;
 
-    buildMeshCommands(camera, v.viewProjection);
+    // Where the fog is full and the view is cleared to the fog's colour, a fogged mesh wholly
+    // past that distance would draw exactly the pixels already there.
+    const Color& fc = settings_.fogColor;
+    const bool fogHides = settings_.fog && v.clearColor && v.clear.r == fc.r && v.clear.g == fc.g && v.clear.b == fc.b;
+    const float fogCull = fogHides ? settings_.fogStart + settings_.fogSpan() : std::numeric_limits<float>::infinity();
+    buildMeshCommands(camera, v.viewProjection, fogCull);
     buildQuadCommands(camera, v.view);
 
     stats_.views += 1;
@@ -287,7 +293,7 @@ void Render::drawCamera(const Camera& camera) {
     if (backend_) backend_->drawView(list_);
 }
 
-void Render::buildMeshCommands(const Camera& camera, const Mat4& viewProjection) {
+void Render::buildMeshCommands(const Camera& camera, const Mat4& viewProjection, float fogCull) {
     const Frustum frustum(viewProjection);
     const Vec3 eye = camera.transform().position();
     const Vec3 forward = camera.transform().forward();
@@ -307,7 +313,8 @@ void Render::buildMeshCommands(const Camera& camera, const Mat4& viewProjection)
             mr->cullTurn_ = t.turnVersion();
         }
         const Vec3 center = Vec3(world * Vec4(b.center(), 1.0f));
-        if (frustum.outside(center, mr->cullRadius_)) {
+        if (frustum.outside(center, mr->cullRadius_) ||
+            (material->fog && glm::length(center - eye) - mr->cullRadius_ >= fogCull)) {
             ++stats_.culled;
             continue;
         }

@@ -106,7 +106,7 @@ private:
     };
 
     void drawCamera(const Camera& camera);
-    void buildMeshCommands(const Camera& camera, const Mat4& viewProjection);
+    void buildMeshCommands(const Camera& camera, const Mat4& viewProjection, float fogCull);
     // Commands for items [from, to) of one material group: in key order (transparent), or
     // each mesh's instances and then the meshes nearest first (opaque).
     void appendCommands(std::size_t from, std::size_t to, std::vector<DrawCommand>& out);

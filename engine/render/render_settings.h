@@ -13,6 +13,9 @@ struct RenderSettings {
     Color fogColor{0.05f, 0.06f, 0.10f, 1.0f};
     float fogStart = 60.0f;
     float fogEnd = 150.0f;
+
+    // From fogStart, the distance over which the fog thickens to full (never 0).
+    float fogSpan() const { return fogEnd - fogStart > 1e-3f ? fogEnd - fogStart : 1e-3f; }
 };
 
 } // namespace eng

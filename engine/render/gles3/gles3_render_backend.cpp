@@ -436,7 +436,7 @@ void GLES3RenderBackend::drawView(const RenderList& list) {
         .cameraPosition = v.cameraPosition,
         .fogColor = Vec3(s.fogColor.r, s.fogColor.g, s.fogColor.b),
     };
-    const float fogScale = 1.0f / std::max(s.fogEnd - s.fogStart, 1e-3f);
+    const float fogScale = 1.0f / s.fogSpan();
 
     // One upload per view for every instance matrix and every quad vertex.
     if (!list.instances.empty()) {

@@ -55,8 +55,10 @@ void main() {
 }
 )";
 
+// highp: a software rasteriser turns every mediump value into a half float and back, which cost
+// a fifth of the frame; a GPU's cost for these few operations is alike either way.
 const char* const kFragmentBody = R"(
-precision mediump float;
+precision highp float;
 
 in float vFog;
 in vec4 vColor;
@@ -69,7 +71,7 @@ uniform sampler2D uTexture;
 #endif
 
 uniform vec3 uEmission;
-uniform highp vec4 uFog; // as in the vertex shader (a shared uniform has one precision): w is 1 when opaque
+uniform vec4 uFog; // as in the vertex shader: w is 1 when opaque
 uniform vec3 uFogColor; // black for additive light, which fades out instead of turning fog-coloured
 
 out vec4 fragColor;
@@ -84,7 +86,8 @@ void main() {
     base *= texture(uTexture, vUv);
 #endif
     vec3 rgb = base.rgb + uEmission;
-    fragColor = vec4(mix(rgb, uFogColor, clamp(vFog, 0.0, 1.0)), max(base.a, uFog.w));
+    // An opaque surface's alpha goes over 1 and is written as 1.
+    fragColor = vec4(rgb + (uFogColor - rgb) * clamp(vFog, 0.0, 1.0), base.a + uFog.w);
 }
 )";
 

@@ -103,6 +103,33 @@ TEST(RenderBatching, ObjectsOutsideTheViewAreCulled) {
     EXPECT_EQ(s.render.stats().culled, 2);
 }
 
+TEST(RenderBatching, AMeshWhollyInFullFogIsCulledOnlyWhereItWouldDrawTheClearColour) {
+    // Fog from 60 to 150 (the defaults) and a unit box, whose bound reaches 0.87 from its centre.
+    struct Case {
+        const char* what;
+        float z;
+        bool sceneFog, materialFog, clearIsFog;
+        bool culled;
+    };
+    const Case cases[] = {
+        {"wholly past the fog's end", 152.0f, true, true, true, true},
+        {"reaching back into thinner fog", 150.5f, true, true, true, false},
+        {"cleared to another colour", 152.0f, true, true, false, false},
+        {"in a scene without fog", 152.0f, false, true, true, false},
+        {"of a material the fog leaves alone", 152.0f, true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        RenderScene s;
+        s.render.settings().fog = c.sceneFog;
+        s.camera.clearColor = c.clearIsFog ? s.render.settings().fogColor : Color{1.0f, 0.0f, 0.0f, 1.0f};
+        auto mat = makeMaterial({1, 1, 1, 1});
+        mat->fog = c.materialFog;
+        s.addRenderer(makeBox(), mat, {0, 0, c.z});
+        s.frame();
+        EXPECT_EQ(s.render.stats().culled, c.culled ? 1 : 0) << c.what;
+    }
+}
+
 TEST(RenderBatching, CullingFollowsARendererThatIsRescaledReparentedOrGivenAnotherMesh) {
     // Behind the camera, 2.3 units from the near plane: a unit box is culled, one of radius
     // past that reaches into the view. The bound is kept between frames, so each change must
