@@ -1,10 +1,10 @@
 #pragma once
 // The target a 3D view drawn below the screen's resolution goes into, and the pass that scales
 // it up onto the screen with bilinear filtering. In a browser that pass is a draw: one triangle
-// over the whole screen, one fetch a pixel, no blending or depth, since the software WebGL
-// spreads a draw over its threads but runs a blit on one (with the draw the page drew 1.4-3x
-// the frames at 3 device pixels per CSS pixel). Elsewhere it is a blit, the fastest path of
-// Mesa's software driver, except into a multisampled screen, which a scaling blit cannot write.
+// over the whole screen, one fetch a pixel, no blending or depth, since a scaling blit costs
+// Chromium's software WebGL far more than a draw of the same pixels (with the draw the page drew
+// 1.4-3x the frames at 3 device pixels per CSS pixel). Elsewhere it is a blit, the fastest path
+// of Mesa's software driver, except into a multisampled screen, which a scaling blit cannot write.
 namespace eng {
 
 class ScaledView {
