@@ -1,5 +1,11 @@
 # Shared build rules: warnings, sanitizers and the one-library-per-folder convention.
 
+# A recorded run must play to the same bits in every build, so a*b+c is never fused into one
+# rounding: GCC fuses by default wherever the target has FMA (-march=native, arm64), clang marks
+# it fusable (today's WebAssembly has no FMA to fuse into). No -ffast-math anywhere, for the same
+# reason.
+add_compile_options(-ffp-contract=off)
+
 set(SKYVANE_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 # GCC's form; clang (the fuzz build) has no such option and would warn about it in every file.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

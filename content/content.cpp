@@ -3,6 +3,7 @@
 #include <future>
 #include <utility>
 
+#include "content/beside.h"
 #include "content/catalogue.h"
 #include "content/library.h"
 #include "content/scenes/scenes.h"
@@ -19,14 +20,6 @@
 namespace Quarnel::Skyvane::Content {
 
 const Library* findLibrary(eng::Engine& engine) { return engine.assets().find<Library>(); }
-
-namespace {
-#ifdef __EMSCRIPTEN__
-constexpr std::launch kBeside = std::launch::deferred; // no worker threads in the browser build
-#else
-constexpr std::launch kBeside = std::launch::async;
-#endif
-} // namespace
 
 Library generateLibrary(ClipDetail clips) {
     // Synthesis takes about as long as the meshes and textures together, so it runs beside them.

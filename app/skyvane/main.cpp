@@ -32,6 +32,7 @@
 #include "engine/storage/open_store.h"
 #include "engine/storage/storage_module.h"
 #include "engine/ui/font.h"
+#include "engine/ui/font_atlas_cache.h"
 #include "engine/ui/ui.h"
 #include "frame_capture.h"
 #include "game/localization/language_switcher.h"
@@ -50,6 +51,7 @@
 #include "engine/platform/web/page_link.h"
 #endif
 #ifdef SKYVANE_HAS_WINDOW
+#include "engine/platform/sdl/gl_driver_preload.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/platform/sdl/window_engine.h"
 #endif
@@ -287,6 +289,10 @@ int main(int argc, char** argv) {
         return skyvane::printStore(dataDir + kStoreFile, stdout);
     }
     if (!prepareDataDir(dataDir)) return 2;
+#ifdef SKYVANE_HAS_WINDOW
+    // The window's slowest step, begun first so it runs beside everything up to the window.
+    if (!o.headless) eng::preloadGlDriver();
+#endif
     const std::vector<std::string> assets = assetFolders(argv[0]);
     addFontFolders(assets);
     // The atlas bakes only the characters the game's texts use.
@@ -321,6 +327,10 @@ int main(int argc, char** argv) {
     engine->assets().emplace<eng::AdSettings>(ads);
     if (!engine->findModule<eng::AdNetwork>()) eng::addAdNetwork(*engine, ads);
     generated.atlas.get();
+    if (!eng::lastBuildReadTheCache()) {
+        eng::logInfo(std::string("font atlas: baked at the start (no ") + eng::kFontAtlasCacheFile +
+                     " made from these fonts)");
+    }
     registerContent(*engine, generated.library.get());
     if (!engine->scenes().has(o.scene)) {
         std::fprintf(stderr, "skyvane: unknown scene '%s' (try Splash, StartMenu, MainMenu or Stage1)\n", o.scene.c_str());

@@ -1,4 +1,9 @@
 // Textures and materials, made once and shared by every object that wears them.
+#include <array>
+#include <future>
+#include <utility>
+
+#include "content/beside.h"
 #include "content/bikes.h"
 #include "content/library.h"
 #include "content/looks/textures.h"
@@ -31,15 +36,55 @@ eng::MaterialPtr blended(const char* name, const eng::Color& c, eng::TexturePtr 
     return m;
 }
 
+// Ids break ties in the draw order (quads sort by texture id), so a texture made on another
+// thread takes a fresh one here, where the textures are numbered in the order they always were.
+eng::TexturePtr numbered(const eng::TexturePtr& made) {
+    auto t = std::make_shared<eng::Texture>();
+    *t = std::move(const_cast<eng::Texture&>(*made)); // made here, non-const, and held by nobody else
+    return t;
+}
+
+eng::Sprite numbered(eng::Sprite s) {
+    s.texture = numbered(s.texture);
+    return s;
+}
+
+ScreenArt numbered(ScreenArt a) {
+    for (eng::Sprite* s : {&a.bulletOff, &a.bulletOn, &a.arrowLeft, &a.arrowRight, &a.box, &a.counterOff, &a.counterOn,
+                           &a.goldHeap, &a.rewards[0], &a.rewards[1], &a.rewards[2]}) {
+        *s = numbered(std::move(*s));
+    }
+    return a;
+}
+
+struct StageTextures {
+    eng::TexturePtr lanes, scenery, icon;
+};
+
+StageTextures makeStageTextures(const StageLook& look) {
+    StageTextures t;
+    t.lanes = makeLaneTexture(look);
+    t.scenery = makeSceneryTexture(look);
+    t.icon = makeStageIcon(look, *t.scenery, *t.lanes);
+    return t;
+}
+
 } // namespace
 
 Looks buildLooks() {
+    // The pictures are most of the content's time: the screens' and each stage's are drawn
+    // beside the rest.
+    std::future<ScreenArt> art = std::async(kBeside, buildScreenArt);
+    std::array<std::future<StageTextures>, kStageCount> stageTextures;
+    for (std::size_t i = 0; i < kStages.size(); ++i) {
+        stageTextures[i] = std::async(kBeside, [i] { return makeStageTextures(kStages[i].look); });
+    }
     Looks l;
     l.glow = eng::makeRadialGlow(64, kWhite, withAlpha(kWhite, 0.0f), 2.0f);
     l.softShadow = eng::makeRadialGlow(64, kWhite, withAlpha(kWhite, 0.0f), 1.2f);
     l.switchIdleFace = makeSwitchTexture(false);
     l.switchUsedFace = makeSwitchTexture(true);
-    l.art = buildScreenArt();
+    l.art = numbered(art.get());
     l.coinIcon = makeCoinIcon();
     l.coinSprite = eng::Sprite{"Coin", l.coinIcon, {0.0f, 0.0f, 1.0f, 1.0f}};
     l.levelPlates[0] = eng::Sprite{"LevelPlate", makeLevelPlate(false), {0.0f, 0.0f, 1.0f, 1.0f}};
@@ -54,15 +99,15 @@ Looks buildLooks() {
     for (std::size_t i = 0; i < kStages.size(); ++i) {
         const StageLook& look = kStages[i].look;
         StageLooks& s = l.stages[i];
-        s.roadLanes = makeLaneTexture(look);
-        s.skyline = makeSceneryTexture(look);
+        StageTextures made = stageTextures[i].get();
+        s.roadLanes = numbered(made.lanes);
+        s.skyline = numbered(made.scenery);
         s.road = material("Road", kWhite, s.roadLanes);
         // The ceiling faces away from the light; a little glow keeps it from going black.
         s.road->emission = scaled(look.asphalt, 0.2f);
         s.rails = unlit("Rails", look.railGlow);
         s.background = unlit("Scenery", scaled(kWhite, 0.9f), s.skyline);
-        s.icon = eng::Sprite{kStages[i].titleEnglish, makeStageIcon(look, *s.skyline, *s.roadLanes),
-                             {0.0f, 0.0f, 1.0f, 1.0f}};
+        s.icon = eng::Sprite{kStages[i].titleEnglish, numbered(made.icon), {0.0f, 0.0f, 1.0f, 1.0f}};
     }
 
     for (std::size_t i = 0; i < kBikes.size(); ++i) {

@@ -127,7 +127,10 @@ ScreenArt buildScreenArt() {
     a.counterOff = dot("CounterOff", withAlpha(kWhite, 0.35f), false);
     a.counterOn = dot("CounterOn", kGold, true);
     a.goldHeap = goldHeap();
-    a.rewards = {goldHeap(), gem(), key()};
+    // The same picture as a texture of its own (the win screen's and the box's are separate).
+    eng::Sprite heap = a.goldHeap;
+    heap.texture = std::make_shared<eng::Texture>(*a.goldHeap.texture);
+    a.rewards = {heap, gem(), key()};
     return a;
 }
 

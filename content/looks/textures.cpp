@@ -118,8 +118,11 @@ eng::Color stars(const StageLook& look, int x, int y, const eng::Texture& nebula
 eng::TexturePtr makeSceneryTexture(const StageLook& look) {
     constexpr int kSize = 128;
     auto t = std::make_shared<eng::Texture>(kSize, kSize, look.sky);
-    const eng::TexturePtr nebula =
-        eng::makeNoise(kSize, kSize, 4, 11u, eng::Color{0.0f, 0.0f, 0.0f, 1.0f}, eng::Color{0.6f, 0.6f, 0.6f, 1.0f});
+    // Only the stars show the nebula; the other walls skip the noise.
+    const eng::TexturePtr nebula = look.scenery == Scenery::Stars
+                                       ? eng::makeNoise(kSize, kSize, 4, 11u, eng::Color{0.0f, 0.0f, 0.0f, 1.0f},
+                                                        eng::Color{0.6f, 0.6f, 0.6f, 1.0f})
+                                       : nullptr;
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             eng::Color c;

@@ -1,7 +1,6 @@
 #include "engine/ui/canvas.h"
 
-#include <cmath>
-
+#include "engine/core/det_math.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
 
@@ -11,10 +10,11 @@ float Canvas::scaleFactorFor(Vec2 screen) const {
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) {
         return 1.0f;
     }
+    // The scale places every widget, so which one a recorded tap lands on: the same in every build.
     const float m = clamp01(matchWidthOrHeight);
-    const float lw = std::log2(screen.x / referenceResolution.x);
-    const float lh = std::log2(screen.y / referenceResolution.y);
-    return std::exp2(lw + (lh - lw) * m);
+    const float lw = det::log2(screen.x / referenceResolution.x);
+    const float lh = det::log2(screen.y / referenceResolution.y);
+    return det::exp2(lw + (lh - lw) * m);
 }
 
 void Canvas::onEnable() {

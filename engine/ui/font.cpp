@@ -2,13 +2,16 @@
 
 #include <imgui.h>
 
+#include <bit>
 #include <cfloat>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
 #include "engine/render/truetype_font.h"
+#include "engine/ui/font_atlas_cache.h"
 #include "engine/ui/font_library.h"
 
 #ifndef SKYVANE_ASSET_DIR
@@ -137,16 +140,29 @@ void FontLibrary::bake() {
     if (atlas.Locked) return;
     addPending();
     atlas.ClearTexData();
-    unsigned char* pixels = nullptr;
+    // Read back from the build's bake when the fonts are the same, else baked here.
+    atlas.FontBuilderIO = cachedFontBuilder(find(kFontAtlasCacheFile));
+    unsigned char* alpha = nullptr;
     int w = 0, h = 0;
-    atlas.GetTexDataAsRGBA32(&pixels, &w, &h);
+    // White with the glyphs' coverage as alpha, written straight into the texture: ImGui's own
+    // RGBA copy would be a second 4 MB to fault in and copy at every start.
+    atlas.GetTexDataAsAlpha8(&alpha, &w, &h);
     auto tex = std::make_shared<Texture>();
     tex->name = "ui font atlas";
     tex->width = w;
     tex->height = h;
     tex->filter = FilterMode::Bilinear;
     tex->wrap = WrapMode::Clamp;
-    tex->pixels.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
+    const std::size_t count = static_cast<std::size_t>(w) * h;
+    tex->pixels.resize(count * 4);
+    // A pixel a word (r, g, b, a in memory order), which the compiler turns into vector code.
+    std::uint8_t* out = tex->pixels.data();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t rgba = std::endian::native == std::endian::little
+                                       ? 0x00ffffffu | std::uint32_t{alpha[i]} << 24
+                                       : 0xffffff00u | std::uint32_t{alpha[i]};
+        std::memcpy(out + 4 * i, &rgba, 4);
+    }
     texture = std::move(tex);
     atlas.SetTexID(const_cast<Texture*>(texture.get()));
     dirty = false;

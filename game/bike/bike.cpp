@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/source.h"
+#include "engine/core/det_math.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -180,7 +181,8 @@ void Bike::LeanAndTurn(const eng::Vec3& dir, float dt) {
     Rotation.z += 30.0f * dt * (target - Rotation.z);
     const float runTime = static_cast<float>(engine().time().time);
     if (BodyBaseA) {
-        BodyBaseA->setLocalRotation(eng::euler(Rotation.x, Rotation.y, Rotation.z + 2.0f * std::sin(10.0f * runTime)));
+        BodyBaseA->setLocalRotation(
+            eng::euler(Rotation.x, Rotation.y, Rotation.z + 2.0f * eng::det::sin(10.0f * runTime)));
     }
     if (TrailParticle) TrailParticle->setLocalRotation(eng::euler(180.0f, -0.3f * Rotation.z, 0.0f));
     eng::Transform& t = transform();

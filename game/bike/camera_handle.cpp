@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/det_math.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -64,14 +65,14 @@ void CameraHandle::update() {
         }
         return;
     }
-    const eng::Vec3 offset =
-        ShakeTime * eng::Vec3(std::sin(1.4f * ShakeArc) * ShakeRadius, 0.5f * std::sin(ShakeArc) * ShakeRadius, 0.0f);
+    const eng::Vec3 offset = ShakeTime * eng::Vec3(eng::det::sin(1.4f * ShakeArc) * ShakeRadius,
+                                                   0.5f * eng::det::sin(ShakeArc) * ShakeRadius, 0.0f);
     MyCamera->transform().setLocalPosition(CameraInitPos + offset);
 }
 
 eng::Vec3 CameraHandle::Wobble(float kx, float ky, float kz) const {
     const float h = HandShakeArc;
-    return eng::Vec3(kx * std::sin(1.4f * h), ky * std::sin(2.0f * h), kz * std::sin(h));
+    return eng::Vec3(kx * eng::det::sin(1.4f * h), ky * eng::det::sin(2.0f * h), kz * eng::det::sin(h));
 }
 
 void CameraHandle::lateUpdate() {

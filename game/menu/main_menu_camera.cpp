@@ -1,7 +1,6 @@
 #include "game/menu/main_menu_camera.h"
 
-#include <cmath>
-
+#include "engine/core/det_math.h"
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
 #include "engine/core/transform.h"
@@ -27,11 +26,11 @@ void MainMenuCamera::update() {
     const eng::Quat around = eng::euler(0.0f, angle, 0.0f);
     eng::Vec3 position;
     if (SideView) {
-        position = b + eng::Vec3(0.0f, 1.0f + 0.3f * std::sin(Arc1), 0.0f) +
-                   around * eng::Vec3(0.0f, 0.0f, 4.8f + 0.2f * std::sin(0.7f * Arc1));
+        position = b + eng::Vec3(0.0f, 1.0f + 0.3f * eng::det::sin(Arc1), 0.0f) +
+                   around * eng::Vec3(0.0f, 0.0f, 4.8f + 0.2f * eng::det::sin(0.7f * Arc1));
     } else {
-        position = b + eng::Vec3(0.0f, 2.0f + std::sin(Arc1), 0.0f) +
-                   around * eng::Vec3(0.0f, 0.0f, 4.0f + std::sin(0.7f * Arc1));
+        position = b + eng::Vec3(0.0f, 2.0f + eng::det::sin(Arc1), 0.0f) +
+                   around * eng::Vec3(0.0f, 0.0f, 4.0f + eng::det::sin(0.7f * Arc1));
     }
     transform().setPosition(position);
     transform().setForward(b - position);

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/det_math.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/render.h"
@@ -299,7 +300,7 @@ void ReplayDirector::samplePath() {
     const eng::Vec3 p = bike ? bike->transform().position() : eng::Vec3(0.0f, -5.0f, 0.0f);
     const eng::Vec3 up =
         bike ? bike->transform().rotation() * eng::Vec3(0.0f, 1.0f, 0.0f) : eng::Vec3(0.0f, 1.0f, 0.0f);
-    const float roll = std::atan2(-up.x, up.y) * 57.2957795f;
+    const float roll = eng::det::atan2(-up.x, up.y) * 57.2957795f;
     run_.path.push_back(PathSample{quantize(p.x, kPathUnit), quantize(p.y, kPathUnit), quantize(roll, kRollUnit)});
 }
 

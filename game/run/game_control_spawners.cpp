@@ -1,9 +1,9 @@
 // The spawners: single obstacles and pickups, or small groups, placed on the bike's wall or on
 // the tube's axis at a given distance down the road.
-#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/core/det_math.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/bike/bike.h"
@@ -36,7 +36,9 @@ void placeOnWall(eng::GameObject& object, float z, float angleDeg, Mount mount) 
     const float wall = bikeWall();
     const float radius = mount == Mount::Wall ? kWallRadius : kPickupRadius;
     const float theta = angleDeg * eng::kDegToRad;
-    const eng::Vec3 position(-radius * wall * std::sin(theta), radius * wall * std::cos(theta), z);
+    float sinTheta = 0.0f, cosTheta = 0.0f;
+    eng::det::sincos(theta, sinTheta, cosTheta);
+    const eng::Vec3 position(-radius * wall * sinTheta, radius * wall * cosTheta, z);
     const float roll = mount == Mount::Wall ? 90.0f + 90.0f * wall + angleDeg : angleDeg;
     object.transform().setPositionAndRotation(position, eng::euler(0.0f, 0.0f, roll));
 }

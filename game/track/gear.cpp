@@ -1,7 +1,6 @@
 #include "game/track/gear.h"
 
-#include <cmath>
-
+#include "engine/core/det_math.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/bike/bike.h"
@@ -41,7 +40,7 @@ void Gear::update() {
     if (tempPos.z <= kLimitZ && !gameObject().destroyed()) engine().destroy(gameObject());
 
     Arc1 += dt * (speed + ExteraSpeed) * kPhasePerSpeed;
-    Arct2 = std::sin(Arc1) * kSwingDeg;
+    Arct2 = eng::det::sin(Arc1) * kSwingDeg;
     transform().setPositionAndRotation(tempPos + eng::angleAxis(Arct2, kTubeAxis) * UpVector,
                                        eng::euler(0.0f, 0.0f, -2.0f * Arct2));
 }

@@ -1,7 +1,6 @@
 #include "game/track/laser.h"
 
-#include <cmath>
-
+#include "engine/core/det_math.h"
 #include "engine/core/engine.h"
 #include "game/track/travel.h"
 
@@ -22,5 +21,5 @@ void Laser::update() {
     travel(*this, speed, kLimitZ);
     if (!Swing) return;
     Arc1 += speed * kPhasePerSpeed * engine().time().deltaTime;
-    transform().setRotation(eng::euler(0.0f, 0.0f, std::sin(Arc1) * kSweepDeg));
+    transform().setRotation(eng::euler(0.0f, 0.0f, eng::det::sin(Arc1) * kSweepDeg));
 }

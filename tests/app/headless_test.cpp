@@ -70,6 +70,8 @@ TEST(AppHeadless, InfoLinesReachStandardErrorOnlyWhenVerbose) {
         ASSERT_EQ(apptest::run(args, 60.0, out), 0) << apptest::readFile(out);
         EXPECT_EQ(apptest::readFile(out).find("[info] skyvane: first frame drawn") != std::string::npos, verbose)
             << apptest::readFile(out);
+        // The build's baked font atlas fits the game's fonts, so the start reads it back.
+        EXPECT_EQ(apptest::readFile(out).find("font atlas:"), std::string::npos) << apptest::readFile(out);
     }
 }
 

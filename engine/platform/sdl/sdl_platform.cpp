@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/app_lifecycle.h"
+#include "engine/platform/sdl/gl_driver_preload.h"
 #include "engine/platform/sdl/sdl_keys.h"
 #include "engine/platform/web_link.h"
 #ifdef __EMSCRIPTEN__
@@ -100,6 +101,7 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) {
         return;
     }
     sdlStarted_ = true;
+    finishGlDriverPreload();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     // SKYVANE_GL=core skips the ES attempt, to try the desktop path on a driver that has both.

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <mutex>
+
 #include "engine/core/engine.h"
 #include "engine/render/textures.h"
 #include "engine/ui/font.h"
+#include "engine/ui/font_library.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/text.h"
 #include "ui_fixture.h"
@@ -94,6 +98,19 @@ TEST(UiFont, AtlasHoldsLatinAndArabicPresentationForms) {
     ASSERT_TRUE(atlas);
     EXPECT_TRUE(atlas->valid());
     EXPECT_GT(f.measure("\uFE96\uFED3", 36.0f).x, 10.0f);
+}
+
+TEST(UiFont, AtlasTextureIsImGuisOwnRgbaImage) {
+    const eng::TexturePtr& atlas = eng::fontAtlasTexture();
+    ASSERT_TRUE(atlas && atlas->valid());
+    eng::FontLibrary& lib = eng::FontLibrary::get();
+    const std::lock_guard<std::recursive_mutex> hold(lib.lock);
+    unsigned char* rgba = nullptr;
+    int w = 0, h = 0;
+    lib.atlas.GetTexDataAsRGBA32(&rgba, &w, &h);
+    ASSERT_EQ(w, atlas->width);
+    ASSERT_EQ(h, atlas->height);
+    EXPECT_TRUE(std::equal(atlas->pixels.begin(), atlas->pixels.end(), rgba));
 }
 
 // Pairs of one nominal size: each script's reference letters (capital H and alef; x and heh, the

@@ -157,22 +157,19 @@ TEST_F(ReplayFixture, ARecordedRunIsTheSameInEveryBuild) {
     ASSERT_TRUE(director->play(*director->lastRun()));
     const std::vector<std::string> replayed = ride(static_cast<int>(original.size()), [] { return true; });
     EXPECT_EQ(replayed, original);
-    // The run alone (the screens' objects are others' to change), less the bike's exact place
-    // and turn: its turn's slerp goes through each build's own libm, whose last bits differ and
-    // carry into the place's. The recording's path (to 1/256 unit) is in the bytes above.
+    // Every frame whole, the bike's exact place and turn included (its smoothing and every other
+    // turn the run takes go through eng::det, not each build's libm), but for the count of
+    // objects, which the screens' makeup moves.
     std::uint32_t frames = 2166136261u;
     for (const std::string& l : original) {
-        std::istringstream in(l.substr(0, l.find(" #")));
-        std::string token, kept;
-        for (int i = 0; in >> token; ++i) {
-            if (i < 7 || i > 10) kept += token + " ";
-        }
-        frames = fnv(kept + "\n", frames);
+        const std::size_t count = l.find(" #");
+        const std::size_t sounds = l.find(' ', count + 2);
+        frames = fnv(l.substr(0, count) + (sounds == std::string::npos ? "" : l.substr(sounds)) + "\n", frames);
     }
     EXPECT_EQ(original.size(), 1147u);
     EXPECT_EQ(bytes.size(), 1174u);
     EXPECT_EQ(fnv(bytes), 848452522u) << "the recording's bytes";
-    EXPECT_EQ(frames, 3702152363u) << "the frames";
+    EXPECT_EQ(frames, 1582844154u) << "the frames";
 }
 
 TEST_F(ReplayFixture, BackDuringAReplayEndsItAtTheMainMenuAndLiveInputIsIgnoredTillThen) {

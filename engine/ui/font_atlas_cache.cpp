@@ -1,0 +1,302 @@
+#include "engine/ui/font_atlas_cache.h"
+
+#include <imgui_internal.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+namespace eng {
+
+namespace {
+
+constexpr char kMagic[4] = {'S', 'V', 'F', 'A'};
+constexpr std::uint32_t kFormat = 1;
+
+// 64-bit FNV-1a over whole words, then the tail: fast enough for a megabyte at every start.
+struct Hash {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    void bytes(const void* data, std::size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (; n >= 8; n -= 8, p += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            h = (h ^ w) * 0x100000001b3ull;
+            h ^= h >> 29;
+        }
+        for (; n > 0; --n, ++p) h = (h ^ *p) * 0x100000001b3ull;
+    }
+    template <class T>
+    void value(const T& v) {
+        bytes(&v, sizeof(v));
+    }
+};
+
+int fontIndex(const ImFontAtlas& atlas, const ImFont* font) {
+    for (int i = 0; i < atlas.Fonts.Size; ++i) {
+        if (atlas.Fonts[i] == font) return i;
+    }
+    return -1;
+}
+
+// Everything the stb_truetype builder reads, custom rectangles registered.
+std::uint64_t inputKey(const ImFontAtlas& atlas) {
+    Hash k;
+    k.value(IMGUI_VERSION_NUM);
+    k.value(sizeof(ImFontGlyph));
+    k.value(atlas.Flags);
+    k.value(atlas.TexDesiredWidth);
+    k.value(atlas.TexGlyphPadding);
+    k.value(atlas.Fonts.Size);
+    k.value(atlas.ConfigData.Size);
+    for (const ImFontConfig& c : atlas.ConfigData) {
+        k.value(c.FontDataSize);
+        k.bytes(c.FontData, static_cast<std::size_t>(c.FontDataSize));
+        k.value(c.FontNo);
+        k.value(c.SizePixels);
+        k.value(c.OversampleH);
+        k.value(c.OversampleV);
+        k.value(c.PixelSnapH);
+        k.value(c.GlyphExtraSpacing);
+        k.value(c.GlyphOffset);
+        for (const ImWchar* r = c.GlyphRanges; r && *r; ++r) k.value(*r);
+        k.value(ImWchar(0));
+        k.value(c.GlyphMinAdvanceX);
+        k.value(c.GlyphMaxAdvanceX);
+        k.value(c.MergeMode);
+        k.value(c.FontBuilderFlags);
+        k.value(c.RasterizerMultiply);
+        k.value(c.EllipsisChar);
+        k.value(fontIndex(atlas, c.DstFont));
+    }
+    k.value(atlas.CustomRects.Size);
+    for (const ImFontAtlasCustomRect& r : atlas.CustomRects) {
+        k.value(r.Width);
+        k.value(r.Height);
+        k.value(r.GlyphID);
+        k.value(fontIndex(atlas, r.Font));
+    }
+    return k.h;
+}
+
+struct FontRecord {
+    float size = 0, ascent = 0, descent = 0;
+    std::int32_t config = -1;
+    std::int32_t configCount = 0;
+    std::int32_t surface = 0;
+    std::int32_t glyphs = 0;
+};
+
+class Writer {
+public:
+    std::vector<unsigned char> out;
+    template <class T>
+    void value(const T& v) {
+        bytes(&v, sizeof(v));
+    }
+    void bytes(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        out.insert(out.end(), b, b + n);
+    }
+};
+
+class Reader {
+public:
+    Reader(const unsigned char* p, std::size_t n) : p_(p), end_(p + n) {}
+    template <class T>
+    bool value(T& v) {
+        return bytes(&v, sizeof(v));
+    }
+    bool bytes(void* to, std::size_t n) {
+        if (static_cast<std::size_t>(end_ - p_) < n) return false;
+        std::memcpy(to, p_, n);
+        p_ += n;
+        return true;
+    }
+    const unsigned char* take(std::size_t n) {
+        if (static_cast<std::size_t>(end_ - p_) < n) return nullptr;
+        const unsigned char* at = p_;
+        p_ += n;
+        return at;
+    }
+    bool done() const { return p_ == end_; }
+
+private:
+    const unsigned char* p_;
+    const unsigned char* end_;
+};
+
+bool readWhole(const std::string& path, std::vector<unsigned char>& out) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    bool ok = std::fseek(f, 0, SEEK_END) == 0;
+    const long size = ok ? std::ftell(f) : -1;
+    ok = size > 0 && std::fseek(f, 0, SEEK_SET) == 0;
+    if (ok) {
+        out.resize(static_cast<std::size_t>(size));
+        ok = std::fread(out.data(), 1, out.size(), f) == out.size();
+    }
+    std::fclose(f);
+    return ok;
+}
+
+// Fills the built atlas from the file, or leaves it untouched when the file does not fit.
+bool restore(ImFontAtlas& atlas, const std::string& path) {
+    std::vector<unsigned char> file;
+    if (!readWhole(path, file)) return false;
+    Reader head(file.data(), file.size());
+    char magic[4];
+    std::uint32_t format = 0;
+    std::uint64_t key = 0, contentHash = 0;
+    if (!head.bytes(magic, 4) || std::memcmp(magic, kMagic, 4) != 0 || !head.value(format) || format != kFormat ||
+        !head.value(key) || !head.value(contentHash)) {
+        return false;
+    }
+    if (key != inputKey(atlas)) return false;
+    const std::size_t headSize = 4 + sizeof(format) + sizeof(key) + sizeof(contentHash);
+    Hash h;
+    h.bytes(file.data() + headSize, file.size() - headSize);
+    if (h.h != contentHash) return false;
+
+    Reader r(file.data() + headSize, file.size() - headSize);
+    std::int32_t w = 0, hgt = 0, rects = 0, fonts = 0;
+    if (!r.value(w) || !r.value(hgt) || w <= 0 || hgt <= 0 || w > 16384 || hgt > 16384) return false;
+    if (!r.value(rects) || rects != atlas.CustomRects.Size) return false;
+    std::vector<unsigned short> rectXY(static_cast<std::size_t>(rects) * 2);
+    if (!r.bytes(rectXY.data(), rectXY.size() * sizeof(unsigned short))) return false;
+    if (!r.value(fonts) || fonts != atlas.Fonts.Size) return false;
+    std::vector<FontRecord> records(static_cast<std::size_t>(fonts));
+    std::vector<const unsigned char*> glyphData(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        FontRecord& f = records[i];
+        if (!r.value(f) || f.config < 0 || f.config >= atlas.ConfigData.Size || f.glyphs < 0 ||
+            !(glyphData[i] = r.take(static_cast<std::size_t>(f.glyphs) * sizeof(ImFontGlyph)))) {
+            return false;
+        }
+    }
+    const unsigned char* pixels = r.take(static_cast<std::size_t>(w) * hgt);
+    if (!pixels || !r.done()) return false;
+
+    // As ImGui's builder leaves the atlas before its last step.
+    for (int i = 0; i < rects; ++i) {
+        atlas.CustomRects[i].X = rectXY[2 * static_cast<std::size_t>(i)];
+        atlas.CustomRects[i].Y = rectXY[2 * static_cast<std::size_t>(i) + 1];
+    }
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const FontRecord& f = records[i];
+        ImFont* font = atlas.Fonts[static_cast<int>(i)];
+        font->ClearOutputData();
+        font->FontSize = f.size;
+        font->ConfigData = &atlas.ConfigData[f.config];
+        font->ConfigDataCount = static_cast<short>(f.configCount);
+        font->ContainerAtlas = &atlas;
+        font->Ascent = f.ascent;
+        font->Descent = f.descent;
+        font->Glyphs.resize(f.glyphs);
+        if (f.glyphs > 0)
+            std::memcpy(font->Glyphs.Data, glyphData[i], static_cast<std::size_t>(f.glyphs) * sizeof(ImFontGlyph));
+        // The tab glyph is added by the lookup table, which is built again below.
+        if (!font->Glyphs.empty() && font->Glyphs.back().Codepoint == '\t') font->Glyphs.pop_back();
+        font->MetricsTotalSurface = f.surface;
+        font->DirtyLookupTables = true;
+    }
+    atlas.TexWidth = w;
+    atlas.TexHeight = hgt;
+    atlas.TexUvScale = ImVec2(1.0f / static_cast<float>(w), 1.0f / static_cast<float>(hgt));
+    atlas.TexPixelsAlpha8 = static_cast<unsigned char*>(IM_ALLOC(static_cast<std::size_t>(w) * hgt));
+    std::memcpy(atlas.TexPixelsAlpha8, pixels, static_cast<std::size_t>(w) * hgt);
+    ImFontAtlasBuildFinish(&atlas);
+    return true;
+}
+
+std::mutex gLock;
+std::string gPath;
+bool gRead = false;
+
+bool buildFromCache(ImFontAtlas* atlas) {
+    std::string path;
+    {
+        const std::lock_guard<std::mutex> hold(gLock);
+        path = gPath;
+        gRead = false;
+    }
+    // As ImGui's builder starts: the custom rectangles registered, the old texture dropped.
+    ImFontAtlasBuildInit(atlas);
+    atlas->TexID = nullptr;
+    atlas->TexWidth = atlas->TexHeight = 0;
+    atlas->TexUvScale = ImVec2(0.0f, 0.0f);
+    atlas->TexUvWhitePixel = ImVec2(0.0f, 0.0f);
+    atlas->ClearTexData();
+    // Tests bake fonts of their own all the time: a file that does not fit is no news.
+    if (!path.empty() && restore(*atlas, path)) {
+        const std::lock_guard<std::mutex> hold(gLock);
+        gRead = true;
+        return true;
+    }
+    return ImFontAtlasGetBuilderForStbTruetype()->FontBuilder_Build(atlas);
+}
+
+} // namespace
+
+bool writeFontAtlasCache(ImFontAtlas& atlas, const std::string& path) {
+    if (!atlas.IsBuilt() || !atlas.TexPixelsAlpha8 || atlas.TexWidth <= 0 || atlas.TexHeight <= 0) return false;
+    Writer body;
+    body.value(std::int32_t{atlas.TexWidth});
+    body.value(std::int32_t{atlas.TexHeight});
+    body.value(std::int32_t{atlas.CustomRects.Size});
+    for (const ImFontAtlasCustomRect& r : atlas.CustomRects) {
+        body.value(r.X);
+        body.value(r.Y);
+    }
+    body.value(std::int32_t{atlas.Fonts.Size});
+    for (const ImFont* font : atlas.Fonts) {
+        FontRecord f;
+        f.size = font->FontSize;
+        f.ascent = font->Ascent;
+        f.descent = font->Descent;
+        f.config = font->ConfigData ? static_cast<std::int32_t>(font->ConfigData - atlas.ConfigData.Data) : -1;
+        f.configCount = font->ConfigDataCount;
+        f.surface = font->MetricsTotalSurface;
+        f.glyphs = font->Glyphs.Size;
+        if (f.config < 0 || f.config >= atlas.ConfigData.Size) return false;
+        body.value(f);
+        body.bytes(font->Glyphs.Data, static_cast<std::size_t>(font->Glyphs.Size) * sizeof(ImFontGlyph));
+    }
+    body.bytes(atlas.TexPixelsAlpha8, static_cast<std::size_t>(atlas.TexWidth) * atlas.TexHeight);
+    Hash h;
+    h.bytes(body.out.data(), body.out.size());
+    Writer file;
+    file.bytes(kMagic, 4);
+    file.value(kFormat);
+    file.value(inputKey(atlas));
+    file.value(h.h);
+    file.bytes(body.out.data(), body.out.size());
+
+    const std::string temp = path + ".part";
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return false;
+    const bool written = std::fwrite(file.out.data(), 1, file.out.size(), f) == file.out.size();
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+const ImFontBuilderIO* cachedFontBuilder(const std::string& path) {
+    static ImFontBuilderIO io;
+    const std::lock_guard<std::mutex> hold(gLock);
+    io.FontBuilder_Build = buildFromCache;
+    gPath = path;
+    return &io;
+}
+
+bool lastBuildReadTheCache() {
+    const std::lock_guard<std::mutex> hold(gLock);
+    return gRead;
+}
+
+} // namespace eng
