@@ -30,7 +30,13 @@ void RenderScale::setScreen(int width, int height) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
     const double pixels = double(width_) * double(height_);
-    const double capped = settings_.maxPixels > 0 ? std::sqrt(double(settings_.maxPixels) / pixels) : 1.0;
+    double capped = settings_.maxPixels > 0 ? std::sqrt(double(settings_.maxPixels) / pixels) : 1.0;
+    // Sides are rounded to whole pixels, which can take the view a row or two over the cap.
+    const auto side = [](int n, double s) { return double(std::max(1L, std::lround(double(n) * s))); };
+    while (capped < 1.0 && capped > 0.0 &&
+           side(width_, float(capped)) * side(height_, float(capped)) > double(settings_.maxPixels)) {
+        capped -= 0.5 / double(std::max(width_, height_));
+    }
     // A scale at the cap follows it (the frame times never asked for less); a lower one only
     // stays under it.
     const bool atCap = scale_ >= cap_;

@@ -40,8 +40,9 @@ void setContextAttributes(bool gles) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    // A single-sampled screen: the 3D view is blitted onto it, and a blit into a multisampled
-    // framebuffer (a WebGL canvas with antialias on) fails.
+    // A single-sampled screen: multisampling would cost every pixel of the screens, and the
+    // scaled 3D view's fastest way onto it outside a browser is a blit, which cannot scale
+    // into a multisampled framebuffer.
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 }

@@ -188,7 +188,6 @@ GLES3RenderBackend::~GLES3RenderBackend() {
     for (const Program& p : programs_) {
         if (p.id) glDeleteProgram(p.id);
     }
-    freeViewTarget();
 }
 
 // ---- Uploads ------------------------------------------------------------------------------------
@@ -279,58 +278,17 @@ void GLES3RenderBackend::ensureQuadIndices(std::size_t quads) {
 
 // ---- Frames -------------------------------------------------------------------------------------
 
-bool GLES3RenderBackend::ensureViewTarget(int width, int height) {
-    if (viewFbo_ && viewTargetW_ == width && viewTargetH_ == height) return true;
-    freeViewTarget();
-    // A blit cannot scale into a multisampled screen (a WebGL canvas with antialias on).
-    GLint sampleBuffers = 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
-    if (sampleBuffers > 0) {
-        logError("gles3: the screen is multisampled, so the 3D view cannot be scaled up onto it; drawn at full size");
-        viewTargetFailed_ = true;
-        return false;
-    }
-    glGenFramebuffers(1, &viewFbo_);
-    glGenRenderbuffers(1, &viewColor_);
-    glGenRenderbuffers(1, &viewDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, viewColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, viewDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, viewFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, viewColor_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, viewDepth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        if (!viewTargetFailed_) logError("gles3: no framebuffer for a scaled 3D view; drawn at full size");
-        viewTargetFailed_ = true;
-        freeViewTarget();
-        return false;
-    }
-    viewTargetW_ = width;
-    viewTargetH_ = height;
-    return true;
-}
-
-void GLES3RenderBackend::freeViewTarget() {
-    if (viewFbo_) glDeleteFramebuffers(1, &viewFbo_);
-    const GLuint buffers[2] = {viewColor_, viewDepth_};
-    glDeleteRenderbuffers(2, buffers);
-    viewFbo_ = viewColor_ = viewDepth_ = 0;
-    viewTargetW_ = viewTargetH_ = 0;
-}
-
 void GLES3RenderBackend::beginFrame(const FrameSize& size) {
     width_ = size.width;
     height_ = size.height;
     // A scaled view draws into a target of its own, scaled up to the screen at the end.
-    scaled_ = size.scaled() && !viewTargetFailed_ && ensureViewTarget(size.viewWidth, size.viewHeight);
+    scaled_ = size.scaled() && scaledView_.ensure(framebuffer_, size.viewWidth, size.viewHeight, gles_);
     targetW_ = scaled_ ? size.viewWidth : size.width;
     targetH_ = scaled_ ? size.viewHeight : size.height;
     // Without that target, viewports in the view's pixels are stretched back to the screen's.
     stretchX_ = size.viewWidth > 0 ? double(targetW_) / size.viewWidth : 1.0;
     stretchY_ = size.viewHeight > 0 ? double(targetH_) / size.viewHeight : 1.0;
-    glBindFramebuffer(GL_FRAMEBUFFER, scaled_ ? viewFbo_ : framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled_ ? scaledView_.framebuffer() : framebuffer_);
     // Another renderer (the user interface) may have changed any state since the last frame.
     blendState_ = cullState_ = depthWriteState_ = -1;
     boundTexture_ = 0;
@@ -518,13 +476,8 @@ void GLES3RenderBackend::endFrame() {
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     depthWriteState_ = 1;
-    if (scaled_) {
-        // Scaled up with linear filtering; the screens are drawn over it at full resolution.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, viewFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
-        glBlitFramebuffer(0, 0, targetW_, targetH_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    }
+    // The screens are drawn over it at full resolution.
+    if (scaled_) scaledView_.present(framebuffer_, width_, height_);
     if (++frame_ % kSweepEveryFrames == 0) sweep();
 }
 

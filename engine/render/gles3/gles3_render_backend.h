@@ -6,6 +6,7 @@
 
 #include "engine/render/gles3/gl_texture_cache.h"
 #include "engine/render/gles3/gles3_shaders.h"
+#include "engine/render/gles3/scaled_view.h"
 #include "engine/render/render_backend.h"
 
 namespace eng {
@@ -24,6 +25,8 @@ public:
     const char* name() const override { return "gles3"; }
     // Where frames go: 0 is the window; an offscreen context passes its framebuffer.
     void setFramebuffer(unsigned framebuffer) { framebuffer_ = framebuffer; }
+    // A scaled 3D view goes onto the screen by a draw even where a blit would do.
+    void scaleUpByDraw(bool on) { scaledView_.preferDraw(on); }
     void beginFrame(const FrameSize& size) override;
     void drawView(const RenderList& list) override;
     void endFrame() override;
@@ -74,9 +77,6 @@ private:
     void setMaterialUniforms(const Uniforms& u, const Material& m);
     void ensureQuadIndices(std::size_t quads);
     void sweep();
-    // The target a scaled 3D view is drawn into; false (logged once) when the driver refuses it.
-    bool ensureViewTarget(int width, int height);
-    void freeViewTarget();
 
     unsigned framebuffer_ = 0;
     int width_ = 0; // the screen's
@@ -86,12 +86,7 @@ private:
     bool scaled_ = false;
     double stretchX_ = 1.0;
     double stretchY_ = 1.0;
-    unsigned viewFbo_ = 0;
-    unsigned viewColor_ = 0;
-    unsigned viewDepth_ = 0;
-    int viewTargetW_ = 0;
-    int viewTargetH_ = 0;
-    bool viewTargetFailed_ = false;
+    ScaledView scaledView_;
     bool gles_ = true;
     Program programs_[gles3::kVariantCount];
     unsigned currentProgram_ = gles3::kVariantCount; // none

@@ -29,17 +29,19 @@ struct GLScene : ::testing::Test {
     std::unique_ptr<Engine> engine;
     Render* render = nullptr;
     Camera* camera = nullptr;
+    GLES3RenderBackend* backend = nullptr;
     std::vector<std::uint8_t> pixels;
     int w = 0, h = 0;
 
     void SetUp() override {
         gl = OffscreenGLContext::create(kW, kH);
         if (!gl) GTEST_SKIP() << "no offscreen GL context";
-        auto backend = GLES3RenderBackend::create();
-        ASSERT_NE(backend, nullptr);
-        backend->setFramebuffer(gl->framebuffer());
+        auto made = GLES3RenderBackend::create();
+        ASSERT_NE(made, nullptr);
+        made->setFramebuffer(gl->framebuffer());
+        backend = made.get();
         engine = std::make_unique<Engine>();
-        render = &engine->addModule<Render>(std::move(backend));
+        render = &engine->addModule<Render>(std::move(made));
         render->setViewport(kW, kH);
         render->settings().fog = false;
         camera = &engine->createObject("Camera").addComponent<Camera>();
@@ -116,21 +118,26 @@ TEST_F(GLScene, AViewAtHalfScaleCoversTheScreenAsTheFullOneDoes) {
         }
         return c;
     };
-    // The scaled frame first, so nothing of a full-size frame is left on the screen for it.
-    render->renderScale().fix(0.5f);
-    draw();
-    const std::vector<int> half = classes();
-    render->renderScale().fix(1.0f);
-    draw();
-    const std::vector<int> full = classes();
-    ASSERT_EQ(full.size(), half.size());
-    std::size_t differ = 0, shown = 0;
-    for (std::size_t i = 0; i < full.size(); ++i) {
-        differ += full[i] != half[i];
-        shown += full[i] != 0;
+    // Scaled up by a blit (native) and by a draw (the browser's way).
+    for (const bool byDraw : {false, true}) {
+        SCOPED_TRACE(byDraw ? "by a draw" : "by a blit");
+        backend->scaleUpByDraw(byDraw);
+        // The scaled frame first, so nothing of a full-size frame is left on the screen for it.
+        render->renderScale().fix(0.5f);
+        draw();
+        const std::vector<int> half = classes();
+        render->renderScale().fix(1.0f);
+        draw();
+        const std::vector<int> full = classes();
+        ASSERT_EQ(full.size(), half.size());
+        std::size_t differ = 0, shown = 0;
+        for (std::size_t i = 0; i < full.size(); ++i) {
+            differ += full[i] != half[i];
+            shown += full[i] != 0;
+        }
+        EXPECT_GT(shown, 500u);
+        EXPECT_LT(differ, shown / 10) << "of " << shown << " drawn pixels";
     }
-    EXPECT_GT(shown, 500u);
-    EXPECT_LT(differ, shown / 10) << "of " << shown << " drawn pixels";
 }
 
 TEST_F(GLScene, InsideOfTheTubeIsVisibleAndTheOutsideIsCulled) {

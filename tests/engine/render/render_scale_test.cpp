@@ -53,7 +53,7 @@ TEST(RenderScale, ThePixelCapSetsTheStartingScaleForEveryScreen) {
         rs.setScreen(c.width, c.height);
         EXPECT_NEAR(rs.scale(), c.scale, 0.001f) << c.width << "x" << c.height;
         const double pixels = double(rs.viewWidth()) * rs.viewHeight();
-        if (c.scale > rs.settings().minScale) EXPECT_LE(pixels, 1280.0 * 720.0 * 1.01) << c.width << "x" << c.height;
+        if (c.scale > rs.settings().minScale) EXPECT_LE(pixels, 1280.0 * 720.0) << c.width << "x" << c.height;
     }
 }
 

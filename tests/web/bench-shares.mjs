@@ -1,0 +1,94 @@
+// Where a page frame's time goes: frames a second of a run (as bench-frames.mjs plays it) with
+// one part of the frame's GL work skipped at a time, by wrapping the WebGL calls before the game
+// starts. Parts are told apart by the framebuffer a call draws into, so they separate only while
+// the 3D view is scaled (it draws into a target of its own; at DPR 3 it always is).
+//   noupscale  the pass that scales the 3D view onto the screen
+//   noscreens  the screens (every indexed draw into the screen)
+//   no3d       the 3D view (every draw into its target)
+//   present    with noupscale: one pixel cleared instead, so the canvas is still presented
+//   nodepth    a canvas without a depth buffer (the 3D view has its own)
+// Modes join with '+'; a list of them with ','.
+//
+//   node bench-shares.mjs SITE_DIR [MODES] [RUNS] [DPRS]   e.g. . none,noupscale,no3d 2 1,3
+import { launch, newProfile, open, portrait, removeProfiles } from './harness.mjs';
+import { serveSite } from './serve.mjs';
+
+const [site, modesArg = 'none', runsArg = '1', dprsArg = '1,3'] = process.argv.slice(2);
+if (!site) {
+  console.error('usage: node bench-shares.mjs SITE_DIR [MODES] [RUNS] [DPRS]');
+  process.exit(2);
+}
+const warmUpMs = 6000;
+const measureMs = 6000;
+
+// Runs in the page before its scripts.
+function skip(mode) {
+  const modes = new Set(mode.split('+'));
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (type, attrs) {
+    if (type === 'webgl2' && modes.has('nodepth')) attrs = { ...attrs, depth: false };
+    return getContext.call(this, type, attrs);
+  };
+  const P = WebGL2RenderingContext.prototype;
+  let onScreen = true;
+  const bind = P.bindFramebuffer;
+  P.bindFramebuffer = function (target, fb) {
+    if (target === this.FRAMEBUFFER || target === this.DRAW_FRAMEBUFFER) onScreen = fb === null;
+    return bind.call(this, target, fb);
+  };
+  const wrap = (name, skipped) => {
+    const call = P[name];
+    P[name] = function (...a) {
+      return skipped(this) ? undefined : call.apply(this, a);
+    };
+  };
+  wrap('drawArrays', (gl) => {
+    if (!onScreen || !modes.has('noupscale')) return false;
+    if (modes.has('present')) {
+      gl.enable(gl.SCISSOR_TEST);
+      gl.scissor(0, 0, 1, 1);
+      gl.clear(gl.COLOR_BUFFER_BIT);
+      gl.disable(gl.SCISSOR_TEST);
+    }
+    return true;
+  });
+  wrap('drawElements', () => (onScreen ? modes.has('noscreens') : modes.has('no3d')));
+  wrap('drawElementsInstanced', () => !onScreen && modes.has('no3d'));
+}
+
+async function once(url, dpr, mode) {
+  const { context, page } = await launch(newProfile(), { viewport: portrait, deviceScaleFactor: dpr });
+  try {
+    await context.addInitScript(skip, mode);
+    await open(page, url, ['--scene', 'Stage1', '--seed', '7', '--invulnerable']);
+    await page.waitForTimeout(warmUpMs);
+    return await page.evaluate((ms) => new Promise((done) => {
+      let frames = 0;
+      let start = 0;
+      const tick = (t) => {
+        if (!start) start = t;
+        else ++frames;
+        if (t - start >= ms) done((frames * 1000) / (t - start));
+        else requestAnimationFrame(tick);
+      };
+      requestAnimationFrame(tick);
+    }), measureMs);
+  } finally {
+    await context.close();
+  }
+}
+
+const { server, url } = await serveSite(site);
+try {
+  const dprs = dprsArg.split(',').map(Number);
+  for (let i = 0; i < Number(runsArg); ++i) {
+    for (const mode of modesArg.split(',')) {
+      const fps = [];
+      for (const dpr of dprs) fps.push(await once(url, dpr, mode));
+      console.log(`${mode}: ${fps.map((f, k) => `${f.toFixed(1)} fps at DPR ${dprs[k]}`).join(', ')}`);
+    }
+  }
+} finally {
+  server.close();
+  removeProfiles();
+}
