@@ -6,7 +6,7 @@
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-import { launch, newProfile, open, portrait, removeProfiles } from './harness.mjs';
+import { launch, newProfile, open, pageFrameRate, portrait, removeProfiles } from './harness.mjs';
 import { serveSite } from './serve.mjs';
 
 const [site, out, pairsArg = '3'] = process.argv.slice(2);
@@ -23,18 +23,7 @@ async function once(url, dpr) {
   try {
     await open(page, url, ['--scene', 'Stage1', '--seed', '7', '--invulnerable']);
     await page.waitForTimeout(warmUpMs);
-    // The page's animation frames: the game draws one in each, so a slow frame delays the next.
-    const fps = await page.evaluate((ms) => new Promise((done) => {
-      let frames = 0;
-      let start = 0;
-      const tick = (t) => {
-        if (!start) start = t;
-        else ++frames;
-        if (t - start >= ms) done((frames * 1000) / (t - start));
-        else requestAnimationFrame(tick);
-      };
-      requestAnimationFrame(tick);
-    }), measureMs);
+    const fps = await pageFrameRate(page, measureMs);
     if (await page.evaluate(() => document.body.dataset.state !== 'running')) throw new Error('the game stopped');
     return fps;
   } finally {

@@ -10,7 +10,7 @@
 // Modes join with '+'; a list of them with ','.
 //
 //   node bench-shares.mjs SITE_DIR [MODES] [RUNS] [DPRS]   e.g. . none,noupscale,no3d 2 1,3
-import { launch, newProfile, open, portrait, removeProfiles } from './harness.mjs';
+import { launch, newProfile, open, pageFrameRate, portrait, removeProfiles } from './harness.mjs';
 import { serveSite } from './serve.mjs';
 
 const [site, modesArg = 'none', runsArg = '1', dprsArg = '1,3'] = process.argv.slice(2);
@@ -62,17 +62,7 @@ async function once(url, dpr, mode) {
     await context.addInitScript(skip, mode);
     await open(page, url, ['--scene', 'Stage1', '--seed', '7', '--invulnerable']);
     await page.waitForTimeout(warmUpMs);
-    return await page.evaluate((ms) => new Promise((done) => {
-      let frames = 0;
-      let start = 0;
-      const tick = (t) => {
-        if (!start) start = t;
-        else ++frames;
-        if (t - start >= ms) done((frames * 1000) / (t - start));
-        else requestAnimationFrame(tick);
-      };
-      requestAnimationFrame(tick);
-    }), measureMs);
+    return await pageFrameRate(page, measureMs);
   } finally {
     await context.close();
   }

@@ -114,6 +114,22 @@ export async function pollPage(page, fn, arg, what, timeout = 60_000) {
 
 // The built site on a server of the suite's own for its tests (served.url once they run); the
 // suite's browser profiles go with it at the end.
+// The page's animation frames a second over `ms`: the game draws one in each, so a slow frame
+// delays the next.
+export function pageFrameRate(page, ms) {
+  return page.evaluate((ms) => new Promise((done) => {
+    let frames = 0;
+    let start = 0;
+    const tick = (t) => {
+      if (!start) start = t;
+      else ++frames;
+      if (t - start >= ms) done((frames * 1000) / (t - start));
+      else requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  }), ms);
+}
+
 export function servedSite() {
   const served = { url: '' };
   let server;
