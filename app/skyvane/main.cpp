@@ -293,6 +293,11 @@ int main(int argc, char** argv) {
     // The atlas bakes only the characters the game's texts use.
     eng::setScriptGlyphs(Quarnel::Skyvane::Content::textGlyphRanges());
 
+#ifdef SKYVANE_HAS_WINDOW
+    // Before the first worker thread: SDL's start may fork.
+    std::optional<eng::SdlVideoHold> sdl;
+    if (!o.headless) sdl.emplace();
+#endif
     // The generated meshes, textures and clips need no engine: they are made on a worker while
     // the window and its GL context open, the two longest steps of a start.
     Generated generated = startGenerating(o.headless, assets);

@@ -91,11 +91,26 @@ std::string defaultDataDirectory() {
     return dir;
 }
 
-SdlPlatform::SdlPlatform(const WindowOptions& options) {
+namespace {
+constexpr Uint32 kSdlSystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+bool startSdl() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
     // Real touches must not come in twice, as a finger and as a mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    return SDL_Init(kSdlSystems) == 0;
+}
+} // namespace
+
+// A failed start is the platform's to report, when it tries again.
+SdlVideoHold::SdlVideoHold() : started_(startSdl()) {}
+
+SdlVideoHold::~SdlVideoHold() {
+    if (started_) SDL_QuitSubSystem(kSdlSystems);
+}
+
+SdlPlatform::SdlPlatform(const WindowOptions& options) {
+    if (!startSdl()) {
         logError("window: SDL did not start: " + sdlError());
         return;
     }
@@ -156,7 +171,7 @@ SdlPlatform::~SdlPlatform() {
     if (render_) render_->setBackend(nullptr);
     if (glContext_) SDL_GL_DeleteContext(glContext_);
     if (window_) SDL_DestroyWindow(window_);
-    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (sdlStarted_) SDL_QuitSubSystem(kSdlSystems);
 }
 
 void SdlPlatform::attach(Engine& engine) {

@@ -57,6 +57,21 @@ struct WindowOptions {
 // SDL's per-user folder for the game, ending in '/'; empty (logged) when there is none.
 std::string defaultDataDirectory();
 
+// SDL's video started ahead of the platform, and stopped with this object (SDL counts starts, so
+// the platform's own start is then free). SDL_Init may fork, for the session bus's dbus-launch;
+// started before any worker thread, the child can never inherit a lock a worker held (under
+// AddressSanitizer its allocator's lock left the window unopened).
+class SdlVideoHold {
+public:
+    SdlVideoHold();
+    ~SdlVideoHold();
+    SdlVideoHold(const SdlVideoHold&) = delete;
+    SdlVideoHold& operator=(const SdlVideoHold&) = delete;
+
+private:
+    bool started_ = false;
+};
+
 class SdlPlatform final : public Platform {
 public:
     // Opens the window and its context; ok() is false (logged) when there is no display or GL.
