@@ -235,11 +235,11 @@ void SdlPlatform::updateDrawableSize() {
     drawableW_ = w > 0 ? w : 1;
     drawableH_ = h > 0 ? h : 1;
 #ifdef __EMSCRIPTEN__
-    // On a dense screen a view at one pixel per CSS pixel looks as sharp as on a plain one, so
-    // the scale may go that low when frames miss.
+    // The floor holds in CSS pixels, which is what the eye judges: a dense screen's view may
+    // fall as far as a plain screen's does, to half its CSS pixels a side.
     if (render_) {
         RenderScaleSettings settings = render_->renderScale().settings();
-        settings.minScale = std::min(RenderScaleSettings{}.minScale, float(1.0 / std::max(1.0, web::devicePixelRatio())));
+        settings.minScale = float(RenderScaleSettings{}.minScale / std::max(1.0, web::devicePixelRatio()));
         render_->renderScale().setSettings(settings);
     }
 #endif
