@@ -307,16 +307,10 @@ void SdlPlatform::flushStore() {
 
 void SdlPlatform::render(Engine&) {
     SDL_GL_MakeCurrent(window_, glContext_);
-    if (viewApart_) {
-        // The screens' canvas shows the 3D view through wherever no screen draws this frame.
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    if (uiRenderer_) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        uiRenderer_->render();
-    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // The screens' own canvas is read by a screenshot, so that frame is drawn whatever it holds.
+    if (uiRenderer_ && viewApart_) uiRenderer_->renderOwnCanvas(!screenshotPath_.empty());
+    else if (uiRenderer_) uiRenderer_->render();
     if (!screenshotPath_.empty()) {
         if (viewApart_ ? screenshotPage(screenshotPath_) : render_ && render_->screenshot(screenshotPath_)) {
             logInfo("screenshot: " + screenshotPath_);
