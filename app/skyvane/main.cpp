@@ -97,26 +97,30 @@ bool prepareDataDir(std::string& dir) {
 }
 
 // The content and the font atlas, made beside the engine's set-up. Headless, the null audio
-// backend never sounds a clip, so only the clips' lengths are made.
+// backend never sounds a clip, so only the clips' lengths are made; and without a screenshot the
+// null render backend samples no texture, so only their sizes are.
 struct Generated {
     std::future<Quarnel::Skyvane::Content::Library> library;
     std::future<void> atlas;
 };
-Generated startGenerating(bool headless, const std::vector<std::string>& assets) {
+Generated startGenerating(bool headless, bool drawsPixels, const std::vector<std::string>& assets) {
     namespace Content = Quarnel::Skyvane::Content;
     const Content::ClipDetail clips = headless ? Content::ClipDetail::LengthsOnly : Content::ClipDetail::Samples;
+    const Content::PictureDetail pictures =
+        drawsPixels ? Content::PictureDetail::Pixels : Content::PictureDetail::SizesOnly;
 #ifdef __EMSCRIPTEN__
     // No worker threads in the browser build: generated when first asked for.
     constexpr std::launch launch = std::launch::deferred;
 #else
     constexpr std::launch launch = std::launch::async;
 #endif
-    auto atlas = [assets] {
+    auto atlas = [assets, drawsPixels] {
         // The faces a language's texts switch to, so the atlas is baked once with them all.
         eng::registerLanguageFonts(assets, LocalizedText::kFontAsset);
+        const eng::SizesOnly detail(!drawsPixels);
         eng::bakeFontAtlas();
     };
-    return {std::async(launch, Content::generateLibrary, clips), std::async(launch, atlas)};
+    return {std::async(launch, Content::generateLibrary, clips, pictures), std::async(launch, atlas)};
 }
 
 std::unique_ptr<eng::Engine> makeHeadless(const skyvane::Options& o, const std::string& dataDir,
@@ -304,7 +308,7 @@ int main(int argc, char** argv) {
     if (!o.headless) sdl = {backends->holdVideo(), backends->releaseVideo};
     // The generated meshes, textures and clips need no engine: they are made on a worker while
     // the window and its GL context open, the two longest steps of a start.
-    Generated generated = startGenerating(o.headless, assets);
+    Generated generated = startGenerating(o.headless, !o.headless || !o.screenshotFile.empty(), assets);
 
     // The ad account (a setting, never logged) and the local test network's behaviour.
     const eng::AdSettings ads = eng::adSettingsFromEnvironment();
