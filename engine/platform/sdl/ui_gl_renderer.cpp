@@ -32,6 +32,27 @@ void restoreAtlasId() {
     ImGui::GetIO().Fonts->SetTexID(const_cast<Texture*>(fontAtlasTexture().get()));
 }
 
+// The UI draws the atlas through its own texture (restoreAtlasId), so the font texture ImGui's
+// backend makes for itself is never sampled. Made from the real atlas, it cost a start a
+// 4 MB RGBA copy of the coverage and its upload (about 6 ms on a software driver); made while
+// the context's atlas is this one-texel stand-in, it costs nothing.
+class StandInAtlas {
+public:
+    StandInAtlas() : shared_(ImGui::GetIO().Fonts) {
+        standIn_.TexWidth = standIn_.TexHeight = 1;
+        standIn_.TexPixelsRGBA32 = static_cast<unsigned int*>(IM_ALLOC(sizeof(unsigned int)));
+        *standIn_.TexPixelsRGBA32 = 0xffffffffu;
+        ImGui::GetIO().Fonts = &standIn_;
+    }
+    ~StandInAtlas() { ImGui::GetIO().Fonts = shared_; }
+    StandInAtlas(const StandInAtlas&) = delete;
+    StandInAtlas& operator=(const StandInAtlas&) = delete;
+
+private:
+    ImFontAtlas* shared_;
+    ImFontAtlas standIn_; // its destructor frees the texel
+};
+
 } // namespace
 
 std::unique_ptr<UiGLRenderer> UiGLRenderer::create(UI& ui) {
@@ -46,7 +67,12 @@ std::unique_ptr<UiGLRenderer> UiGLRenderer::create(UI& ui) {
         logError("ui renderer: ImGui's GL backend did not start");
         return nullptr;
     }
-    if (!ImGui_ImplOpenGL3_CreateDeviceObjects()) {
+    bool built = false;
+    {
+        const StandInAtlas standIn;
+        built = ImGui_ImplOpenGL3_CreateDeviceObjects();
+    }
+    if (!built) {
         logError("ui renderer: ImGui's shaders did not build");
         ImGui_ImplOpenGL3_Shutdown();
         restoreAtlasId();
