@@ -22,6 +22,7 @@
 #endif
 #include "engine/platform/sdl/ui_gl_renderer.h"
 #include "engine/render/gles3/gles3_render_backend.h"
+#include "engine/render/gles3/program_binaries.h"
 #include "engine/render/render.h"
 #include "engine/storage/storage_module.h"
 #include "engine/ui/ui.h"
@@ -31,6 +32,8 @@ namespace eng {
 namespace {
 
 std::string sdlError() { return SDL_GetError(); }
+
+constexpr const char* kProgramBinariesFile = "gl-programs.bin";
 
 void setContextAttributes(bool gles) {
     SDL_GL_ResetAttributes();
@@ -192,14 +195,19 @@ void SdlPlatform::attach(Engine& engine) {
         SDL_AddEventWatch(&SdlPlatform::watchLifecycle, this);
     }
     SDL_GL_MakeCurrent(window_, glContext_);
+    // The programs' binaries from the last start, in the data folder beside the progress.
+    const std::string driver = gles3::driverKey();
+    ProgramBinaries binaries(driver.empty() || dataDir_.empty() ? std::string{} : dataDir_ + kProgramBinariesFile,
+                             driver);
     if (render_) {
-        if (auto backend = GLES3RenderBackend::create()) {
+        if (auto backend = GLES3RenderBackend::create(&binaries)) {
             render_->setBackend(std::move(backend));
         } else {
             logError("window: the GL render backend did not start; the 3D view stays empty");
         }
     }
-    if (ui_) uiRenderer_ = UiGLRenderer::create(*ui_);
+    if (ui_) uiRenderer_ = UiGLRenderer::create(*ui_, &binaries);
+    binaries.save();
     updateDrawableSize();
     pumpEvents();
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/platform/sdl/imgui_program_binaries.h"
 #include "engine/render/texture.h"
 #include "engine/ui/font.h"
 #include "engine/ui/ui.h"
@@ -55,7 +56,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<UiGLRenderer> UiGLRenderer::create(UI& ui) {
+std::unique_ptr<UiGLRenderer> UiGLRenderer::create(UI& ui, ProgramBinaries* binaries) {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version) {
         logError("ui renderer: no current GL context");
@@ -70,6 +71,7 @@ std::unique_ptr<UiGLRenderer> UiGLRenderer::create(UI& ui) {
     bool built = false;
     {
         const StandInAtlas standIn;
+        const ImGuiProgramBinaries programs(binaries);
         built = ImGui_ImplOpenGL3_CreateDeviceObjects();
     }
     if (!built) {
