@@ -294,7 +294,8 @@ int main(int argc, char** argv) {
     eng::setScriptGlyphs(Quarnel::Skyvane::Content::textGlyphRanges());
 
 #ifdef SKYVANE_HAS_WINDOW
-    // Before the first worker thread: SDL's start may fork.
+    // Before the first worker thread: SDL_Init runs with the environment changed (no session-bus
+    // autolaunch) and the GL driver loading on a worker beside it.
     std::optional<eng::SdlVideoHold> sdl;
     if (!o.headless) sdl.emplace();
 #endif
