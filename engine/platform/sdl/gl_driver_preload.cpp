@@ -8,6 +8,7 @@
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
 #include <link.h>
+#include <unistd.h>
 #endif
 
 namespace eng {
@@ -30,6 +31,10 @@ void load() {
     if (!dlopen("libGL.so.1", RTLD_NOW | RTLD_LOCAL)) return;
     void* glx = dlopen("libGLX_mesa.so.0", RTLD_NOW | RTLD_LOCAL);
     if (!glx) return;
+    // Where another vendor's GLX is installed beside Mesa's (NVIDIA's), its driver may be the one
+    // the X server names: Mesa's would then be loaded for nothing, with the window waiting.
+    const std::string glxFolder = folderOf(glx);
+    if (::access((glxFolder + "libGLX_nvidia.so.0").c_str(), F_OK) == 0) return;
     // Every Gallium driver is one file under several names, so the software one stands for them
     // all; Mesa loads it with these flags, from LIBGL_DRIVERS_PATH or its own dri/ folder.
     std::string folder;
@@ -37,7 +42,7 @@ void load() {
         const std::string_view all(paths);
         folder = std::string(all.substr(0, all.find(':'))) + "/";
     } else {
-        folder = folderOf(glx) + "dri/";
+        folder = glxFolder + "dri/";
     }
     if (folder != "/" && folder != "dri/") dlopen((folder + "swrast_dri.so").c_str(), RTLD_NOW | RTLD_GLOBAL);
 }
@@ -45,6 +50,9 @@ void load() {
 // SDL opens another library for GL where it is told to, or where the window is not X11's.
 bool sdlWillUseGlx() {
     if (std::getenv("SDL_OPENGL_LIBRARY")) return false;
+    // The GL dispatcher told to use another vendor's GLX.
+    if (const char* vendor = std::getenv("__GLX_VENDOR_LIBRARY_NAME"); vendor && std::string_view(vendor) != "mesa")
+        return false;
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     return !driver || !*driver || std::string_view(driver) == "x11";
 }

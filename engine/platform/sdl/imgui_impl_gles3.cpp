@@ -27,9 +27,8 @@ ImGuiProgramBinaries::ImGuiProgramBinaries(ProgramBinaries* store) {
     gStore = store && store->enabled() ? store : nullptr;
 }
 
+// The backend links what it compiles, and deletes its shaders after: nothing is left deferred.
 ImGuiProgramBinaries::~ImGuiProgramBinaries() {
-    // A shader the backend left uncompiled is compiled now, as it asked.
-    for (const auto& [shader, source] : gDeferred) glCompileShader(shader);
     gDeferred.clear();
     gStore = nullptr;
 }

@@ -27,9 +27,10 @@ bool linkFromBinary(const ProgramBinaries* store, unsigned program, std::uint64_
     glProgramBinary(program, binary->format, binary->bytes.data(), static_cast<GLsizei>(binary->bytes.size()));
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok == GL_TRUE) return true;
     // A refused binary leaves an error on some drivers; the sources' link that follows is clean.
     while (glGetError() != GL_NO_ERROR) {}
-    return ok == GL_TRUE;
+    return false;
 }
 
 void askForBinary(const ProgramBinaries* store, unsigned program) {
