@@ -21,7 +21,7 @@ namespace Quarnel::Skyvane::Content {
 
 const Library* findLibrary(eng::Engine& engine) { return engine.assets().find<Library>(); }
 
-Library generateLibrary(ClipDetail clips) {
+Library generateLibrary(ClipDetail clips, PictureDetail pictures) {
     // Synthesis takes about as long as the meshes and textures together, so it runs beside them.
     std::future<Sounds> sounds = std::async(kBeside, [clips] {
         if (clips == ClipDetail::Samples) return buildSounds();
@@ -30,7 +30,7 @@ Library generateLibrary(ClipDetail clips) {
     });
     Library lib;
     lib.meshes = buildMeshes();
-    lib.looks = buildLooks();
+    lib.looks = buildLooks(pictures);
     lib.sounds = sounds.get();
     return lib;
 }

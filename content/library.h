@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "content/content.h"
 #include "engine/audio/clip.h"
 #include "engine/core/scene.h"
 #include "engine/render/material.h"
@@ -124,7 +125,8 @@ public:
 
 // Builders, one per concern (content/meshes, looks, sounds, templates).
 Meshes buildMeshes();
-Looks buildLooks();
+// Under PictureDetail::SizesOnly every texture has its size and no pixels (eng::SizesOnly).
+Looks buildLooks(PictureDetail pictures = PictureDetail::Pixels);
 ScreenArt buildScreenArt();
 Sounds buildSounds();
 // "Music1", the looping chiptune (content/sounds/music.cpp).

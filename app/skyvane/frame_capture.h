@@ -11,9 +11,14 @@
 
 namespace skyvane {
 
+class OffscreenFrame;
+struct WindowBackends;
+
 class FrameCapture final : public eng::Module {
 public:
-    FrameCapture(std::string path, std::uint64_t frame, bool window);
+    // `backends` null: no GL here (`noGlWhy` says why), so a headless run has no pixels.
+    FrameCapture(std::string path, std::uint64_t frame, bool window, const WindowBackends* backends,
+                 std::string noGlWhy = {});
     ~FrameCapture() override;
     FrameCapture(const FrameCapture&) = delete;
     FrameCapture& operator=(const FrameCapture&) = delete;
@@ -26,13 +31,14 @@ public:
     void render(eng::Engine& engine) override;
 
 private:
-    struct Offscreen;
     std::string path_;
     std::uint64_t frame_ = 1;
     bool window_ = false;
+    const WindowBackends* backends_ = nullptr;
+    std::string noGlWhy_;
     bool written_ = false;
     bool requested_ = false;
-    std::unique_ptr<Offscreen> offscreen_;
+    std::unique_ptr<OffscreenFrame> offscreen_;
 };
 
 } // namespace skyvane

@@ -46,13 +46,10 @@
 #include "store_listing.h"
 #include "store_notice.h"
 #include "trace_writer.h"
+#include "window_backends.h"
 
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/page_link.h"
-#endif
-#ifdef SKYVANE_HAS_WINDOW
-#include "engine/platform/sdl/sdl_platform.h"
-#include "engine/platform/sdl/window_engine.h"
 #endif
 
 namespace fs = std::filesystem;
@@ -61,13 +58,16 @@ namespace {
 
 constexpr const char* kStoreFile = "progress.db";
 
-// Fonts and language data ship in the build's asset folder: next to the executable, or one
-// folder up from it.
-std::vector<std::string> assetFolders(const char* argv0) {
+fs::path executableFolder(const char* argv0) {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) exe = fs::absolute(argv0, ec);
-    const fs::path dir = exe.parent_path();
+    return exe.parent_path();
+}
+
+// Fonts and language data ship in the build's asset folder: next to the executable, or one
+// folder up from it.
+std::vector<std::string> assetFolders(const fs::path& dir) {
     return {(dir / "assets").string(), (dir.parent_path() / "assets").string()};
 }
 
@@ -97,26 +97,30 @@ bool prepareDataDir(std::string& dir) {
 }
 
 // The content and the font atlas, made beside the engine's set-up. Headless, the null audio
-// backend never sounds a clip, so only the clips' lengths are made.
+// backend never sounds a clip, so only the clips' lengths are made; and without a screenshot the
+// null render backend samples no texture, so only their sizes are.
 struct Generated {
     std::future<Quarnel::Skyvane::Content::Library> library;
     std::future<void> atlas;
 };
-Generated startGenerating(bool headless, const std::vector<std::string>& assets) {
+Generated startGenerating(bool headless, bool drawsPixels, const std::vector<std::string>& assets) {
     namespace Content = Quarnel::Skyvane::Content;
     const Content::ClipDetail clips = headless ? Content::ClipDetail::LengthsOnly : Content::ClipDetail::Samples;
+    const Content::PictureDetail pictures =
+        drawsPixels ? Content::PictureDetail::Pixels : Content::PictureDetail::SizesOnly;
 #ifdef __EMSCRIPTEN__
     // No worker threads in the browser build: generated when first asked for.
     constexpr std::launch launch = std::launch::deferred;
 #else
     constexpr std::launch launch = std::launch::async;
 #endif
-    auto atlas = [assets] {
+    auto atlas = [assets, drawsPixels] {
         // The faces a language's texts switch to, so the atlas is baked once with them all.
         eng::registerLanguageFonts(assets, LocalizedText::kFontAsset);
+        const eng::SizesOnly detail(!drawsPixels);
         eng::bakeFontAtlas();
     };
-    return {std::async(launch, Content::generateLibrary, clips), std::async(launch, atlas)};
+    return {std::async(launch, Content::generateLibrary, clips, pictures), std::async(launch, atlas)};
 }
 
 std::unique_ptr<eng::Engine> makeHeadless(const skyvane::Options& o, const std::string& dataDir,
@@ -138,9 +142,9 @@ std::unique_ptr<eng::Engine> makeHeadless(const skyvane::Options& o, const std::
     return engine;
 }
 
-std::unique_ptr<eng::Engine> makeWindow(const skyvane::Options& o, const std::string& dataDir,
-                                        const std::vector<std::string>& assets) {
-#ifdef SKYVANE_HAS_WINDOW
+std::unique_ptr<eng::Engine> makeWindow(const skyvane::WindowBackends* backends, const skyvane::Options& o,
+                                        const std::string& dataDir, const std::vector<std::string>& assets) {
+    if (!backends) return nullptr;
     eng::WindowEngineOptions w;
     w.localization = localizationSettings(assets);
     w.window.dataDir = dataDir;
@@ -149,16 +153,9 @@ std::unique_ptr<eng::Engine> makeWindow(const skyvane::Options& o, const std::st
     w.window.maxFps = o.maxFps;
     w.inputPath = o.touch ? eng::InputPath::Touch : eng::defaultInputPath();
     w.storeFile = kStoreFile;
-    auto engine = eng::makeWindowEngine(w);
+    auto engine = backends->makeWindowEngine(w);
     if (!engine) eng::logError("no window could be opened; try --headless");
     return engine;
-#else
-    (void)o;
-    (void)dataDir;
-    (void)assets;
-    eng::logError("this build has no window (SKYVANE_WINDOW=OFF); run with --headless");
-    return nullptr;
-#endif
 }
 
 void outputError(const char* option, const std::string& path, const std::string& why) {
@@ -275,11 +272,15 @@ int main(int argc, char** argv) {
         }
     }
 
+    const fs::path exeFolder = executableFolder(argv[0]);
     std::string dataDir = o.dataDir;
     if (o.printStore) {
-#ifdef SKYVANE_HAS_WINDOW
-        if (dataDir.empty()) dataDir = eng::defaultDataDirectory();
-#endif
+        if (dataDir.empty()) {
+            std::string why;
+            if (const skyvane::WindowBackends* backends = skyvane::windowBackends(exeFolder, why))
+                dataDir = backends->defaultDataDirectory();
+            else std::fprintf(stderr, "skyvane: no per-user data folder: %s\n", why.c_str());
+        }
         if (dataDir.empty()) {
             std::fputs("skyvane: --print-store needs --data-dir DIR\n", stderr);
             return 2;
@@ -288,25 +289,32 @@ int main(int argc, char** argv) {
         return skyvane::printStore(dataDir + kStoreFile, stdout);
     }
     if (!prepareDataDir(dataDir)) return 2;
-    const std::vector<std::string> assets = assetFolders(argv[0]);
+    const std::vector<std::string> assets = assetFolders(exeFolder);
     addFontFolders(assets);
     // The atlas bakes only the characters the game's texts use.
     eng::setScriptGlyphs(Quarnel::Skyvane::Content::textGlyphRanges());
 
-#ifdef SKYVANE_HAS_WINDOW
+    // The window backends load only for a start that needs them: a window, or a headless
+    // screenshot's offscreen GL.
+    std::string noWindowWhy;
+    const skyvane::WindowBackends* backends = nullptr;
+    if (!o.headless || !o.screenshotFile.empty()) backends = skyvane::windowBackends(exeFolder, noWindowWhy);
+    if (!o.headless && !backends) {
+        eng::logError("no window could be opened: " + noWindowWhy + "; try --headless");
+        return 1;
+    }
     // Before the first worker thread: SDL_Init runs with the environment changed (no session-bus
     // autolaunch) and the GL driver loading on a worker beside it.
-    std::optional<eng::SdlVideoHold> sdl;
-    if (!o.headless) sdl.emplace();
-#endif
+    std::unique_ptr<void, void (*)(void*)> sdl(nullptr, [](void*) {});
+    if (!o.headless) sdl = {backends->holdVideo(), backends->releaseVideo};
     // The generated meshes, textures and clips need no engine: they are made on a worker while
     // the window and its GL context open, the two longest steps of a start.
-    Generated generated = startGenerating(o.headless, assets);
+    Generated generated = startGenerating(o.headless, !o.headless || !o.screenshotFile.empty(), assets);
 
     // The ad account (a setting, never logged) and the local test network's behaviour.
     const eng::AdSettings ads = eng::adSettingsFromEnvironment();
     std::unique_ptr<eng::Engine> engine =
-        o.headless ? makeHeadless(o, dataDir, ads, assets) : makeWindow(o, dataDir, assets);
+        o.headless ? makeHeadless(o, dataDir, ads, assets) : makeWindow(backends, o, dataDir, assets);
     if (!engine) return 1;
 
     engine->random().initState(o.hasSeed ? o.seed : clockSeed());
@@ -377,7 +385,7 @@ int main(int argc, char** argv) {
     skyvane::FrameCapture* capture = nullptr;
     if (!o.screenshotFile.empty()) {
         capture = &engine->addModule<skyvane::FrameCapture>(
-            o.screenshotFile, static_cast<std::uint64_t>(o.screenshotFrame), !o.headless);
+            o.screenshotFile, static_cast<std::uint64_t>(o.screenshotFrame), !o.headless, backends, noWindowWhy);
     }
     // Last, so its line sees every other module's trigger stage.
     skyvane::TraceWriter* trace = nullptr;

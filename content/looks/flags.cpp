@@ -22,6 +22,7 @@ std::shared_ptr<eng::Texture> blankFlag(const char* name) {
 
 eng::TexturePtr makeEnglishFlag() {
     auto t = blankFlag("FlagEN");
+    if (t->sizesOnly()) return t;
     const eng::Color red{0.80f, 0.07f, 0.14f, 1.0f};
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
@@ -33,6 +34,7 @@ eng::TexturePtr makeEnglishFlag() {
 
 eng::TexturePtr makePersianFlag() {
     auto t = blankFlag("FlagFA");
+    if (t->sizesOnly()) return t;
     const eng::Color green{0.14f, 0.62f, 0.25f, 1.0f};
     const eng::Color red{0.85f, 0.10f, 0.10f, 1.0f};
     for (int y = 0; y < kHeight; ++y) {

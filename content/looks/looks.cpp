@@ -71,14 +71,22 @@ StageTextures makeStageTextures(const StageLook& look) {
 
 } // namespace
 
-Looks buildLooks() {
+Looks buildLooks(PictureDetail pictures) {
+    const bool sizesOnly = pictures == PictureDetail::SizesOnly;
     // The pictures are most of the content's time: the screens' and each stage's are drawn
     // beside the rest.
-    std::future<ScreenArt> art = std::async(kBeside, buildScreenArt);
+    std::future<ScreenArt> art = std::async(kBeside, [sizesOnly] {
+        const eng::SizesOnly detail(sizesOnly);
+        return buildScreenArt();
+    });
     std::array<std::future<StageTextures>, kStageCount> stageTextures;
     for (std::size_t i = 0; i < kStages.size(); ++i) {
-        stageTextures[i] = std::async(kBeside, [i] { return makeStageTextures(kStages[i].look); });
+        stageTextures[i] = std::async(kBeside, [i, sizesOnly] {
+            const eng::SizesOnly detail(sizesOnly);
+            return makeStageTextures(kStages[i].look);
+        });
     }
+    const eng::SizesOnly detail(sizesOnly);
     Looks l;
     l.glow = eng::makeRadialGlow(64, kWhite, withAlpha(kWhite, 0.0f), 2.0f);
     l.softShadow = eng::makeRadialGlow(64, kWhite, withAlpha(kWhite, 0.0f), 1.2f);

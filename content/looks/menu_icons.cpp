@@ -38,12 +38,13 @@ template <class Layers>
 eng::TexturePtr paint(int size, const char* name, Layers layers) {
     auto t = std::make_shared<eng::Texture>(size, size, eng::Color{1.0f, 1.0f, 1.0f, 0.0f});
     t->wrap = eng::WrapMode::Clamp;
+    t->name = name;
+    if (t->sizesOnly()) return t;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             layers(*t, x, y, static_cast<float>(x) + 0.5f, static_cast<float>(size - y) - 0.5f);
         }
     }
-    t->name = name;
     return t;
 }
 

@@ -18,6 +18,7 @@ constexpr eng::Color kClear{1.0f, 1.0f, 1.0f, 0.0f};
 eng::Sprite paint(const char* name, int size, const std::function<eng::Color(Vec2 p)>& pixel) {
     auto t = std::make_shared<eng::Texture>(size, size, kClear);
     t->name = name;
+    if (t->sizesOnly()) return eng::Sprite{name, t, {0.0f, 0.0f, 1.0f, 1.0f}};
     const float half = 0.5f * static_cast<float>(size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {

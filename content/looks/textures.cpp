@@ -45,6 +45,7 @@ eng::TexturePtr finish(std::shared_ptr<eng::Texture> t, const char* name) {
 eng::TexturePtr makeLaneTexture(const StageLook& look) {
     constexpr int kSize = 64;
     auto t = std::make_shared<eng::Texture>(kSize, kSize);
+    if (t->sizesOnly()) return finish(t, "RoadLanes");
     const eng::TexturePtr grain = eng::makeNoise(kSize, kSize, 8, 7u, look.asphaltDark, look.asphalt);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
@@ -118,6 +119,7 @@ eng::Color stars(const StageLook& look, int x, int y, const eng::Texture& nebula
 eng::TexturePtr makeSceneryTexture(const StageLook& look) {
     constexpr int kSize = 128;
     auto t = std::make_shared<eng::Texture>(kSize, kSize, look.sky);
+    if (t->sizesOnly()) return finish(t, "Scenery");
     // Only the stars show the nebula; the other walls skip the noise.
     const eng::TexturePtr nebula = look.scenery == Scenery::Stars
                                        ? eng::makeNoise(kSize, kSize, 4, 11u, eng::Color{0.0f, 0.0f, 0.0f, 1.0f},
@@ -142,6 +144,7 @@ eng::TexturePtr makeStageIcon(const StageLook& look, const eng::Texture& scenery
     constexpr int kWidth = 160;
     constexpr int kHeight = 96;
     auto t = std::make_shared<eng::Texture>(kWidth, kHeight, look.night);
+    if (t->sizesOnly()) return finish(t, "StageIcon");
     // The view down the tube: the scenery above the horizon, the road narrowing toward it.
     const float horizon = 0.45f * kHeight;
     for (int y = 0; y < kHeight; ++y) {
@@ -173,6 +176,7 @@ eng::TexturePtr makeSwitchTexture(bool used) {
     const eng::Color plate = used ? Palette::kSwitchUsed : Palette::kSwitchIdle;
     const eng::Color rim = Palette::scaled(plate, 0.45f);
     auto t = std::make_shared<eng::Texture>(kSize, kSize, plate);
+    if (t->sizesOnly()) return finish(t, used ? "SwitchUsed" : "SwitchIdle");
     const eng::Vec2 centre(31.5f, 31.5f);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
@@ -202,6 +206,7 @@ eng::TexturePtr makeSwitchTexture(bool used) {
 eng::TexturePtr makeCoinIcon() {
     constexpr int kSize = 64;
     auto t = std::make_shared<eng::Texture>(kSize, kSize, Palette::withAlpha(Palette::kGold, 0.0f));
+    if (t->sizesOnly()) return finish(t, "CoinIcon");
     const eng::Vec2 centre(31.5f, 31.5f);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {

@@ -23,7 +23,20 @@ void halveRgba8(const std::uint8_t* src, int w, int h, std::vector<std::uint8_t>
     }
 }
 
+namespace {
+thread_local bool sizesOnlyHere = false;
+} // namespace
+
+SizesOnly::SizesOnly(bool on) : outer_(on && !sizesOnlyHere) {
+    if (on) sizesOnlyHere = true;
+}
+SizesOnly::~SizesOnly() {
+    if (outer_) sizesOnlyHere = false;
+}
+bool SizesOnly::active() { return sizesOnlyHere; }
+
 Texture::Texture(int w, int h, const Color& fill) : width(w > 0 ? w : 0), height(h > 0 ? h : 0) {
+    if (sizesOnlyHere) return;
     pixels.resize(static_cast<std::size_t>(width) * height * 4);
     const std::uint8_t c[4] = {toByte(fill.r), toByte(fill.g), toByte(fill.b), toByte(fill.a)};
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = c[i & 3];

@@ -30,6 +30,8 @@ public:
     bool valid() const {
         return width > 0 && height > 0 && pixels.size() == static_cast<std::size_t>(width) * height * 4;
     }
+    // Made under SizesOnly: a size and no pixels. A maker skips its painting for it.
+    bool sizesOnly() const { return width > 0 && height > 0 && pixels.empty(); }
     // Out-of-range coordinates are ignored (set) or read as transparent black (get).
     void setPixel(int x, int y, const Color& c);
     Color pixel(int x, int y) const;
@@ -39,6 +41,24 @@ private:
 };
 
 using TexturePtr = std::shared_ptr<const Texture>;
+
+// Textures made by this thread while one is alive keep their sizes and get no pixels (setPixel
+// and pixel() do nothing on them). For a renderer that draws nothing (a headless start without a
+// screenshot): nothing samples them, and painting them and faulting in their memory was a large
+// share of a start.
+class SizesOnly {
+public:
+    // `on` false: no effect, for a caller that decides at run time.
+    explicit SizesOnly(bool on = true);
+    ~SizesOnly();
+    SizesOnly(const SizesOnly&) = delete;
+    SizesOnly& operator=(const SizesOnly&) = delete;
+    // Whether one is alive on this thread.
+    static bool active();
+
+private:
+    bool outer_;
+};
 
 // The next mipmap level of RGBA8 pixels w x h: max(1, w / 2) x max(1, h / 2), each pixel the
 // rounded mean of its 2 x 2 block (an odd last row or column is left out, as a box filter does).

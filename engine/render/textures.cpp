@@ -38,6 +38,7 @@ std::shared_ptr<const Texture> makeSolidTexture(const Color& c, int size) {
 
 std::shared_ptr<const Texture> makeChecker(int width, int height, int cells, const Color& a, const Color& b) {
     auto t = blank(width, height, "Checker");
+    if (t->sizesOnly()) return t;
     const int n = std::max(cells, 1);
     for (int y = 0; y < t->height; ++y) {
         for (int x = 0; x < t->width; ++x) {
@@ -52,6 +53,7 @@ std::shared_ptr<const Texture> makeChecker(int width, int height, int cells, con
 std::shared_ptr<const Texture> makeStripes(int width, int height, int count, float stripeWidth, const Color& stripe,
                                            const Color& background, bool vertical) {
     auto t = blank(width, height, "Stripes");
+    if (t->sizesOnly()) return t;
     const int n = std::max(count, 1);
     const float w = clamp01(stripeWidth);
     for (int y = 0; y < t->height; ++y) {
@@ -69,6 +71,7 @@ std::shared_ptr<const Texture> makeStripes(int width, int height, int count, flo
 std::shared_ptr<const Texture> makeNoise(int width, int height, int scale, std::uint32_t seed, const Color& a,
                                          const Color& b) {
     auto t = blank(width, height, "Noise");
+    if (t->sizesOnly()) return t;
     const int n = std::max(scale, 1);
     auto lattice = [&](int x, int y) {
         const auto ux = static_cast<std::uint32_t>(((x % n) + n) % n);
@@ -96,6 +99,7 @@ std::shared_ptr<const Texture> makeNoise(int width, int height, int scale, std::
 std::shared_ptr<const Texture> makeGradient(int width, int height, const Color& bottom, const Color& top) {
     auto t = blank(width, height, "Gradient");
     t->wrap = WrapMode::Clamp;
+    if (t->sizesOnly()) return t;
     for (int y = 0; y < t->height; ++y) {
         const float v = t->height > 1 ? static_cast<float>(y) / static_cast<float>(t->height - 1) : 0.0f;
         const Color c = mix(bottom, top, v);
@@ -107,6 +111,7 @@ std::shared_ptr<const Texture> makeGradient(int width, int height, const Color& 
 std::shared_ptr<const Texture> makeRadialGlow(int size, const Color& inner, const Color& outer, float falloff) {
     auto t = blank(size, size, "RadialGlow");
     t->wrap = WrapMode::Clamp;
+    if (t->sizesOnly()) return t;
     const float k = falloff > 0.0f ? falloff : 1.0f;
     const float half = 0.5f * static_cast<float>(t->width);
     for (int y = 0; y < t->height; ++y) {

@@ -165,7 +165,7 @@ std::shared_ptr<BitmapFont> bakeTrueTypeFont(const std::string& name, const std:
     tex->name = name;
     tex->filter = FilterMode::Bilinear;
     tex->wrap = WrapMode::Clamp;
-    for (int y = 0; y < height; ++y) {
+    for (int y = 0; y < height && !tex->sizesOnly(); ++y) {
         const unsigned char* row = &bitmap[static_cast<std::size_t>(y) * width];
         std::uint8_t* dst = &tex->pixels[static_cast<std::size_t>(height - 1 - y) * width * 4];
         for (int x = 0; x < width; ++x) dst[x * 4 + 3] = row[x];

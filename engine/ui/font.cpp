@@ -153,7 +153,8 @@ void FontLibrary::bake() {
     tex->height = h;
     tex->filter = FilterMode::Bilinear;
     tex->wrap = WrapMode::Clamp;
-    const std::size_t count = static_cast<std::size_t>(w) * h;
+    // Under SizesOnly the glyphs' places are all a start needs.
+    const std::size_t count = SizesOnly::active() ? 0 : static_cast<std::size_t>(w) * h;
     tex->pixels.resize(count * 4);
     // A pixel a word (r, g, b, a in memory order), which the compiler turns into vector code.
     std::uint8_t* out = tex->pixels.data();

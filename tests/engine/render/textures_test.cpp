@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <thread>
 
 #include "engine/render/textures.h"
 
@@ -66,6 +68,47 @@ TEST(RenderTextures, SizesAreClampedAndOutOfRangePixelsIgnored) {
     img.setPixel(5, 5, kBlack);
     expectColor(img.pixel(5, 5), Color{0, 0, 0, 0});
     expectColor(img.pixel(1, 1), kWhite);
+}
+
+// Under SizesOnly a texture has its size and no pixels, whichever maker made it; painting and
+// reading it are safe no-ops. The scope is this thread's and ends with the outermost guard.
+TEST(RenderTextures, SizesOnlyTexturesHaveTheirSizesAndNoPixelsUntilTheScopeEnds) {
+    const std::function<TexturePtr()> makers[] = {
+        [] { return std::make_shared<const Texture>(12, 6, kWhite); },
+        [] { return makeSolidTexture(kWhite, 12); },
+        [] { return makeChecker(12, 6, 3, kBlack, kWhite); },
+        [] { return makeStripes(12, 6, 2, 0.5f, kBlack, kWhite); },
+        [] { return makeNoise(12, 6, 4, 1u, kBlack, kWhite); },
+        [] { return makeGradient(12, 6, kBlack, kWhite); },
+        [] { return makeRadialGlow(12, kWhite, kBlack); },
+    };
+    for (std::size_t i = 0; i < std::size(makers); ++i) {
+        const TexturePtr painted = makers[i]();
+        TexturePtr sized;
+        {
+            const SizesOnly outer;
+            { const SizesOnly inner; }
+            sized = makers[i]();
+            bool otherThreadPaints = false;
+            std::thread([&] { otherThreadPaints = makers[i]()->valid(); }).join();
+            EXPECT_TRUE(otherThreadPaints) << i;
+        }
+        EXPECT_TRUE(painted->valid()) << i;
+        EXPECT_TRUE(sized->sizesOnly() && sized->pixels.empty()) << i;
+        EXPECT_EQ(sized->width, painted->width) << i;
+        EXPECT_EQ(sized->height, painted->height) << i;
+        EXPECT_TRUE(makers[i]()->valid()) << i;
+    }
+    Texture t(4, 4);
+    {
+        const SizesOnly off(false);
+        EXPECT_TRUE(Texture(4, 4).valid());
+    }
+    const SizesOnly on;
+    Texture sized(4, 4);
+    sized.setPixel(1, 1, kWhite);
+    expectColor(sized.pixel(1, 1), Color{0, 0, 0, 0});
+    EXPECT_TRUE(t.valid());
 }
 
 } // namespace

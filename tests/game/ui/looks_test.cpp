@@ -53,4 +53,35 @@ TEST(Looks, PicturesDrawnBesideEachOtherMatchTheirBuildersAndKeepTheirOrder) {
     for (std::size_t i = 1; i < ids.size(); ++i) EXPECT_LT(ids[i - 1], ids[i]) << i;
 }
 
+// Every texture the looks hold, in one order for any two builds.
+std::vector<eng::TexturePtr> allTextures(const Content::Looks& l) {
+    std::vector<eng::TexturePtr> out = {l.glow,           l.softShadow,  l.switchIdleFace,
+                                        l.switchUsedFace, l.shieldBands, l.coinIcon};
+    for (const eng::Sprite* s : {&l.coinSprite, &l.levelPlates[0], &l.levelPlates[1], &l.lockSprite, &l.speakerSprite})
+        out.push_back(s->texture);
+    for (const eng::Sprite* s : artSprites(l.art)) out.push_back(s->texture);
+    for (const Content::StageLooks& s : l.stages) out.insert(out.end(), {s.roadLanes, s.skyline, s.icon.texture});
+    return out;
+}
+
+// Made for a renderer that draws nothing, the looks keep every texture's name, size and
+// sampling and hold no pixels; the builder's thread makes pixels again afterwards.
+TEST(Looks, SizesOnlyLooksMatchThePaintedOnesButForTheirPixels) {
+    const auto painted = allTextures(Content::buildLooks(Content::PictureDetail::Pixels));
+    const auto sized = allTextures(Content::buildLooks(Content::PictureDetail::SizesOnly));
+    ASSERT_EQ(painted.size(), sized.size());
+    for (std::size_t i = 0; i < painted.size(); ++i) {
+        ASSERT_TRUE(painted[i] && sized[i]) << i;
+        SCOPED_TRACE(painted[i]->name);
+        EXPECT_EQ(sized[i]->name, painted[i]->name);
+        EXPECT_EQ(sized[i]->width, painted[i]->width);
+        EXPECT_EQ(sized[i]->height, painted[i]->height);
+        EXPECT_EQ(sized[i]->filter, painted[i]->filter);
+        EXPECT_EQ(sized[i]->wrap, painted[i]->wrap);
+        EXPECT_TRUE(painted[i]->valid());
+        EXPECT_TRUE(sized[i]->sizesOnly());
+    }
+    EXPECT_TRUE(eng::Texture(2, 2).valid());
+}
+
 } // namespace
