@@ -89,9 +89,11 @@ TEST(RenderTextures, SizesOnlyTexturesHaveTheirSizesAndNoPixelsUntilTheScopeEnds
             const SizesOnly outer;
             { const SizesOnly inner; }
             sized = makers[i]();
+#ifndef __EMSCRIPTEN__ // the browser build has no threads
             bool otherThreadPaints = false;
             std::thread([&] { otherThreadPaints = makers[i]()->valid(); }).join();
             EXPECT_TRUE(otherThreadPaints) << i;
+#endif
         }
         EXPECT_TRUE(painted->valid()) << i;
         EXPECT_TRUE(sized->sizesOnly() && sized->pixels.empty()) << i;
