@@ -303,7 +303,8 @@ int main(int argc, char** argv) {
         eng::logError("no window could be opened: " + noWindowWhy + "; try --headless");
         return 1;
     }
-    // Before the first worker thread: SDL's start may fork.
+    // Before the first worker thread: SDL_Init runs with the environment changed (no session-bus
+    // autolaunch) and the GL driver loading on a worker beside it.
     std::unique_ptr<void, void (*)(void*)> sdl(nullptr, [](void*) {});
     if (!o.headless) sdl = {backends->holdVideo(), backends->releaseVideo};
     // The generated meshes, textures and clips need no engine: they are made on a worker while

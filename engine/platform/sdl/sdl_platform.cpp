@@ -14,7 +14,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/app_lifecycle.h"
+#include "engine/platform/sdl/gl_driver_preload.h"
 #include "engine/platform/sdl/sdl_keys.h"
+#include "engine/platform/sdl/session_bus.h"
 #include "engine/platform/web_link.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/web_page.h"
@@ -23,6 +25,7 @@
 #include "engine/platform/sdl/ui_gl_renderer.h"
 #include "engine/render/composite.h"
 #include "engine/render/gles3/gles3_render_backend.h"
+#include "engine/render/gles3/program_binaries.h"
 #include "engine/render/png.h"
 #include "engine/render/render.h"
 #include "engine/storage/storage_module.h"
@@ -33,6 +36,8 @@ namespace eng {
 namespace {
 
 std::string sdlError() { return SDL_GetError(); }
+
+constexpr const char* kProgramBinariesFile = "gl-programs.bin";
 
 void setContextAttributes(bool gles) {
     SDL_GL_ResetAttributes();
@@ -91,7 +96,7 @@ void windowLifecycle(AppLifecycle& lifecycle, Uint8 event) {
 
 // In a browser the 3D view has a canvas of its own; elsewhere, or where the page gives it none,
 // it draws with the window's context, under the screens.
-std::unique_ptr<RenderBackend> makeRenderBackend(bool& apart) {
+std::unique_ptr<RenderBackend> makeRenderBackend(bool& apart, ProgramBinaries* binaries) {
     apart = false;
 #ifdef __EMSCRIPTEN__
     if (auto view = PageViewBackend::create()) {
@@ -100,7 +105,7 @@ std::unique_ptr<RenderBackend> makeRenderBackend(bool& apart) {
     }
     logWarning("page: the 3D view shares the screens' canvas");
 #endif
-    return GLES3RenderBackend::create();
+    return GLES3RenderBackend::create(binaries);
 }
 
 } // namespace
@@ -127,8 +132,13 @@ bool startSdl() {
 }
 } // namespace
 
-// A failed start is the platform's to report, when it tries again.
-SdlVideoHold::SdlVideoHold() : started_(startSdl()) {}
+// A failed start is the platform's to report, when it tries again. The driver's worker is
+// waited for before the bus's address is given back, and both before the caller goes on.
+SdlVideoHold::SdlVideoHold() {
+    const NoBusAutolaunch noAutolaunch;
+    const GlDriverPreload driver;
+    started_ = startSdl();
+}
 
 SdlVideoHold::~SdlVideoHold() {
     if (started_) SDL_QuitSubSystem(kSdlSystems);
@@ -210,14 +220,19 @@ void SdlPlatform::attach(Engine& engine) {
         SDL_AddEventWatch(&SdlPlatform::watchLifecycle, this);
     }
     SDL_GL_MakeCurrent(window_, glContext_);
+    // The programs' binaries from the last start, in the data folder beside the progress.
+    const std::string driver = gles3::driverKey();
+    ProgramBinaries binaries(driver.empty() || dataDir_.empty() ? std::string{} : dataDir_ + kProgramBinariesFile,
+                             driver);
     if (render_) {
-        if (auto backend = makeRenderBackend(viewApart_)) {
+        if (auto backend = makeRenderBackend(viewApart_, &binaries)) {
             render_->setBackend(std::move(backend));
         } else {
             logError("window: the GL render backend did not start; the 3D view stays empty");
         }
     }
-    if (ui_) uiRenderer_ = UiGLRenderer::create(*ui_);
+    if (ui_) uiRenderer_ = UiGLRenderer::create(*ui_, &binaries);
+    binaries.save();
     updateDrawableSize();
     pumpEvents();
 }

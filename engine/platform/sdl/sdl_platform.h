@@ -58,9 +58,12 @@ struct WindowOptions {
 std::string defaultDataDirectory();
 
 // SDL's video started ahead of the platform, and stopped with this object (SDL counts starts, so
-// the platform's own start is then free). SDL_Init may fork, for the session bus's dbus-launch;
-// started before any worker thread, the child can never inherit a lock a worker held (under
-// AddressSanitizer its allocator's lock left the window unopened).
+// the platform's own start is then free). Make it before any other thread: SDL_Init would fork
+// dbus-launch where no session bus is named, and a child forked beside a worker could inherit a
+// lock the worker held (under AddressSanitizer its allocator's lock left the window unopened).
+// So it keeps libdbus from autolaunching (NoBusAutolaunch, which changes the environment for
+// the call), and, SDL_Init then being fork-free, loads the GL driver on a worker beside it
+// (GlDriverPreload), waited for before it returns.
 class SdlVideoHold {
 public:
     SdlVideoHold();

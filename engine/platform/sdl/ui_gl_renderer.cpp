@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/platform/sdl/imgui_program_binaries.h"
 #include "engine/render/texture.h"
 #include "engine/ui/font.h"
 #include "engine/ui/ui.h"
@@ -81,9 +82,30 @@ std::uint64_t drawDataHash(const ImDrawData& data) {
     return h.value();
 }
 
+// The UI draws the atlas through its own texture (restoreAtlasId), so the font texture ImGui's
+// backend makes for itself is never sampled. Made from the real atlas, it cost a start a
+// 4 MB RGBA copy of the coverage and its upload (about 6 ms on a software driver); made while
+// the context's atlas is this one-texel stand-in, it costs nothing.
+class StandInAtlas {
+public:
+    StandInAtlas() : shared_(ImGui::GetIO().Fonts) {
+        standIn_.TexWidth = standIn_.TexHeight = 1;
+        standIn_.TexPixelsRGBA32 = static_cast<unsigned int*>(IM_ALLOC(sizeof(unsigned int)));
+        *standIn_.TexPixelsRGBA32 = 0xffffffffu;
+        ImGui::GetIO().Fonts = &standIn_;
+    }
+    ~StandInAtlas() { ImGui::GetIO().Fonts = shared_; }
+    StandInAtlas(const StandInAtlas&) = delete;
+    StandInAtlas& operator=(const StandInAtlas&) = delete;
+
+private:
+    ImFontAtlas* shared_;
+    ImFontAtlas standIn_; // its destructor frees the texel
+};
+
 } // namespace
 
-std::unique_ptr<UiGLRenderer> UiGLRenderer::create(UI& ui) {
+std::unique_ptr<UiGLRenderer> UiGLRenderer::create(UI& ui, ProgramBinaries* binaries) {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version) {
         logError("ui renderer: no current GL context");
@@ -95,7 +117,13 @@ std::unique_ptr<UiGLRenderer> UiGLRenderer::create(UI& ui) {
         logError("ui renderer: ImGui's GL backend did not start");
         return nullptr;
     }
-    if (!ImGui_ImplOpenGL3_CreateDeviceObjects()) {
+    bool built = false;
+    {
+        const StandInAtlas standIn;
+        const ImGuiProgramBinaries programs(binaries);
+        built = ImGui_ImplOpenGL3_CreateDeviceObjects();
+    }
+    if (!built) {
         logError("ui renderer: ImGui's shaders did not build");
         ImGui_ImplOpenGL3_Shutdown();
         restoreAtlasId();

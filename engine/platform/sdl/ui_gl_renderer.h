@@ -13,13 +13,15 @@ struct ImDrawData;
 
 namespace eng {
 
+class ProgramBinaries;
+
 class Texture;
 class UI;
 
 class UiGLRenderer {
 public:
     // Null (logged) when ImGui's GL backend cannot start on the current context.
-    static std::unique_ptr<UiGLRenderer> create(UI& ui);
+    static std::unique_ptr<UiGLRenderer> create(UI& ui, ProgramBinaries* binaries = nullptr);
     ~UiGLRenderer();
     UiGLRenderer(const UiGLRenderer&) = delete;
     UiGLRenderer& operator=(const UiGLRenderer&) = delete;

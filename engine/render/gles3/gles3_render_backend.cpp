@@ -78,8 +78,8 @@ void setBlend(BlendMode mode) {
 
 // ---- Set-up -------------------------------------------------------------------------------------
 
-std::unique_ptr<GLES3RenderBackend> GLES3RenderBackend::create() {
-    std::unique_ptr<GLES3RenderBackend> b(new GLES3RenderBackend());
+std::unique_ptr<GLES3RenderBackend> GLES3RenderBackend::create(ProgramBinaries* binaries) {
+    std::unique_ptr<GLES3RenderBackend> b(new GLES3RenderBackend(binaries));
     if (!b->init()) return nullptr;
     return b;
 }
@@ -132,11 +132,18 @@ bool GLES3RenderBackend::init() {
 
 void GLES3RenderBackend::startProgram(unsigned variant) {
     Program& p = programs_[variant];
-    p.vertex = compile(GL_VERTEX_SHADER, gles3::vertexShader(gles_, variant));
-    p.fragment = compile(GL_FRAGMENT_SHADER, gles3::fragmentShader(gles_, variant));
+    const std::string vertex = gles3::vertexShader(gles_, variant);
+    const std::string fragment = gles3::fragmentShader(gles_, variant);
+    p.sourceKey = programSourceKey(vertex, fragment);
     p.id = glCreateProgram();
+    p.fromBinary = gles3::linkFromBinary(binaries_, p.id, p.sourceKey);
+    if (p.fromBinary) return;
+    // A refused binary only leaves the link failed; linking the sources replaces it.
+    p.vertex = compile(GL_VERTEX_SHADER, vertex);
+    p.fragment = compile(GL_FRAGMENT_SHADER, fragment);
     glAttachShader(p.id, p.vertex);
     glAttachShader(p.id, p.fragment);
+    gles3::askForBinary(binaries_, p.id);
     glLinkProgram(p.id);
 }
 
@@ -144,6 +151,7 @@ bool GLES3RenderBackend::finishProgram(unsigned variant) {
     Program& p = programs_[variant];
     GLint ok = GL_FALSE;
     glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (ok == GL_TRUE && !p.fromBinary) gles3::keepBinary(binaries_, p.id, p.sourceKey);
     if (ok != GL_TRUE) {
         // The compile logs say more than the link's, when there are any.
         if (compiled(p.vertex, "vertex") && compiled(p.fragment, "fragment")) {

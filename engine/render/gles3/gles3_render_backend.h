@@ -6,6 +6,7 @@
 
 #include "engine/render/gles3/gl_texture_cache.h"
 #include "engine/render/gles3/gles3_shaders.h"
+#include "engine/render/gles3/program_binaries.h"
 #include "engine/render/gles3/scaled_view.h"
 #include "engine/render/render_backend.h"
 
@@ -16,8 +17,9 @@ namespace eng {
 // mesh or texture is gone are freed every few seconds. Each command is one instanced draw.
 class GLES3RenderBackend final : public RenderBackend {
 public:
-    // Null (and a log line) when the shaders do not build on the current context.
-    static std::unique_ptr<GLES3RenderBackend> create();
+    // Null (and a log line) when the shaders do not build on the current context. With a
+    // store, programs link from its binaries where it has them, and keep theirs there.
+    static std::unique_ptr<GLES3RenderBackend> create(ProgramBinaries* binaries = nullptr);
     ~GLES3RenderBackend() override;
     GLES3RenderBackend(const GLES3RenderBackend&) = delete;
     GLES3RenderBackend& operator=(const GLES3RenderBackend&) = delete;
@@ -54,6 +56,8 @@ private:
     struct Program {
         unsigned id = 0;
         unsigned vertex = 0, fragment = 0; // its shaders, until the link is checked
+        std::uint64_t sourceKey = 0;       // for the store of binaries
+        bool fromBinary = false;
         Uniforms u;
         std::uint64_t view = 0; // the view whose uniforms it holds
     };
@@ -63,7 +67,7 @@ private:
         Vec3 toLight{0.0f}, lightColor{0.0f}, ambient{0.0f}, cameraPosition{0.0f}, fogColor{0.0f};
     };
 
-    GLES3RenderBackend() = default;
+    explicit GLES3RenderBackend(ProgramBinaries* binaries) : binaries_(binaries) {}
     bool init();
     // Compiles and links without waiting for the result; finishProgram checks it and looks up
     // the uniforms.
@@ -89,6 +93,7 @@ private:
     ScaledView scaledView_;
     bool gles_ = true;
     Program programs_[gles3::kVariantCount];
+    ProgramBinaries* binaries_ = nullptr;            // not owned; may be null
     unsigned currentProgram_ = gles3::kVariantCount; // none
     std::uint64_t view_ = 0;
     ViewUniforms viewUniforms_;

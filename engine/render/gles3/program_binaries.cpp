@@ -1,0 +1,164 @@
+#include "engine/render/gles3/program_binaries.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+namespace {
+
+constexpr char kMagic[4] = {'S', 'K', 'G', 'P'};
+constexpr std::uint32_t kFormatVersion = 1;
+// Far above any real program's binary (a few tens of KB), so a damaged size is caught early.
+constexpr std::uint64_t kMaxBinaryBytes = 64u << 20;
+
+std::uint64_t fnv1a(std::string_view bytes, std::uint64_t h = 1469598103934665603ull) {
+    for (const char c : bytes) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+void putU32(std::string& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+}
+void putU64(std::string& out, std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+}
+
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+    bool u32(std::uint32_t& v) { return uint(v, 4); }
+    bool u64(std::uint64_t& v) { return uint(v, 8); }
+    bool take(std::size_t n, std::string_view& out) {
+        if (bytes_.size() - at_ < n) return false;
+        out = bytes_.substr(at_, n);
+        at_ += n;
+        return true;
+    }
+    bool done() const { return at_ == bytes_.size(); }
+
+private:
+    template <class T>
+    bool uint(T& v, int n) {
+        std::string_view b;
+        if (!take(static_cast<std::size_t>(n), b)) return false;
+        v = 0;
+        for (int i = 0; i < n; ++i) v |= static_cast<T>(static_cast<unsigned char>(b[i])) << (8 * i);
+        return true;
+    }
+    std::string_view bytes_;
+    std::size_t at_ = 0;
+};
+
+} // namespace
+
+std::uint64_t programSourceKey(std::string_view vertex, std::string_view fragment) {
+    const char separator = '\0';
+    return fnv1a(fragment, fnv1a(std::string_view(&separator, 1), fnv1a(vertex)));
+}
+
+// Layout: magic, format version, driver string (length, bytes), entry count, then per entry its
+// key, the binary's format, length and bytes and their checksum; last, the checksum of all
+// that came before.
+std::string encodeProgramBinaries(std::string_view driver, const ProgramBinaryMap& entries) {
+    std::string out(kMagic, sizeof kMagic);
+    putU32(out, kFormatVersion);
+    putU32(out, static_cast<std::uint32_t>(driver.size()));
+    out.append(driver);
+    putU32(out, static_cast<std::uint32_t>(entries.size()));
+    for (const auto& [key, binary] : entries) {
+        const std::string_view bytes(reinterpret_cast<const char*>(binary.bytes.data()), binary.bytes.size());
+        putU64(out, key);
+        putU32(out, binary.format);
+        putU64(out, bytes.size());
+        out.append(bytes);
+        putU64(out, fnv1a(bytes));
+    }
+    putU64(out, fnv1a(out));
+    return out;
+}
+
+std::optional<ProgramBinaryMap> decodeProgramBinaries(std::string_view bytes, std::string_view driver) {
+    if (bytes.size() < sizeof kMagic + 8) return std::nullopt;
+    const std::string_view body = bytes.substr(0, bytes.size() - 8);
+    Reader tail(bytes.substr(bytes.size() - 8));
+    std::uint64_t sum = 0;
+    if (!tail.u64(sum) || sum != fnv1a(body)) return std::nullopt;
+    Reader r(body);
+    std::string_view magic, storedDriver;
+    std::uint32_t version = 0, driverSize = 0, count = 0;
+    if (!r.take(sizeof kMagic, magic) || magic != std::string_view(kMagic, sizeof kMagic)) return std::nullopt;
+    if (!r.u32(version) || version != kFormatVersion) return std::nullopt;
+    if (!r.u32(driverSize) || !r.take(driverSize, storedDriver) || storedDriver != driver) return std::nullopt;
+    if (!r.u32(count)) return std::nullopt;
+    ProgramBinaryMap entries;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint64_t key = 0, size = 0, check = 0;
+        ProgramBinary binary;
+        std::string_view data;
+        if (!r.u64(key) || !r.u32(binary.format) || !r.u64(size) || size > kMaxBinaryBytes) return std::nullopt;
+        if (!r.take(static_cast<std::size_t>(size), data) || !r.u64(check) || check != fnv1a(data)) return std::nullopt;
+        binary.bytes.assign(data.begin(), data.end());
+        entries[key] = std::move(binary);
+    }
+    if (!r.done()) return std::nullopt;
+    return entries;
+}
+
+ProgramBinaries::ProgramBinaries(std::string path, std::string driver)
+    : path_(std::move(path)), driver_(std::move(driver)) {
+    if (path_.empty()) return;
+    std::ifstream in(path_, std::ios::binary);
+    if (!in) return; // the first start: nothing kept yet
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (std::optional<ProgramBinaryMap> read = decodeProgramBinaries(bytes, driver_)) {
+        entries_ = std::move(*read);
+    } else {
+        // Another driver's, or damaged: the programs compile, and the file is written anew.
+        logInfo("gles3: the kept program binaries in " + path_ + " do not fit this driver; compiling");
+        changed_ = true;
+    }
+}
+
+const ProgramBinary* ProgramBinaries::find(std::uint64_t key) const {
+    const auto it = entries_.find(key);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+void ProgramBinaries::put(std::uint64_t key, ProgramBinary binary) {
+    if (!enabled() || binary.bytes.empty()) return;
+    entries_[key] = std::move(binary);
+    changed_ = true;
+}
+
+bool ProgramBinaries::save() {
+    if (!enabled() || !changed_) return true;
+    const std::string bytes = encodeProgramBinaries(driver_, entries_);
+    const std::string temporary = path_ + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::remove(temporary.c_str());
+            logWarning("gles3: the program binaries could not be written to " + temporary);
+            return false;
+        }
+    }
+    if (std::rename(temporary.c_str(), path_.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        logWarning("gles3: the program binaries could not be kept as " + path_);
+        return false;
+    }
+    changed_ = false;
+    return true;
+}
+
+} // namespace eng
