@@ -39,7 +39,9 @@ test('a run hidden and shown again holds until a touch, then goes on from one fr
     const after = resumed.frames.slice(tappedAt);
     const firstMoving = after.findIndex((x) => x.dt > 0);
     assert.ok(firstMoving >= 0, 'the ride goes on');
-    assert.ok(Math.abs(after[firstMoving].dt - 1 / 60) < 1e-4, `the first frame back counts one frame: ${after[firstMoving].dt}`);
+    // One nominal frame, in the whole 1/4096 s ticks a measured step is counted in, with the
+    // remainder of the steps before carried: 68 or 69 ticks.
+    assert.ok(Math.abs(after[firstMoving].dt - 1 / 60) < 1 / 4096, `the first frame back counts one frame: ${after[firstMoving].dt}`);
     assert.ok(after.slice(firstMoving).every((x) => !x.texts.includes(prompt)), 'the prompt is gone');
     assert.ok(resumed.frames.at(-1).score > holding[0].score, 'the score counts again');
     assert.equal(resumed.frames.at(-1).scene, 'Stage1', 'the tap pressed no button');

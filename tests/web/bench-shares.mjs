@@ -1,15 +1,13 @@
 // Where a page frame's time goes: frames a second of a run (as bench-frames.mjs plays it) with
 // one part of the frame's GL work skipped at a time, by wrapping the WebGL calls before the game
-// starts. Parts are told apart by the framebuffer a call draws into, so they separate only while
-// the 3D view is scaled (it draws into a target of its own; at DPR 3 it always is).
-//   noupscale  the pass that scales the 3D view onto the screen
-//   noscreens  the screens (every indexed draw into the screen)
-//   no3d       the 3D view (every draw into its target)
-//   present    with noupscale: one pixel cleared instead, so the canvas is still presented
-//   nodepth    a canvas without a depth buffer (the 3D view has its own)
+// starts. Parts are told apart by the canvas a call draws into: the 3D view has its own (#view),
+// the screens are SDL's (#canvas).
+//   noscreens  the screens (every draw into the screens' canvas)
+//   no3d       the 3D view (every draw into its canvas)
+//   nodepth    the 3D view's canvas without a depth buffer: its cost, not a right picture
 // Modes join with '+'; a list of them with ','.
 //
-//   node bench-shares.mjs SITE_DIR [MODES] [RUNS] [DPRS]   e.g. . none,noupscale,no3d 2 1,3
+//   node bench-shares.mjs SITE_DIR [MODES] [RUNS] [DPRS]   e.g. . none,noscreens,no3d 2 1,3
 import { launch, newProfile, open, pageFrameRate, portrait, removeProfiles } from './harness.mjs';
 import { serveSite } from './serve.mjs';
 
@@ -26,34 +24,17 @@ function skip(mode) {
   const modes = new Set(mode.split('+'));
   const getContext = HTMLCanvasElement.prototype.getContext;
   HTMLCanvasElement.prototype.getContext = function (type, attrs) {
-    if (type === 'webgl2' && modes.has('nodepth')) attrs = { ...attrs, depth: false };
+    if (type === 'webgl2' && this.id === 'view' && modes.has('nodepth')) attrs = { ...attrs, depth: false };
     return getContext.call(this, type, attrs);
   };
   const P = WebGL2RenderingContext.prototype;
-  let onScreen = true;
-  const bind = P.bindFramebuffer;
-  P.bindFramebuffer = function (target, fb) {
-    if (target === this.FRAMEBUFFER || target === this.DRAW_FRAMEBUFFER) onScreen = fb === null;
-    return bind.call(this, target, fb);
-  };
-  const wrap = (name, skipped) => {
+  const skipped = (gl) => (gl.canvas.id === 'view' ? modes.has('no3d') : modes.has('noscreens'));
+  for (const name of ['drawArrays', 'drawElements', 'drawElementsInstanced']) {
     const call = P[name];
     P[name] = function (...a) {
       return skipped(this) ? undefined : call.apply(this, a);
     };
-  };
-  wrap('drawArrays', (gl) => {
-    if (!onScreen || !modes.has('noupscale')) return false;
-    if (modes.has('present')) {
-      gl.enable(gl.SCISSOR_TEST);
-      gl.scissor(0, 0, 1, 1);
-      gl.clear(gl.COLOR_BUFFER_BIT);
-      gl.disable(gl.SCISSOR_TEST);
-    }
-    return true;
-  });
-  wrap('drawElements', () => (onScreen ? modes.has('noscreens') : modes.has('no3d')));
-  wrap('drawElementsInstanced', () => !onScreen && modes.has('no3d'));
+  }
 }
 
 async function once(url, dpr, mode) {

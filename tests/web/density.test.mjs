@@ -1,5 +1,6 @@
-// A dense phone screen: the 3D view is drawn at fewer pixels than the screen and scaled up,
-// while the screens stay at device pixels; turning the phone gives the view the new shape.
+// A dense phone screen: the 3D view is drawn at fewer pixels than the screen, into a canvas of
+// its own that the page stretches under the screens' (which stay at device pixels); turning the
+// phone gives the view the new shape.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
@@ -26,6 +27,18 @@ async function assertScaledView(log, screen, name) {
   assert.ok(Math.abs(w / h - screen[0] / screen[1]) < 0.01, `${name} view ${w}x${h} keeps the screen's shape`);
 }
 
+// The 3D view's canvas holds the view's pixels and lies exactly under the screens' canvas.
+async function assertViewCanvas(page, log, screen, name) {
+  // The scale may still move: the canvas follows the last size logged.
+  await until(() => page.evaluate(([w, h]) => {
+    const v = document.getElementById('view');
+    return v.width === w && v.height === h;
+  }, viewFor(log, screen)), `${name}: the view's canvas at the view's size`, log);
+  const [view, top] = await page.evaluate(() => [document.getElementById('view'), Module.canvas]
+    .map((c) => { const r = c.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; }));
+  assert.deepEqual(view, top, `${name}: the view's canvas covers the screens' canvas`);
+}
+
 async function assertDraws(page, name) {
   const variety = pictureVariety(decodePng(await page.screenshot({ scale: 'css' })));
   assert.ok(variety.colours > 50 && variety.offBackground > 0.2, `${name} looks blank: ${JSON.stringify(variety)}`);
@@ -41,6 +54,7 @@ test('at 3 device pixels per CSS pixel the 3D view is drawn smaller than the scr
     const tall = await canvas();
     assert.deepEqual(tall, [390 * 3, 844 * 3]);
     await assertScaledView(log, tall, 'portrait');
+    await assertViewCanvas(page, log, tall, 'portrait');
     await assertDraws(page, 'portrait at DPR 3');
 
     await page.setViewportSize(landscape);
@@ -48,6 +62,7 @@ test('at 3 device pixels per CSS pixel the 3D view is drawn smaller than the scr
     const wide = await canvas();
     assert.deepEqual(wide, [844 * 3, 390 * 3]);
     await assertScaledView(log, wide, 'landscape');
+    await assertViewCanvas(page, log, wide, 'landscape');
     const seen = (await traceFrames(page)).length;
     await waitForTrace(page, (f) => f.length >= seen + 3, 'frames after turning');
     await assertDraws(page, 'landscape at DPR 3');

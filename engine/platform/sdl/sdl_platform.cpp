@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -20,9 +21,12 @@
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/web_page.h"
 #endif
+#include "engine/platform/sdl/page_view_backend.h"
 #include "engine/platform/sdl/ui_gl_renderer.h"
+#include "engine/render/composite.h"
 #include "engine/render/gles3/gles3_render_backend.h"
 #include "engine/render/gles3/program_binaries.h"
+#include "engine/render/png.h"
 #include "engine/render/render.h"
 #include "engine/storage/storage_module.h"
 #include "engine/ui/ui.h"
@@ -41,7 +45,14 @@ void setContextAttributes(bool gles) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+#ifdef __EMSCRIPTEN__
+    // SDL's canvas holds only the screens, over the 3D view's own canvas (PageViewBackend):
+    // transparent where no screen draws, and with no depth buffer, which screens never test.
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+#endif
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -81,6 +92,20 @@ void windowLifecycle(AppLifecycle& lifecycle, Uint8 event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: lifecycle.enteredForeground(); break;
     default: break;
     }
+}
+
+// In a browser the 3D view has a canvas of its own; elsewhere, or where the page gives it none,
+// it draws with the window's context, under the screens.
+std::unique_ptr<RenderBackend> makeRenderBackend(bool& apart, ProgramBinaries* binaries) {
+    apart = false;
+#ifdef __EMSCRIPTEN__
+    if (auto view = PageViewBackend::create()) {
+        apart = true;
+        return view;
+    }
+    logWarning("page: the 3D view shares the screens' canvas");
+#endif
+    return GLES3RenderBackend::create(binaries);
 }
 
 } // namespace
@@ -200,7 +225,7 @@ void SdlPlatform::attach(Engine& engine) {
     ProgramBinaries binaries(driver.empty() || dataDir_.empty() ? std::string{} : dataDir_ + kProgramBinariesFile,
                              driver);
     if (render_) {
-        if (auto backend = GLES3RenderBackend::create(&binaries)) {
+        if (auto backend = makeRenderBackend(viewApart_, &binaries)) {
             render_->setBackend(std::move(backend));
         } else {
             logError("window: the GL render backend did not start; the 3D view stays empty");
@@ -225,11 +250,11 @@ void SdlPlatform::updateDrawableSize() {
     drawableW_ = w > 0 ? w : 1;
     drawableH_ = h > 0 ? h : 1;
 #ifdef __EMSCRIPTEN__
-    // On a dense screen a view at one pixel per CSS pixel looks as sharp as on a plain one, so
-    // the scale may go that low when frames miss.
+    // The floor holds in CSS pixels, which is what the eye judges: a dense screen's view may
+    // fall as far as a plain screen's does, to half its CSS pixels a side.
     if (render_) {
         RenderScaleSettings settings = render_->renderScale().settings();
-        settings.minScale = std::min(RenderScaleSettings{}.minScale, float(1.0 / std::max(1.0, web::devicePixelRatio())));
+        settings.minScale = float(RenderScaleSettings{}.minScale / std::max(1.0, web::devicePixelRatio()));
         render_->renderScale().setSettings(settings);
     }
 #endif
@@ -297,12 +322,12 @@ void SdlPlatform::flushStore() {
 
 void SdlPlatform::render(Engine&) {
     SDL_GL_MakeCurrent(window_, glContext_);
-    if (uiRenderer_) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        uiRenderer_->render();
-    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // The screens' own canvas is read by a screenshot, so that frame is drawn whatever it holds.
+    if (uiRenderer_ && viewApart_) uiRenderer_->renderOwnCanvas(!screenshotPath_.empty());
+    else if (uiRenderer_) uiRenderer_->render();
     if (!screenshotPath_.empty()) {
-        if (render_ && render_->screenshot(screenshotPath_)) {
+        if (viewApart_ ? screenshotPage(screenshotPath_) : render_ && render_->screenshot(screenshotPath_)) {
             logInfo("screenshot: " + screenshotPath_);
             ++screenshotsWritten_;
         } else {
@@ -320,6 +345,32 @@ void SdlPlatform::render(Engine&) {
     if (pacer_.capped()) std::this_thread::sleep_for(pacer_.delay(swapped));
     frameStart_ = FramePacer::Clock::now();
     frameStarted_ = true;
+}
+
+// The page as it shows: the 3D view's canvas stretched under the screens' (composite.h).
+bool SdlPlatform::screenshotPage(const std::string& path) {
+    std::vector<std::uint8_t> view, page;
+    int viewW = 0, viewH = 0;
+    if (!render_ || !render_->readPixels(view, viewW, viewH)) {
+        logError("screenshot '" + path + "': no pixels of the 3D view");
+        return false;
+    }
+    const std::size_t row = std::size_t(drawableW_) * 4;
+    page.resize(row * std::size_t(drawableH_));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, drawableW_, drawableH_, GL_RGBA, GL_UNSIGNED_BYTE, page.data());
+    if (const GLenum err = glGetError(); err != GL_NO_ERROR) {
+        logError("screenshot '" + path + "': the screens could not be read (GL error " + std::to_string(err) + ")");
+        return false;
+    }
+    // GL rows run from the bottom; images from the top.
+    for (int y = 0; y < drawableH_ / 2; ++y) {
+        std::swap_ranges(page.begin() + std::ptrdiff_t(y * row), page.begin() + std::ptrdiff_t((y + 1) * row),
+                         page.begin() + std::ptrdiff_t((drawableH_ - 1 - y) * row));
+    }
+    return compositeOver(view, viewW, viewH, page, drawableW_, drawableH_) &&
+           writePng(path, page, drawableW_, drawableH_);
 }
 
 void SdlPlatform::frameEnd(Engine&) { pumpEvents(); }

@@ -115,12 +115,14 @@ private:
     void handle(const SDL_Event& e);
     static int watchLifecycle(void* self, SDL_Event* e);
     void updateDrawableSize();
+    bool screenshotPage(const std::string& path);
     void flushStore();
 
     bool sdlStarted_ = false;
     SDL_Window* window_ = nullptr;
     void* glContext_ = nullptr;
     bool gles_ = true;
+    bool viewApart_ = false; // the 3D view in a canvas of its own (PageViewBackend)
     int drawableW_ = 0;
     int drawableH_ = 0;
     std::string dataDir_;

@@ -33,6 +33,55 @@ void restoreAtlasId() {
     ImGui::GetIO().Fonts->SetTexID(const_cast<Texture*>(fontAtlasTexture().get()));
 }
 
+// The hash of a frame that draws nothing; no hash of draw data is this or 0 (none drawn yet).
+constexpr std::uint64_t kNothingDrawn = 1;
+
+// FNV-1a over 64-bit words, then the tail's bytes.
+class Hash {
+public:
+    void add(const void* bytes, std::size_t n) {
+        const auto* p = static_cast<const unsigned char*>(bytes);
+        for (; n >= 8; p += 8, n -= 8) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, p, 8);
+            mix(w);
+        }
+        for (; n > 0; ++p, --n) mix(*p);
+    }
+    template <class T>
+    void add(const T& value) {
+        add(&value, sizeof(value));
+    }
+    std::uint64_t value() const { return h_ <= kNothingDrawn ? h_ + kNothingDrawn + 1 : h_; }
+
+private:
+    void mix(std::uint64_t w) { h_ = (h_ ^ w) * 0x100000001b3ull; }
+    std::uint64_t h_ = 0xcbf29ce484222325ull;
+};
+
+// What a frame of draw data would put on the screen: its size and every list's vertices,
+// indices and commands (clip, texture, ranges).
+std::uint64_t drawDataHash(const ImDrawData& data) {
+    Hash h;
+    h.add(data.DisplayPos);
+    h.add(data.DisplaySize);
+    h.add(data.FramebufferScale);
+    for (int i = 0; i < data.CmdListsCount; ++i) {
+        const ImDrawList& list = *data.CmdLists[i];
+        h.add(list.VtxBuffer.Data, std::size_t(list.VtxBuffer.Size) * sizeof(ImDrawVert));
+        h.add(list.IdxBuffer.Data, std::size_t(list.IdxBuffer.Size) * sizeof(ImDrawIdx));
+        for (const ImDrawCmd& cmd : list.CmdBuffer) {
+            h.add(cmd.ClipRect);
+            h.add(cmd.TextureId);
+            h.add(cmd.VtxOffset);
+            h.add(cmd.IdxOffset);
+            h.add(cmd.ElemCount);
+            h.add(cmd.UserCallback != nullptr);
+        }
+    }
+    return h.value();
+}
+
 // The UI draws the atlas through its own texture (restoreAtlasId), so the font texture ImGui's
 // backend makes for itself is never sampled. Made from the real atlas, it cost a start a
 // 4 MB RGBA copy of the coverage and its upload (about 6 ms on a software driver); made while
@@ -103,25 +152,52 @@ unsigned UiGLRenderer::texture(const Texture* t) {
     return id;
 }
 
-void UiGLRenderer::render() {
-    ContextScope scope(*ui_);
-    ImDrawData* data = ui_->drawData();
-    if (++frame_ % 300 == 0) textures_.sweep();
-    if (!data || !data->Valid || data->CmdListsCount == 0) return;
-    // Swap the ids for GL names for the backend, and back, so the draw data stays the UI's.
+// Swap the ids for GL names for the backend, and back, so the draw data stays the UI's.
+void UiGLRenderer::swapInGLNames(ImDrawData& data) {
     saved_.clear();
-    for (int i = 0; i < data->CmdListsCount; ++i) {
-        for (ImDrawCmd& cmd : data->CmdLists[i]->CmdBuffer) {
+    for (int i = 0; i < data.CmdListsCount; ++i) {
+        for (ImDrawCmd& cmd : data.CmdLists[i]->CmdBuffer) {
             saved_.push_back(cmd.TextureId);
             const auto* t = static_cast<const Texture*>(cmd.TextureId);
             cmd.TextureId = reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture(t)));
         }
     }
-    ImGui_ImplOpenGL3_RenderDrawData(data);
+}
+
+void UiGLRenderer::swapBackIds(ImDrawData& data) {
     std::size_t k = 0;
-    for (int i = 0; i < data->CmdListsCount; ++i) {
-        for (ImDrawCmd& cmd : data->CmdLists[i]->CmdBuffer) cmd.TextureId = saved_[k++];
+    for (int i = 0; i < data.CmdListsCount; ++i) {
+        for (ImDrawCmd& cmd : data.CmdLists[i]->CmdBuffer) cmd.TextureId = saved_[k++];
     }
+}
+
+void UiGLRenderer::render() {
+    ContextScope scope(*ui_);
+    ImDrawData* data = ui_->drawData();
+    if (++frame_ % 300 == 0) textures_.sweep();
+    if (!data || !data->Valid || data->CmdListsCount == 0) return;
+    swapInGLNames(*data);
+    ImGui_ImplOpenGL3_RenderDrawData(data);
+    swapBackIds(*data);
+}
+
+bool UiGLRenderer::renderOwnCanvas(bool force) {
+    ContextScope scope(*ui_);
+    ImDrawData* data = ui_->drawData();
+    if (++frame_ % 300 == 0) textures_.sweep();
+    const bool any = data && data->Valid && data->CmdListsCount > 0;
+    // With the GL names in, equal bytes draw equal pixels: a texture's GL copy never changes.
+    if (any) swapInGLNames(*data);
+    const std::uint64_t hash = any ? drawDataHash(*data) : kNothingDrawn;
+    const bool draw = force || hash != drawnHash_;
+    if (draw) {
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (any) ImGui_ImplOpenGL3_RenderDrawData(data);
+        drawnHash_ = hash;
+    }
+    if (any) swapBackIds(*data);
+    return draw;
 }
 
 } // namespace eng

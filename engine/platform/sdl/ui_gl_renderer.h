@@ -28,16 +28,25 @@ public:
 
     // Draws the UI's last frame into the bound framebuffer.
     void render();
+    // The same into a canvas that holds only the screens (a page's, over the 3D view's canvas):
+    // cleared to transparent first. A frame whose draw data is the last drawn one's to the byte
+    // is not drawn at all unless `force`d: a canvas left untouched keeps showing what it showed,
+    // and the browser neither clears it nor composites a new picture of it. True when drawn.
+    bool renderOwnCanvas(bool force);
     std::size_t cachedTextures() const { return textures_.size(); }
 
 private:
     explicit UiGLRenderer(UI& ui) : ui_(&ui) {}
     unsigned texture(const Texture* t);
+    // Swaps the draw data's texture ids for GL names (saved_ keeps the UI's), and back.
+    void swapInGLNames(ImDrawData& data);
+    void swapBackIds(ImDrawData& data);
 
     UI* ui_;
     GLTextureCache textures_;
     std::uint64_t frame_ = 0;
     std::vector<void*> saved_; // the UI's texture ids while the backend draws
+    std::uint64_t drawnHash_ = 0; // renderOwnCanvas: the last drawn frame's (0: none yet)
 };
 
 } // namespace eng
