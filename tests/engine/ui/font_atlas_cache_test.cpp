@@ -74,7 +74,10 @@ void expectSameAtlas(const ImFontAtlas& a, const ImFontAtlas& b) {
 class FontAtlasCache : public ::testing::Test {
 protected:
     void SetUp() override {
-        path_ = (fs::temp_directory_path() / ("skyvane-atlas-" + std::to_string(::getpid()) + ".bin")).string();
+        // The test's name too: ctest runs each test in a process of its own, and the browser
+        // build's getpid() is the same in every one.
+        const char* test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        path_ = (fs::temp_directory_path() / ("skyvane-atlas-" + std::to_string(::getpid()) + "-" + test + ".bin")).string();
         auto baked = atlasOf(24.0f);
         ASSERT_TRUE(baked->Build());
         ASSERT_TRUE(eng::writeFontAtlasCache(*baked, path_));
