@@ -8,31 +8,14 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/core/hash.h"
+
 namespace eng {
 
 namespace {
 
 constexpr char kMagic[4] = {'S', 'V', 'F', 'A'};
 constexpr std::uint32_t kFormat = 1;
-
-// 64-bit FNV-1a over whole words, then the tail: fast enough for a megabyte at every start.
-struct Hash {
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    void bytes(const void* data, std::size_t n) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (; n >= 8; n -= 8, p += 8) {
-            std::uint64_t w;
-            std::memcpy(&w, p, 8);
-            h = (h ^ w) * 0x100000001b3ull;
-            h ^= h >> 29;
-        }
-        for (; n > 0; --n, ++p) h = (h ^ *p) * 0x100000001b3ull;
-    }
-    template <class T>
-    void value(const T& v) {
-        bytes(&v, sizeof(v));
-    }
-};
 
 int fontIndex(const ImFontAtlas& atlas, const ImFont* font) {
     for (int i = 0; i < atlas.Fonts.Size; ++i) {
@@ -43,42 +26,42 @@ int fontIndex(const ImFontAtlas& atlas, const ImFont* font) {
 
 // Everything the stb_truetype builder reads, custom rectangles registered.
 std::uint64_t inputKey(const ImFontAtlas& atlas) {
-    Hash k;
-    k.value(IMGUI_VERSION_NUM);
-    k.value(sizeof(ImFontGlyph));
-    k.value(atlas.Flags);
-    k.value(atlas.TexDesiredWidth);
-    k.value(atlas.TexGlyphPadding);
-    k.value(atlas.Fonts.Size);
-    k.value(atlas.ConfigData.Size);
+    Hash64 k;
+    k.addValue(IMGUI_VERSION_NUM);
+    k.addValue(sizeof(ImFontGlyph));
+    k.addValue(atlas.Flags);
+    k.addValue(atlas.TexDesiredWidth);
+    k.addValue(atlas.TexGlyphPadding);
+    k.addValue(atlas.Fonts.Size);
+    k.addValue(atlas.ConfigData.Size);
     for (const ImFontConfig& c : atlas.ConfigData) {
-        k.value(c.FontDataSize);
-        k.bytes(c.FontData, static_cast<std::size_t>(c.FontDataSize));
-        k.value(c.FontNo);
-        k.value(c.SizePixels);
-        k.value(c.OversampleH);
-        k.value(c.OversampleV);
-        k.value(c.PixelSnapH);
-        k.value(c.GlyphExtraSpacing);
-        k.value(c.GlyphOffset);
-        for (const ImWchar* r = c.GlyphRanges; r && *r; ++r) k.value(*r);
-        k.value(ImWchar(0));
-        k.value(c.GlyphMinAdvanceX);
-        k.value(c.GlyphMaxAdvanceX);
-        k.value(c.MergeMode);
-        k.value(c.FontBuilderFlags);
-        k.value(c.RasterizerMultiply);
-        k.value(c.EllipsisChar);
-        k.value(fontIndex(atlas, c.DstFont));
+        k.addValue(c.FontDataSize);
+        k.add(c.FontData, static_cast<std::size_t>(c.FontDataSize));
+        k.addValue(c.FontNo);
+        k.addValue(c.SizePixels);
+        k.addValue(c.OversampleH);
+        k.addValue(c.OversampleV);
+        k.addValue(c.PixelSnapH);
+        k.addValue(c.GlyphExtraSpacing);
+        k.addValue(c.GlyphOffset);
+        for (const ImWchar* r = c.GlyphRanges; r && *r; ++r) k.addValue(*r);
+        k.addValue(ImWchar(0));
+        k.addValue(c.GlyphMinAdvanceX);
+        k.addValue(c.GlyphMaxAdvanceX);
+        k.addValue(c.MergeMode);
+        k.addValue(c.FontBuilderFlags);
+        k.addValue(c.RasterizerMultiply);
+        k.addValue(c.EllipsisChar);
+        k.addValue(fontIndex(atlas, c.DstFont));
     }
-    k.value(atlas.CustomRects.Size);
+    k.addValue(atlas.CustomRects.Size);
     for (const ImFontAtlasCustomRect& r : atlas.CustomRects) {
-        k.value(r.Width);
-        k.value(r.Height);
-        k.value(r.GlyphID);
-        k.value(fontIndex(atlas, r.Font));
+        k.addValue(r.Width);
+        k.addValue(r.Height);
+        k.addValue(r.GlyphID);
+        k.addValue(fontIndex(atlas, r.Font));
     }
-    return k.h;
+    return k.value();
 }
 
 struct FontRecord {
@@ -156,9 +139,9 @@ bool restore(ImFontAtlas& atlas, const std::string& path) {
     }
     if (key != inputKey(atlas)) return false;
     const std::size_t headSize = 4 + sizeof(format) + sizeof(key) + sizeof(contentHash);
-    Hash h;
-    h.bytes(file.data() + headSize, file.size() - headSize);
-    if (h.h != contentHash) return false;
+    Hash64 h;
+    h.add(file.data() + headSize, file.size() - headSize);
+    if (h.value() != contentHash) return false;
 
     Reader r(file.data() + headSize, file.size() - headSize);
     std::int32_t w = 0, hgt = 0, rects = 0, fonts = 0;
@@ -265,13 +248,13 @@ bool writeFontAtlasCache(ImFontAtlas& atlas, const std::string& path) {
         body.bytes(font->Glyphs.Data, static_cast<std::size_t>(font->Glyphs.Size) * sizeof(ImFontGlyph));
     }
     body.bytes(atlas.TexPixelsAlpha8, static_cast<std::size_t>(atlas.TexWidth) * atlas.TexHeight);
-    Hash h;
-    h.bytes(body.out.data(), body.out.size());
+    Hash64 h;
+    h.add(body.out.data(), body.out.size());
     Writer file;
     file.bytes(kMagic, 4);
     file.value(kFormat);
     file.value(inputKey(atlas));
-    file.value(h.h);
+    file.value(h.value());
     file.bytes(body.out.data(), body.out.size());
 
     const std::string temp = path + ".part";

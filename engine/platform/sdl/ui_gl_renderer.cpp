@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "engine/core/hash.h"
 #include "engine/core/log.h"
 #include "engine/platform/sdl/imgui_program_binaries.h"
 #include "engine/render/texture.h"
@@ -36,50 +37,29 @@ void restoreAtlasId() {
 // The hash of a frame that draws nothing; no hash of draw data is this or 0 (none drawn yet).
 constexpr std::uint64_t kNothingDrawn = 1;
 
-// FNV-1a over 64-bit words, then the tail's bytes.
-class Hash {
-public:
-    void add(const void* bytes, std::size_t n) {
-        const auto* p = static_cast<const unsigned char*>(bytes);
-        for (; n >= 8; p += 8, n -= 8) {
-            std::uint64_t w = 0;
-            std::memcpy(&w, p, 8);
-            mix(w);
-        }
-        for (; n > 0; ++p, --n) mix(*p);
-    }
-    template <class T>
-    void add(const T& value) {
-        add(&value, sizeof(value));
-    }
-    std::uint64_t value() const { return h_ <= kNothingDrawn ? h_ + kNothingDrawn + 1 : h_; }
-
-private:
-    void mix(std::uint64_t w) { h_ = (h_ ^ w) * 0x100000001b3ull; }
-    std::uint64_t h_ = 0xcbf29ce484222325ull;
-};
-
 // What a frame of draw data would put on the screen: its size and every list's vertices,
 // indices and commands (clip, texture, ranges).
 std::uint64_t drawDataHash(const ImDrawData& data) {
-    Hash h;
-    h.add(data.DisplayPos);
-    h.add(data.DisplaySize);
-    h.add(data.FramebufferScale);
+    Hash64 h;
+    h.addValue(data.DisplayPos);
+    h.addValue(data.DisplaySize);
+    h.addValue(data.FramebufferScale);
     for (int i = 0; i < data.CmdListsCount; ++i) {
         const ImDrawList& list = *data.CmdLists[i];
         h.add(list.VtxBuffer.Data, std::size_t(list.VtxBuffer.Size) * sizeof(ImDrawVert));
         h.add(list.IdxBuffer.Data, std::size_t(list.IdxBuffer.Size) * sizeof(ImDrawIdx));
         for (const ImDrawCmd& cmd : list.CmdBuffer) {
-            h.add(cmd.ClipRect);
-            h.add(cmd.TextureId);
-            h.add(cmd.VtxOffset);
-            h.add(cmd.IdxOffset);
-            h.add(cmd.ElemCount);
-            h.add(cmd.UserCallback != nullptr);
+            h.addValue(cmd.ClipRect);
+            h.addValue(cmd.TextureId);
+            h.addValue(cmd.VtxOffset);
+            h.addValue(cmd.IdxOffset);
+            h.addValue(cmd.ElemCount);
+            h.addValue(cmd.UserCallback != nullptr);
         }
     }
-    return h.value();
+    // kNothingDrawn and 0 (nothing drawn yet) are no frame's hash.
+    const std::uint64_t v = h.value();
+    return v <= kNothingDrawn ? v + kNothingDrawn + 1 : v;
 }
 
 // The UI draws the atlas through its own texture (restoreAtlasId), so the font texture ImGui's

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/hash.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -12,17 +13,9 @@ namespace eng {
 namespace {
 
 constexpr char kMagic[4] = {'S', 'K', 'G', 'P'};
-constexpr std::uint32_t kFormatVersion = 1;
+constexpr std::uint32_t kFormatVersion = 2; // 2: the checksums are eng::Hash64
 // Far above any real program's binary (a few tens of KB), so a damaged size is caught early.
 constexpr std::uint64_t kMaxBinaryBytes = 64u << 20;
-
-std::uint64_t fnv1a(std::string_view bytes, std::uint64_t h = 1469598103934665603ull) {
-    for (const char c : bytes) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ull;
-    }
-    return h;
-}
 
 void putU32(std::string& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
@@ -60,8 +53,11 @@ private:
 } // namespace
 
 std::uint64_t programSourceKey(std::string_view vertex, std::string_view fragment) {
-    const char separator = '\0';
-    return fnv1a(fragment, fnv1a(std::string_view(&separator, 1), fnv1a(vertex)));
+    Hash64 h;
+    h.add(vertex);
+    h.addValue('\0');
+    h.add(fragment);
+    return h.value();
 }
 
 // Layout: magic, format version, driver string (length, bytes), entry count, then per entry its
@@ -79,9 +75,9 @@ std::string encodeProgramBinaries(std::string_view driver, const ProgramBinaryMa
         putU32(out, binary.format);
         putU64(out, bytes.size());
         out.append(bytes);
-        putU64(out, fnv1a(bytes));
+        putU64(out, Hash64::of(bytes));
     }
-    putU64(out, fnv1a(out));
+    putU64(out, Hash64::of(out));
     return out;
 }
 
@@ -90,7 +86,7 @@ std::optional<ProgramBinaryMap> decodeProgramBinaries(std::string_view bytes, st
     const std::string_view body = bytes.substr(0, bytes.size() - 8);
     Reader tail(bytes.substr(bytes.size() - 8));
     std::uint64_t sum = 0;
-    if (!tail.u64(sum) || sum != fnv1a(body)) return std::nullopt;
+    if (!tail.u64(sum) || sum != Hash64::of(body)) return std::nullopt;
     Reader r(body);
     std::string_view magic, storedDriver;
     std::uint32_t version = 0, driverSize = 0, count = 0;
@@ -104,7 +100,7 @@ std::optional<ProgramBinaryMap> decodeProgramBinaries(std::string_view bytes, st
         ProgramBinary binary;
         std::string_view data;
         if (!r.u64(key) || !r.u32(binary.format) || !r.u64(size) || size > kMaxBinaryBytes) return std::nullopt;
-        if (!r.take(static_cast<std::size_t>(size), data) || !r.u64(check) || check != fnv1a(data)) return std::nullopt;
+        if (!r.take(static_cast<std::size_t>(size), data) || !r.u64(check) || check != Hash64::of(data)) return std::nullopt;
         binary.bytes.assign(data.begin(), data.end());
         entries[key] = std::move(binary);
     }
