@@ -333,6 +333,11 @@ int main(int argc, char** argv) {
         input.setScript(std::move(script));
     }
 
+    // A later setting starts from it; for now the game only says what the system asks.
+    if (const auto* platform = engine->findModule<eng::Platform>()) {
+        eng::logInfo(std::string("reduced motion: ") + (platform->prefersReducedMotion() ? "on" : "off") +
+                     " (as the system asks)");
+    }
     engine->assets().emplace<eng::AdSettings>(ads);
     if (!engine->findModule<eng::AdNetwork>()) eng::addAdNetwork(*engine, ads);
     generated.atlas.get();

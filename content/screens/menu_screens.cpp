@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/ui/ghost_toggle.h"
+#include "game/ui/update_offer.h"
 #include "game/ui/levels_ui.h"
 #include "game/ui/main_menu_ui.h"
 #include "game/ui/rate_question_ui.h"
@@ -61,6 +62,17 @@ void titleBand(eng::Engine& e, eng::GameObject& screen, const char* title, int s
     eng::Text& t = label(e, band, "Title", title, {kCentre, {0.0f, 0.0f}, {width, static_cast<float>(size) + 20.0f}},
                          size, TextAnchor::MiddleCenter, kRailGlow);
     if (key) localize(t, key);
+}
+
+// NEW VERSION — TAP TO UPDATE over PLAY, while a newer build waits.
+void offerUpdate(eng::Engine& e, eng::GameObject& screen) {
+    auto& offer = screen.addComponent<UpdateOffer>();
+    eng::Button& b = localize(button(e, screen, "BtnUpdate", "NEW VERSION \u2014 TAP TO UPDATE",
+                                     {kBottom, {0.0f, 262.0f}, {470.0f, 64.0f}}, ENG_HANDLER(offer, UpdateOffer, BtnUpdate),
+                                     kQuietButton),
+                              "NEW_VERSION");
+    offer.m_Button = &b.gameObject();
+    b.gameObject().setActive(false);
 }
 
 eng::GameObject& rateQuestion(const SceneContext& s, eng::GameObject& root) {
@@ -114,6 +126,7 @@ eng::GameObject& startScreen(const SceneContext& s, eng::GameObject& root, eng::
     growIn(more.gameObject(), 0.25f);
     growIn(language.gameObject(), 0.32f);
     growIn(exit.gameObject(), 0.39f);
+    offerUpdate(e, o);
     bindKey(o, Key::Escape, ENG_HANDLER(ui, StartUI, BtnExit));
     bindKey(o, Key::Return, ENG_HANDLER(ui, StartUI, StartGame));
     ui.m_Contents = &s.contents;
@@ -201,6 +214,7 @@ eng::GameObject& mainMenu(const SceneContext& s, eng::GameObject& root) {
     growIn(bikes.gameObject(), 0.25f);
     growIn(stages.gameObject(), 0.32f);
     growIn(exit.gameObject(), 0.39f);
+    offerUpdate(e, o);
     bindKey(o, Key::Escape, ENG_HANDLER(ui, MainMenuUI, BtnBack));
     bindKey(o, Key::Return, ENG_HANDLER(ui, MainMenuUI, Btn_Play));
     ui.m_Contents = &s.contents;

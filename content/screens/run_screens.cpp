@@ -8,6 +8,7 @@
 #include "content/templates/object_kit.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/run/hold_prompt.h"
@@ -32,6 +33,8 @@ constexpr Vec2 kCentre{0.5f, 0.5f};
 eng::GameObject& inGameScreen(const SceneContext& s, eng::GameObject& root) {
     eng::Engine& e = s.engine;
     eng::GameObject& o = makeScreen(e, root, "InGameUI", 0);
+    // The arrows and Space ride; Escape is MENU.
+    o.getComponent<eng::Canvas>()->keyboardFocus = false;
     auto& ui = o.addComponent<InGameUI>();
     // Buttons on the top row at the left, gold at the right, the score centred under them: a
     // 652-unit-wide portrait screen holds the row without overlap.

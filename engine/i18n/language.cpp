@@ -2,11 +2,16 @@
 
 namespace eng {
 
-std::string_view languageCode(Language language) {
+const LanguageInfo* languageInfo(Language language) {
     for (const LanguageInfo& l : kLanguages) {
-        if (l.value == language) return l.code;
+        if (l.value == language) return &l;
     }
-    return "None";
+    return nullptr;
+}
+
+std::string_view languageCode(Language language) {
+    const LanguageInfo* l = languageInfo(language);
+    return l ? std::string_view(l->code) : std::string_view("None");
 }
 
 std::optional<Language> languageFromCode(std::string_view code) {

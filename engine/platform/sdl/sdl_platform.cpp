@@ -13,6 +13,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/i18n/localization.h"
 #include "engine/platform/app_lifecycle.h"
 #include "engine/platform/sdl/gl_driver_preload.h"
 #include "engine/platform/sdl/sdl_keys.h"
@@ -272,6 +273,33 @@ std::string SdlPlatform::deviceLanguage() const {
     return out;
 }
 
+bool SdlPlatform::updateWaiting() const {
+#ifdef __EMSCRIPTEN__
+    return web::updateWaiting();
+#else
+    return updateWaiting_;
+#endif
+}
+
+void SdlPlatform::applyUpdate() {
+    if (!updateWaiting()) return;
+    logInfo("update: restarting into the new build");
+#ifdef __EMSCRIPTEN__
+    flushStore();
+    web::takeUpdate();
+#else
+    updateWaiting_ = false; // a window has no other build to take
+#endif
+}
+
+bool SdlPlatform::prefersReducedMotion() const {
+#ifdef __EMSCRIPTEN__
+    return web::prefersReducedMotion();
+#else
+    return reducedMotionFromEnvironment();
+#endif
+}
+
 bool SdlPlatform::openUrl(std::string_view url) {
     if (url.empty()) {
         logWarning("openUrl: empty link");
@@ -373,7 +401,20 @@ bool SdlPlatform::screenshotPage(const std::string& path) {
            writePng(path, page, drawableW_, drawableH_);
 }
 
-void SdlPlatform::frameEnd(Engine&) { pumpEvents(); }
+void SdlPlatform::frameEnd(Engine& engine) {
+#ifdef __EMSCRIPTEN__
+    if (auto* l = engine.findModule<Localization>()) {
+        const Language now = l->currentLanguage();
+        if (static_cast<int>(now) != pageLanguage_) {
+            pageLanguage_ = static_cast<int>(now);
+            if (const LanguageInfo* info = languageInfo(now)) web::setPageLanguage(info->tag, info->rightToLeft);
+        }
+    }
+#else
+    (void)engine;
+#endif
+    pumpEvents();
+}
 
 void SdlPlatform::pumpEvents() {
     SDL_Event e;

@@ -30,4 +30,29 @@ double devicePixelRatio() {
     return EM_ASM_DOUBLE({ return window.devicePixelRatio || 1; });
 }
 
+bool updateWaiting() {
+    return EM_ASM_INT({ return Module.updateWaiting ? 1 : 0; }) != 0;
+}
+
+void takeUpdate() {
+    EM_ASM({ if (Module.takeUpdate) Module.takeUpdate(); });
+}
+
+bool prefersReducedMotion() {
+    // clang-format off
+    return EM_ASM_INT({
+        return (typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches) ? 1 : 0;
+    }) != 0;
+    // clang-format on
+}
+
+void setPageLanguage(const char* tag, bool rightToLeft) {
+    // clang-format off
+    EM_ASM({
+        document.documentElement.lang = UTF8ToString($0);
+        document.documentElement.dir = $1 ? 'rtl' : 'ltr';
+    }, tag, rightToLeft ? 1 : 0);
+    // clang-format on
+}
+
 } // namespace eng::web

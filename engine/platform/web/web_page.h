@@ -15,4 +15,14 @@ void viewportSize(int& width, int& height);
 // is chosen from that drawable on every resize and rotation.
 double devicePixelRatio();
 
+// The page's offline copy has a newer build complete and waiting (the page's shell tracks it);
+// takeUpdate hands the page to it and reloads.
+bool updateWaiting();
+void takeUpdate();
+// prefers-reduced-motion: reduce.
+bool prefersReducedMotion();
+// The document's lang and dir, so a screen reader speaks the game's language and the page's own
+// texts run its way.
+void setPageLanguage(const char* tag, bool rightToLeft);
+
 } // namespace eng::web
