@@ -185,6 +185,7 @@ void TraceWriter::frameEnd(eng::Engine& engine) {
             else text(f, button->handlerName());
             std::fputs(",\"rect\":", f);
             list(f, {b.rect.x, b.rect.y, b.rect.width, b.rect.height});
+            if (button == ui->focusedButton()) std::fputs(",\"focused\":true", f);
             std::fputc('}', f);
         }
     }
