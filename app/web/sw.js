@@ -6,6 +6,9 @@
 // worker waits until the page asks it to take over (the menus' update button).
 const CACHE = 'skyvane-@BUILD_HASH@';
 const FILES = @FILES@;
+// What a home screen shows but a start never loads: kept when the browser already fetched it,
+// otherwise fetched (and checked) the first time it is asked for.
+const LATER = @LATER@;
 const PAGE = 'index.html';
 
 function hex(buffer) {
@@ -19,10 +22,12 @@ const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // cache, again after a pause or two while a deploy finishes.
 async function fetchListed(name) {
   let last = 'no answer';
+  // The page as its start asked for it ("./"), so the HTTP cache has it under that address.
+  const url = name === PAGE ? './' : name;
   for (const [mode, wait] of [['force-cache', 0], ['reload', 0], ['reload', 1000], ['reload', 4000]]) {
     if (wait) await pause(wait);
     try {
-      const response = await fetch(new Request(name, { cache: mode }));
+      const response = await fetch(new Request(url, { cache: mode }));
       if (!response.ok) {
         last = `HTTP ${response.status}`;
         continue;
@@ -40,10 +45,26 @@ async function fetchListed(name) {
   throw new Error(`${name}: ${last}`);
 }
 
+// A file the HTTP cache holds as this build made it, or null.
+async function alreadyFetched(name) {
+  try {
+    const response = await fetch(new Request(name, { cache: 'only-if-cached', mode: 'same-origin' }));
+    if (!response.ok) return null;
+    const body = await response.arrayBuffer();
+    if (hex(await crypto.subtle.digest('SHA-256', body)) !== FILES[name]) return null;
+    const type = response.headers.get('Content-Type');
+    return new Response(body, { headers: type ? { 'Content-Type': type } : {} });
+  } catch {
+    return null;
+  }
+}
+
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
-    const names = Object.keys(FILES);
-    const responses = await Promise.all(names.map(fetchListed));
+    const needed = Object.keys(FILES).filter((name) => !LATER.includes(name));
+    const later = (await Promise.all(LATER.map(async (name) => [name, await alreadyFetched(name)]))).filter(([, r]) => r);
+    const names = needed.concat(later.map(([name]) => name));
+    const responses = (await Promise.all(needed.map(fetchListed))).concat(later.map(([, r]) => r));
     // Nothing is put before every file checks out; a worker whose install failed never serves
     // its cache, which is dropped.
     const cache = await caches.open(CACHE);
@@ -71,7 +92,16 @@ self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   // The page's options ride in its query string; every one of them is the same page.
-  event.respondWith(caches.open(CACHE)
-    .then((cache) => cache.match(request, { ignoreSearch: request.mode === 'navigate' }))
-    .then((hit) => hit || fetch(request)));
+  event.respondWith((async () => {
+    const cache = await caches.open(CACHE);
+    const hit = await cache.match(request, { ignoreSearch: request.mode === 'navigate' });
+    if (hit) return hit;
+    const name = new URL(request.url).pathname.split('/').pop();
+    if (!LATER.includes(name)) return fetch(request);
+    // Kept once it is this build's.
+    const response = await fetchListed(name).catch(() => null);
+    if (!response) return fetch(request);
+    await cache.put(name, response.clone());
+    return response;
+  })());
 });

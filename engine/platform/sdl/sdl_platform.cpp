@@ -30,6 +30,7 @@
 #include "engine/render/png.h"
 #include "engine/render/render.h"
 #include "engine/storage/storage_module.h"
+#include "engine/ui/accessible_buttons.h"
 #include "engine/ui/ui.h"
 
 namespace eng {
@@ -409,6 +410,15 @@ void SdlPlatform::frameEnd(Engine& engine) {
             pageLanguage_ = static_cast<int>(now);
             if (const LanguageInfo* info = languageInfo(now)) web::setPageLanguage(info->tag, info->rightToLeft);
         }
+    }
+    if (ui_) {
+        std::string shown = accessibleButtonsJson(accessibleButtons(*ui_));
+        if (shown != mirroredButtons_) {
+            mirroredButtons_ = std::move(shown);
+            web::showButtons(mirroredButtons_.c_str());
+        }
+        if (const std::uint64_t id = web::takeMirrorFocus()) ui_->requestFocus(id);
+        if (const std::uint64_t id = web::takeMirrorPress()) ui_->requestPress(id);
     }
 #else
     (void)engine;

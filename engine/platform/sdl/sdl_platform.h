@@ -146,7 +146,8 @@ private:
     std::unique_ptr<UiGLRenderer> uiRenderer_;
     std::unique_ptr<AppLifecycle> lifecycle_;
     FingerIds fingers_;
-    int pageLanguage_ = -1; // the language the page's lang and dir were last set to
+    int pageLanguage_ = -1;        // the language the page's lang and dir were last set to
+    std::string mirroredButtons_; // what the page's button mirror was last sent
 #ifndef __EMSCRIPTEN__
     bool updateWaiting_ = updateWaitingFromEnvironment();
 #endif

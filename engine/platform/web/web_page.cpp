@@ -55,4 +55,24 @@ void setPageLanguage(const char* tag, bool rightToLeft) {
     // clang-format on
 }
 
+void showButtons(const char* json) {
+    EM_ASM({ if (Module.showButtons) Module.showButtons(UTF8ToString($0)); }, json);
+}
+
+std::uint64_t takeMirrorPress() {
+    return static_cast<std::uint64_t>(EM_ASM_DOUBLE({
+        const id = Module.mirrorPress || 0;
+        Module.mirrorPress = 0;
+        return id;
+    }));
+}
+
+std::uint64_t takeMirrorFocus() {
+    return static_cast<std::uint64_t>(EM_ASM_DOUBLE({
+        const id = Module.mirrorFocus || 0;
+        Module.mirrorFocus = 0;
+        return id;
+    }));
+}
+
 } // namespace eng::web

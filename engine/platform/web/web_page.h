@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // What the game asks of the page it runs in (browser build only).
 
 namespace eng::web {
@@ -24,5 +25,12 @@ bool prefersReducedMotion();
 // The document's lang and dir, so a screen reader speaks the game's language and the page's own
 // texts run its way.
 void setPageLanguage(const char* tag, bool rightToLeft);
+
+// The shown buttons as eng::accessibleButtonsJson writes them, for the page's mirror of real
+// HTML buttons; and what the mirror asked since (a screen reader pressed or focused one), by
+// button id, 0 for nothing.
+void showButtons(const char* json);
+std::uint64_t takeMirrorPress();
+std::uint64_t takeMirrorFocus();
 
 } // namespace eng::web
