@@ -33,7 +33,9 @@ function get(url, headers = {}) {
 test('the manifest names the app and its icons, which are the game drawn at each size', async () => {
   const { context, page } = await launch(newProfile());
   try {
-    await page.goto(served.url);
+    // Linked once the game draws.
+    await open(page, served.url, []);
+    await page.waitForFunction(() => document.body.dataset.firstFrame, null, { timeout: 60_000 });
     const head = await page.evaluate(() => ({
       manifest: document.querySelector('link[rel=manifest]')?.href,
       theme: document.querySelector('meta[name=theme-color]')?.content,
