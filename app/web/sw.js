@@ -17,6 +17,15 @@ function hex(buffer) {
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// The response's file as one to keep, or a string saying why it is not this build's.
+async function asListed(name, response) {
+  if (!response.ok) return `HTTP ${response.status}`;
+  const body = await response.arrayBuffer();
+  if (hex(await crypto.subtle.digest('SHA-256', body)) !== FILES[name]) return `${body.byteLength} bytes of another build`;
+  const type = response.headers.get('Content-Type');
+  return new Response(body, { headers: type ? { 'Content-Type': type } : {} });
+}
+
 // One file as this build made it. The page's first load already brought every file into the
 // HTTP cache, so that copy is tried first (no bytes again); then the network, past the HTTP
 // cache, again after a pause or two while a deploy finishes.
@@ -27,17 +36,9 @@ async function fetchListed(name) {
   for (const [mode, wait] of [['force-cache', 0], ['reload', 0], ['reload', 1000], ['reload', 4000]]) {
     if (wait) await pause(wait);
     try {
-      const response = await fetch(new Request(url, { cache: mode }));
-      if (!response.ok) {
-        last = `HTTP ${response.status}`;
-        continue;
-      }
-      const body = await response.arrayBuffer();
-      if (hex(await crypto.subtle.digest('SHA-256', body)) === FILES[name]) {
-        const type = response.headers.get('Content-Type');
-        return new Response(body, { headers: type ? { 'Content-Type': type } : {} });
-      }
-      last = `${body.byteLength} bytes of another build`;
+      const kept = await asListed(name, await fetch(new Request(url, { cache: mode })));
+      if (typeof kept !== 'string') return kept;
+      last = kept;
     } catch (e) {
       last = e.message;
     }
@@ -48,12 +49,8 @@ async function fetchListed(name) {
 // A file the HTTP cache holds as this build made it, or null.
 async function alreadyFetched(name) {
   try {
-    const response = await fetch(new Request(name, { cache: 'only-if-cached', mode: 'same-origin' }));
-    if (!response.ok) return null;
-    const body = await response.arrayBuffer();
-    if (hex(await crypto.subtle.digest('SHA-256', body)) !== FILES[name]) return null;
-    const type = response.headers.get('Content-Type');
-    return new Response(body, { headers: type ? { 'Content-Type': type } : {} });
+    const kept = await asListed(name, await fetch(new Request(name, { cache: 'only-if-cached', mode: 'same-origin' })));
+    return typeof kept === 'string' ? null : kept;
   } catch {
     return null;
   }

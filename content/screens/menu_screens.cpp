@@ -174,6 +174,7 @@ eng::GameObject& mainMenu(const SceneContext& s, eng::GameObject& root) {
     titleBand(e, o, "SKYVANE", 72, 330.0f);
     eng::Button& mute = button(e, o, "BtnMute", "", {kTopRight, {-16.0f, -14.0f}, {80.0f, 80.0f}},
                                ENG_HANDLER(ui, MainMenuUI, BtnMute), kQuietButton);
+    mute.nameKey = "SOUND";
     ui.m_MuteImage = &picture(e, mute.gameObject(), "Speaker", s.lib.looks.speakerSprite,
                               {kCentre, {0.0f, 3.0f}, {56.0f, 56.0f}});
     // Under the language button: the top row is the title's.

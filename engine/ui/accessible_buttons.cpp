@@ -64,7 +64,7 @@ void appendJsonString(std::string& out, const std::string& s) {
 
 } // namespace
 
-std::vector<AccessibleButton> accessibleButtons(const UI& ui) {
+std::vector<AccessibleButton> accessibleButtons(const UI& ui, const std::function<std::string(const std::string&)>& text) {
     std::vector<AccessibleButton> out;
     const Button* focused = ui.focusedButton();
     std::vector<const GameObject*> tree;
@@ -85,6 +85,7 @@ std::vector<AccessibleButton> accessibleButtons(const UI& ui) {
         for (char& c : a.name) {
             if (c == '\n') c = ' ';
         }
+        if (a.name.empty() && !button->nameKey.empty() && text) a.name = text(button->nameKey);
         if (a.name.empty()) a.name = fromHandler(button->handlerName());
         out.push_back(std::move(a));
     }

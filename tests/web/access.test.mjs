@@ -33,7 +33,7 @@ for (const [language, tag, dir] of [['EN', 'en', 'ltr'], ['FA', 'fa', 'rtl']]) {
       await until(async () => (await mirrored(page)).includes(texts.PLAY), 'the mirrored buttons', log, 30_000);
       assert.deepEqual(await page.evaluate(() => [document.documentElement.lang, document.documentElement.dir]), [tag, dir]);
       // The accessible tree: every drawn button, by its caption, in the order drawn.
-      for (const key of ['PLAY', 'BIKES', 'STAGES', 'EXIT', 'RATE']) {
+      for (const key of ['PLAY', 'BIKES', 'STAGES', 'EXIT', 'RATE', 'SOUND']) {
         assert.equal(await page.getByRole('button', { name: texts[key], exact: true }).count(), 1, `${key}: ${await mirrored(page)}`);
       }
       const names = await mirrored(page);

@@ -412,7 +412,10 @@ void SdlPlatform::frameEnd(Engine& engine) {
         }
     }
     if (ui_) {
-        std::string shown = accessibleButtonsJson(accessibleButtons(*ui_));
+        Localization* l = engine.findModule<Localization>();
+        std::string shown = accessibleButtonsJson(accessibleButtons(*ui_, [l](const std::string& key) {
+            return l ? l->text(key) : std::string();
+        }));
         if (shown != mirroredButtons_) {
             mirroredButtons_ = std::move(shown);
             web::showButtons(mirroredButtons_.c_str());

@@ -33,10 +33,14 @@ TEST_F(AccessibleButtonsTest, NamesComeFromCaptionsOrHandlersInDrawOrder) {
     makeButton("Play", "MainMenuUI.Btn_Play", "PLAY\n\"NOW\"", -200);
     makeButton("Mute", "MainMenuUI.BtnMute", nullptr, 0);
     makeButton("Language", "LanguageSwitcher.SelectNextLanguage", nullptr, 200);
+    makeButton("Sound", "MainMenuUI.BtnSound", nullptr, 400).nameKey = "SOUND";
     engine->frame();
     engine->frame();
+    const auto lookup = [](const std::string& key) { return key == "SOUND" ? std::string("SOUND ON OR OFF") : std::string(); };
+    EXPECT_EQ(eng::accessibleButtons(*ui, lookup).back().name, "SOUND ON OR OFF");
+    EXPECT_EQ(eng::accessibleButtons(*ui).back().name, "Sound") << "no lookup: the handler";
     const auto buttons = eng::accessibleButtons(*ui);
-    ASSERT_EQ(buttons.size(), 3u);
+    ASSERT_EQ(buttons.size(), 4u);
     EXPECT_EQ(buttons[0].name, "PLAY \"NOW\"");
     EXPECT_EQ(buttons[1].name, "Mute");
     EXPECT_EQ(buttons[2].name, "Select next language");
@@ -46,8 +50,8 @@ TEST_F(AccessibleButtonsTest, NamesComeFromCaptionsOrHandlersInDrawOrder) {
     ui->requestFocus(buttons[1].id);
     engine->frame();
     const auto again = eng::accessibleButtons(*ui);
-    EXPECT_EQ((std::vector<bool>{again[0].focused, again[1].focused, again[2].focused}),
-              (std::vector<bool>{false, true, false}));
+    EXPECT_EQ((std::vector<bool>{again[0].focused, again[1].focused, again[2].focused, again[3].focused}),
+              (std::vector<bool>{false, true, false, false}));
     const std::string json = eng::accessibleButtonsJson(again);
     EXPECT_NE(json.find("\"name\":\"PLAY \\\"NOW\\\"\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"name\":\"Mute\",\"rect\":["), std::string::npos) << json;

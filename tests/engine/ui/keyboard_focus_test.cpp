@@ -44,6 +44,7 @@ protected:
 
 TEST_F(KeyboardFocusTest, TabAndArrowsMoveTheFocusInDrawOrderAndWrap) {
     EXPECT_EQ(focused(), "none");
+    const int unfocused = ui->drawData()->TotalVtxCount;
     struct Step {
         eng::Key key;
         bool shift;
@@ -58,6 +59,7 @@ TEST_F(KeyboardFocusTest, TabAndArrowsMoveTheFocusInDrawOrderAndWrap) {
         key(s.key, s.shift);
         EXPECT_EQ(focused(), s.then) << eng::keyName(s.key) << (s.shift ? " with shift" : "");
     }
+    EXPECT_EQ(ui->drawData()->TotalVtxCount, unfocused + 4 * 4) << "the ring: four bars around the focused button";
     EXPECT_TRUE(pressed.empty());
 }
 
