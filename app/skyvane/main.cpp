@@ -42,6 +42,7 @@
 #include "game/replay/replay_director.h"
 #include "game/run/game_control.h"
 #include "options.h"
+#include "screen_listing.h"
 #include "screen_pick.h"
 #include "store_listing.h"
 #include "store_notice.h"
@@ -243,6 +244,7 @@ int main(int argc, char** argv) {
         return 2;
     case skyvane::ParseResult::Run: break;
     }
+    if (o.listScreens) return skyvane::listScreens(stdout);
     eng::logSetVerbose(o.verbose);
     if (!o.logFile.empty() && !eng::logToFile(o.logFile)) {
         outputError("--log", o.logFile, std::strerror(errno));

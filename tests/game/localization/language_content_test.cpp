@@ -45,7 +45,7 @@ TEST(LanguageContentTest, TheLanguageButtonCyclesAndRemembersTheChoice) {
     LanguageSwitcher* switcher = nullptr;
     {
         eng::BuildScope build(*e);
-        eng::GameObject& screen = C::makeScreen(*e, e->createObject("UI"), "Start", 0);
+        eng::GameObject& screen = C::makeScreen(*e, e->createObject("UI"), Quarnel::Skyvane::UI::screenRow("StartUI"));
         switcher = &C::placeLanguageButton(*e, screen, {{1.0f, 1.0f}, {-20.0f, -20.0f}, {240.0f, 64.0f}});
     }
     e->frame();
