@@ -11,6 +11,7 @@
 #include "engine/platform/platform.h"
 #include "engine/storage/storage_module.h"
 #include "engine/ui/font.h"
+#include "engine/ui/font_declaration.h"
 
 #ifndef SKYVANE_ASSET_DIR
 #define SKYVANE_ASSET_DIR ""
@@ -57,39 +58,28 @@ bool readSmallFile(const fs::path& p, std::uintmax_t limit, std::string& out, st
     return true;
 }
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
-
-// A ".font" list names TrueType files in the font folders: plain file names only.
+// A ".font" file is a font declaration (engine/ui/font_declaration.h): its faces' TrueType files,
+// plain names in the font folders, with the script and ranges each covers.
 std::shared_ptr<const LanguageFont> loadFont(const fs::path& p, const std::string& name) {
     std::string list, why;
     if (!readSmallFile(p, kMaxFontListBytes, list, why)) {
         logError("language font '" + p.string() + "' " + why);
         return nullptr;
     }
+    std::vector<std::string> errors;
+    std::vector<FontFace> faces = parseFontDeclaration(list, errors);
+    for (const std::string& e : errors) logError("language font '" + p.string() + "': " + e);
     std::vector<FontFile> files;
     std::vector<std::string> paths;
-    std::size_t at = 0;
-    while (at <= list.size()) {
-        std::size_t end = list.find('\n', at);
-        if (end == std::string::npos) end = list.size();
-        const std::string_view line = trimmed(std::string_view(list).substr(at, end - at));
-        at = end + 1;
-        if (line.empty() || line.front() == '#') continue;
-        if (line.find('/') != std::string_view::npos || line.find('\\') != std::string_view::npos ||
-            line.find("..") != std::string_view::npos) {
-            logError("language font '" + p.string() + "': '" + std::string(line) + "' is not a plain file name");
-            continue;
-        }
-        const std::string full = findFontFile(std::string(line));
+    CodepointRanges ranges;
+    for (FontFace& face : faces) {
+        const std::string full = findFontFile(face.file);
         if (full.empty()) {
-            logError("language font '" + p.string() + "': file '" + std::string(line) + "' not found");
+            logError("language font '" + p.string() + "': file '" + face.file + "' not found");
             continue;
         }
-        files.push_back({std::string(line), !files.empty()});
+        ranges.insert(ranges.end(), face.ranges.begin(), face.ranges.end());
+        files.push_back({std::move(face.file), !files.empty(), std::move(face.ranges)});
         paths.push_back(full);
     }
     if (files.empty()) {
@@ -98,7 +88,7 @@ std::shared_ptr<const LanguageFont> loadFont(const fs::path& p, const std::strin
     }
     const Font* ui = addFont(name, files);
     if (!ui) return nullptr;
-    return std::make_shared<LanguageFont>(name, std::move(paths), ui);
+    return std::make_shared<LanguageFont>(name, std::move(paths), std::move(ranges), ui);
 }
 
 std::string languagesRoot(std::vector<std::string> roots) {

@@ -5,8 +5,9 @@
 //   resources, under the first root that has a "Languages" folder:
 //     Languages/<CODE>_<title>.xml          a sheet (see sheet.h); the first title's is read
 //     Languages/Assets/<CODE>/<name>.png    a picture
-//     Languages/Assets/<CODE>/<name>.font   a font: TrueType file names, one a line, the
-//                                           first the main face, the rest merged into it
+//     Languages/Assets/<CODE>/<name>.font   a font declaration (engine/ui/font_declaration.h):
+//                                           a face a line, file, script and ranges, the first
+//                                           the main face, the rest merged into it
 //
 // A switch sends two notifications, synchronously, to every enabled component of every shown
 // object that answers them: kLocalizeAsset first, then kChangedLanguage with the new language

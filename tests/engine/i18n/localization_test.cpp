@@ -147,8 +147,8 @@ TEST_F(LocalizationTest, AssetsAreFoundByNameInTheCurrentLanguagesFolder) {
     red[3] = 255; // top-left texel
     std::filesystem::create_directories(folder.root / "Languages/Assets/FA");
     ASSERT_TRUE(eng::writePng((folder.root / "Languages/Assets/FA/Title.png").string(), red, 2, 1));
-    folder.write("Languages/Assets/FA/font.font", "# main face, then the one merged in\nNotoSans-Regular.ttf\n"
-                                                  "NotoSansArabic-Regular.ttf\n");
+    folder.write("Languages/Assets/FA/font.font", "# main face, then the one merged in\nNotoSans-Regular.ttf Latin 0020-00FF 2000-206F 20AC\n"
+                                                  "NotoSansArabic-Regular.ttf Arabic 0600-06FF FB50-FDFF FE70-FEFF\n");
     auto e = start({}, "FA");
     Localization& l = e->module<Localization>();
     const eng::LanguageAsset* title = l.asset("Title");
@@ -181,7 +181,7 @@ TEST_F(LocalizationTest, AssetsAreFoundByNameInTheCurrentLanguagesFolder) {
 
 TEST_F(LocalizationTest, AssetNamesNeverLeaveTheAssetsFolder) {
     folder.write("secret.png", "not a picture");
-    folder.write("Languages/Assets/EN/ok.font", "NotoSans-Regular.ttf\n/etc/passwd\n../x.ttf\n");
+    folder.write("Languages/Assets/EN/ok.font", "NotoSans-Regular.ttf Latin 0020-00FF 2000-206F 20AC\n/etc/passwd Latin 0020-00FF\n../x.ttf Latin 0020-00FF\n");
     std::filesystem::create_directories(folder.root / "Languages/Assets/EN");
     std::filesystem::create_directory_symlink(folder.root, folder.root / "Languages/Assets/EN/up");
     auto e = start();
@@ -212,8 +212,8 @@ TEST(AssetPathTest, RefusesEveryWayOut) {
 
 TEST_F(LocalizationTest, LanguageFontsRegisteredAheadNeedNoSecondBakeWhenShown) {
     // EN's face is a file of its own, so showing it unannounced would bake the atlas again.
-    folder.write("Languages/Assets/EN/font.font", "NotoSans-Regular.ttf\n");
-    folder.write("Languages/Assets/FA/font.font", "NotoSans-Regular.ttf\nNotoSansArabic-Regular.ttf\n");
+    folder.write("Languages/Assets/EN/font.font", "NotoSans-Regular.ttf Latin 0020-00FF 2000-206F 20AC\n");
+    folder.write("Languages/Assets/FA/font.font", "NotoSans-Regular.ttf Latin 0020-00FF 2000-206F 20AC\nNotoSansArabic-Regular.ttf Arabic 0600-06FF FB50-FDFF FE70-FEFF\n");
     eng::registerLanguageFonts({folder.root.string()}, "font");
     eng::bakeFontAtlas();
     const eng::Texture* baked = eng::fontAtlasTexture().get();

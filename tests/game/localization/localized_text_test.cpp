@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         folder.sheet("EN", "<entry name='LANGUAGE_ALLIGNMENT'>LTR</entry><entry name='PLAY'>Play</entry>");
         folder.sheet("FA", "<entry name='LANGUAGE_ALLIGNMENT'>RTL</entry><entry name='PLAY'>FA-Play</entry>");
-        folder.write("Languages/Assets/FA/font.font", "NotoSans-Regular.ttf\nNotoSansArabic-Regular.ttf\n");
+        folder.write("Languages/Assets/FA/font.font", "NotoSans-Regular.ttf Latin 0020-00FF 2000-206F 20AC\nNotoSansArabic-Regular.ttf Arabic 0600-06FF FB50-FDFF FE70-FEFF\n");
         engine = engineReading(folder);
         engine->frame();
     }
