@@ -105,8 +105,8 @@ std::string languagesRoot(std::vector<std::string> roots) {
 void registerLanguageFonts(const std::vector<std::string>& roots, std::string_view name) {
     const std::string root = languagesRoot(roots);
     if (root.empty()) return; // the localization module says so
-    for (const LanguageInfo& l : kLanguages) {
-        const std::string rel = kAssetFolder + std::string(l.code) + "/" + std::string(name) + ".font";
+    for (const Language l : languages()) {
+        const std::string rel = kAssetFolder + std::string(languageCode(l)) + "/" + std::string(name) + ".font";
         const auto p = pathInside(root, rel);
         if (p && isFile(*p)) loadFont(*p, rel);
     }
@@ -119,6 +119,12 @@ Localization::Localization(Engine& engine, LocalizationSettings settings)
         logError("localization: no sheet titles set; using \"Main\"");
         settings_.sheetTitles.emplace_back("Main");
     }
+}
+
+Language Localization::defaultLanguage() const {
+    if (settings_.defaultLanguage != Language::None) return settings_.defaultLanguage;
+    const std::span<const Language> all = languages();
+    return all.empty() ? Language::None : all.front();
 }
 
 bool Localization::hasSheet(Language language) const {
@@ -146,7 +152,7 @@ void Localization::chooseStartLanguage() {
             if (locale.size() >= 2) candidates.push_back(locale.substr(0, 2));
         }
     }
-    candidates.emplace_back(languageCode(settings_.defaultLanguage));
+    candidates.emplace_back(languageCode(defaultLanguage()));
     for (const std::string& c : candidates) {
         const std::optional<Language> l = languageFromCode(c);
         if (l && hasSheet(*l)) {
@@ -154,9 +160,9 @@ void Localization::chooseStartLanguage() {
             return;
         }
     }
-    for (const LanguageInfo& l : kLanguages) {
-        if (hasSheet(l.value)) {
-            makeCurrent(l.value);
+    for (const Language l : languages()) {
+        if (hasSheet(l)) {
+            makeCurrent(l);
             return;
         }
     }
@@ -242,8 +248,8 @@ std::unique_ptr<LanguageAsset> Localization::loadAsset(Language language, std::s
 bool Localization::switchLanguage(std::string_view code) {
     std::optional<Language> l = languageFromCode(code);
     if (!l) {
-        logError("localization: '" + std::string(code) + "' names no language; using EN");
-        l = Language::EN;
+        l = defaultLanguage();
+        logError("localization: '" + std::string(code) + "' names no language; using " + std::string(languageCode(*l)));
     }
     return switchLanguage(*l);
 }
@@ -257,9 +263,9 @@ bool Localization::switchLanguage(Language language) {
             return false;
         }
         Language fallback = Language::None;
-        for (const LanguageInfo& l : kLanguages) {
-            if (hasSheet(l.value)) {
-                fallback = l.value;
+        for (const Language l : languages()) {
+            if (hasSheet(l)) {
+                fallback = l;
                 break;
             }
         }

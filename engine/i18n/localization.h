@@ -32,8 +32,9 @@ struct LocalizationSettings {
     std::vector<std::string> roots;
     // Sheet titles; text lookups read the first one's sheet.
     std::vector<std::string> sheetTitles{"Main"};
-    // The start language when neither the stored choice nor the device's has a sheet.
-    Language defaultLanguage = Language::EN;
+    // The start language when neither the stored choice nor the device's has a sheet; None: the
+    // first of the game's languages (eng::languages()).
+    Language defaultLanguage = Language::None;
     bool useDeviceLanguage = true;
     // Store key of the player's last choice, tried first for the start language; empty: none.
     std::string storedChoiceKey;
@@ -64,13 +65,15 @@ public:
     // are refused with a log line.
     const LanguageAsset* asset(std::string_view name);
 
-    // A code in any letter case; one that names no language is taken as English (logged).
+    // A code in any letter case; one that names no language is taken as the default (logged).
     bool switchLanguage(std::string_view code);
     // False (logged, nothing changes) for a language without a sheet, except while no language
     // is current: then the first language that has a sheet is taken.
     bool switchLanguage(Language language);
 
     bool hasSheet(Language language) const;
+    // The settings' default, else the first of the game's languages.
+    Language defaultLanguage() const;
     // The folder resources are read from; empty when no root has a "Languages" folder.
     const std::string& root() const { return root_; }
     const LocalizationSettings& settings() const { return settings_; }
