@@ -408,7 +408,12 @@ void SdlPlatform::frameEnd(Engine& engine) {
         const Language now = l->currentLanguage();
         if (static_cast<int>(now) != pageLanguage_) {
             pageLanguage_ = static_cast<int>(now);
-            if (const LanguageInfo* info = languageInfo(now)) web::setPageLanguage(info->tag, info->rightToLeft);
+            if (now != Language::None) {
+                std::string tag(languageCode(now));
+                for (char& c : tag) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+                // The sheet says its own direction, as the screens read it.
+                web::setPageLanguage(tag.c_str(), l->text("LANGUAGE_ALLIGNMENT") == "RTL");
+            }
         }
     }
     if (ui_) {
