@@ -44,7 +44,8 @@ test('the site is made whole beside the served one and swapped in, the worker la
   const out = join(scratch, 'site');
   mkdirSync(link);
   writeFileSync(join(link, 'index.html'), '<!doctype html><p>@CODE_SIZE@ @DATA_SIZE@ @SCRIPT_SIZE@</p>');
-  writeFileSync(join(link, 'index.js'), 'console.log("game");\n'.repeat(50));
+  const script = (uuid) => 'console.log("game");\n'.repeat(50) + `({"package_uuid":"${uuid}"});\n`;
+  writeFileSync(join(link, 'index.js'), script('538a3606-52f1-494a-9f65-e64a7493b349'));
   writeFileSync(join(link, 'index.wasm'), Buffer.alloc(4096, 7));
   writeFileSync(join(link, 'index.data'), 'assets'.repeat(100));
   for (const icon of ['icon-192.png', 'icon-512.png']) copyFileSync(join(site, icon), join(link, icon));
@@ -62,10 +63,13 @@ test('the site is made whole beside the served one and swapped in, the worker la
     assert.ok(brotliDecompressSync(readFileSync(join(out, f + '.br'))).equals(data), `${f}.br`);
     assert.ok(gunzipSync(readFileSync(join(out, f + '.gz'))).equals(data), `${f}.gz`);
   }
-  assert.equal(readFileSync(join(out, 'index.html'), 'utf8'), '<!doctype html><p>4096 600 1050</p>');
+  assert.equal(readFileSync(join(out, 'index.html'), 'utf8'), `<!doctype html><p>4096 600 ${Buffer.byteLength(script('x'.repeat(36)))}</p>`);
+  assert.doesNotMatch(readFileSync(join(out, 'index.js'), 'utf8'), /538a3606/, 'the package id made from the assets');
   assert.ok(first.compressed.includes('index.wasm'));
 
-  // The next build changes the page only; a file of the old site it lacks goes.
+  // The next build changes the page only (the link's random package id aside); a file of the
+  // old site it lacks goes.
+  writeFileSync(join(link, 'index.js'), script('eb7f4231-1023-4ab3-bef5-508b4edce6a2'));
   writeFileSync(join(out, 'stale.js'), 'old');
   writeFileSync(join(link, 'index.html'), '<!doctype html><p>next @CODE_SIZE@</p>');
   const second = makeSite(link, out);
