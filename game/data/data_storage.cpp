@@ -35,6 +35,17 @@ int unlockedIndex(int index, const std::vector<bool>& unlocked, const char* key,
                   " that is not unlocked; using 0");
     return 0;
 }
+// How this tab's change of each key combines with another tab's save of it: gold is a total
+// both tabs add to and spend from, the best score and the unlocks only grow, and a choice (the
+// bike, the stage, the mute switch) is the latest one made.
+eng::MergeRules mergeRules() {
+    eng::MergeRules rules = {{"Gold", eng::MergeRule::Total}, {"HighScore", eng::MergeRule::Highest}};
+    for (int i = 0; i < DataStorage::kUnlockSlots; ++i) {
+        rules.emplace(slotKey(kBikeUnlockPrefix, i), eng::MergeRule::Highest);
+        rules.emplace(slotKey(kStageUnlockPrefix, i), eng::MergeRule::Highest);
+    }
+    return rules;
+}
 } // namespace
 
 void DataStorage::bind(eng::Engine& engine, const Contents* contents) {
@@ -49,6 +60,11 @@ void DataStorage::LoadData() {
         return;
     }
     eng::KeyValueStore& store = storage->store();
+    if (followed_ != &store) {
+        followed_ = &store;
+        store.setMergeRules(mergeRules());
+        store.setTakenInListener([this] { takeInSaved(); });
+    }
     Gold = store.getInt("Gold", 0);
     Stage = store.getInt("Stage", 0);
     Bikenum = store.getInt("Bikenum", 0);
@@ -102,6 +118,11 @@ void DataStorage::SaveData() {
 
 void DataStorage::ResetSaveData() { SaveData(); }
 
+void DataStorage::takeInSaved() {
+    if (held_) savedMoved_ = true;
+    else LoadData();
+}
+
 void DataStorage::holdForReplay(int bike) {
     if (held_) {
         held_->bike = bike;
@@ -122,6 +143,10 @@ void DataStorage::releaseReplayHold() {
     m_StageUnlocked = held_->m_StageUnlocked;
     m_BikeUnlocked = held_->m_BikeUnlocked;
     held_.reset();
+    if (savedMoved_) {
+        savedMoved_ = false;
+        LoadData();
+    }
 }
 
 bool DataStorage::CheckInternet() {
