@@ -12,8 +12,8 @@ EM_JS(void, skyvane_tab_lock_start, (const char* nameText, void* self), {
     const s = { stopped: false, undo: [] };
     (Module.skyvaneTabLocks = Module.skyvaneTabLocks || new Map()).set(self, s);
     const tell = (event, state) => { if (!s.stopped) _skyvane_tab_lock_event(self, event, state); };
-    const win = typeof window !== 'undefined' ? window : null;
-    const doc = typeof document !== 'undefined' ? document : null;
+    const win = typeof window !== "undefined" ? window : null;
+    const doc = typeof document !== "undefined" ? document : null;
     const listen = (target, type, fn) => {
         if (!target || !target.addEventListener) return;
         target.addEventListener(type, fn);
@@ -21,15 +21,15 @@ EM_JS(void, skyvane_tab_lock_start, (const char* nameText, void* self), {
     };
     // Before anything is written from here, the save is read again anyway; these keep a waiting
     // tab's screens showing what the other tab saved.
-    const looked = () => { if (!doc || doc.visibilityState !== 'hidden') tell(1, 0); };
-    listen(win, 'focus', looked);
-    listen(doc, 'visibilitychange', looked);
-    listen(win, 'storage', (e) => { if (e.key === name || e.key === null) tell(1, 0); });
+    const looked = () => { if (!doc || doc.visibilityState !== "hidden") tell(1, 0); };
+    listen(win, "focus", looked);
+    listen(doc, "visibilitychange", looked);
+    listen(win, "storage", (e) => { if (e.key === name || e.key === null) tell(1, 0); });
 
-    const locks = typeof navigator !== 'undefined' && navigator.locks && navigator.locks.request ? navigator.locks : null;
+    const locks = typeof navigator !== "undefined" && navigator.locks && navigator.locks.request ? navigator.locks : null;
     if (locks) {
-        const lockName = 'skyvane-writer ' + name;
-        const abort = typeof AbortController === 'function' ? new AbortController() : null;
+        const lockName = "skyvane-writer " + name;
+        const abort = typeof AbortController === "function" ? new AbortController() : null;
         // Held for as long as the page lives: the browser lets go of it when the page goes.
         const hold = () => {
             if (s.stopped) return undefined;
@@ -38,9 +38,9 @@ EM_JS(void, skyvane_tab_lock_start, (const char* nameText, void* self), {
         };
         s.undo.push(() => { if (s.release) s.release(); if (abort) abort.abort(); });
         const refused = (e) => {
-            if (e && e.name === 'AbortError') return;
+            if (e && e.name === "AbortError") return;
             // No way to learn of other tabs here: write, as a lone tab would.
-            console.warn('storage: the lock on the save cannot be had (' + (e && e.message ? e.message : e) + '); saving without it');
+            console.warn("storage: the lock on the save cannot be had (" + (e && e.message ? e.message : e) + "); saving without it");
             tell(0, 1);
         };
         try {
@@ -56,20 +56,21 @@ EM_JS(void, skyvane_tab_lock_start, (const char* nameText, void* self), {
         return;
     }
 
-    const leaseKey = name + '.writer';
-    const me = Math.random().toString(36).slice(2) + '-' + Date.now().toString(36);
+    const leaseKey = name + ".writer";
+    const me = Math.random().toString(36).slice(2) + "-" + Date.now().toString(36);
     let state = 0;
     const area = () => { try { return globalThis.localStorage || null; } catch (e) { return null; } };
     const lease = () => {
         try {
-            const m = /^(\S+) (\d+)$/.exec(area().getItem(leaseKey) || '');
-            return m ? { who: m[1], until: Number(m[2]) } : null;
+            // "WHO UNTIL"; no backslash may appear in this glue, which is kept as a C string.
+            const parts = (area().getItem(leaseKey) || "").split(" ");
+            return parts.length === 2 && parts[0] && Number(parts[1]) > 0 ? { who: parts[0], until: Number(parts[1]) } : null;
         } catch (e) {
             return null;
         }
     };
     const claim = () => {
-        try { area().setItem(leaseKey, me + ' ' + (Date.now() + 5000)); return true; } catch (e) { return false; }
+        try { area().setItem(leaseKey, me + " " + (Date.now() + 5000)); return true; } catch (e) { return false; }
     };
     const step = () => {
         if (s.stopped) return;
@@ -86,9 +87,9 @@ EM_JS(void, skyvane_tab_lock_start, (const char* nameText, void* self), {
         try { if ((lease() || {}).who === me) area().removeItem(leaseKey); } catch (e) {}
         state = 0;
     };
-    listen(win, 'storage', (e) => { if (e.key === leaseKey || e.key === null) step(); });
-    listen(win, 'pagehide', handBack);
-    listen(win, 'pageshow', step);
+    listen(win, "storage", (e) => { if (e.key === leaseKey || e.key === null) step(); });
+    listen(win, "pagehide", handBack);
+    listen(win, "pageshow", step);
     const timer = setInterval(step, 1000);
     if (timer && timer.unref) timer.unref();
     s.undo.push(() => { clearInterval(timer); handBack(); });
