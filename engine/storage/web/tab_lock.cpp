@@ -29,30 +29,44 @@ EM_JS(void, skyvane_tab_lock_start, (const char* nameText, void* self), {
     const locks = typeof navigator !== "undefined" && navigator.locks && navigator.locks.request ? navigator.locks : null;
     if (locks) {
         const lockName = "skyvane-writer " + name;
-        const abort = typeof AbortController === "function" ? new AbortController() : null;
+        let abort = null;
         // Held for as long as the page lives: the browser lets go of it when the page goes.
         const hold = () => {
             if (s.stopped) return undefined;
             tell(0, 1);
             return new Promise((release) => { s.release = release; });
         };
-        s.undo.push(() => { if (s.release) s.release(); if (abort) abort.abort(); });
+        const letGo = () => {
+            if (s.release) s.release();
+            s.release = null;
+            if (abort) abort.abort();
+        };
+        s.undo.push(letGo);
         const refused = (e) => {
             if (e && e.name === "AbortError") return;
             // No way to learn of other tabs here: write, as a lone tab would.
             console.warn("storage: the lock on the save cannot be had (" + (e && e.message ? e.message : e) + "); saving without it");
             tell(0, 1);
         };
-        try {
-            locks.request(lockName, { ifAvailable: true }, (lock) => {
-                if (lock) return hold();
-                tell(0, 2);
-                locks.request(lockName, abort ? { signal: abort.signal } : {}, hold).catch(refused);
-                return undefined;
-            }).catch(refused);
-        } catch (e) {
-            refused(e);
-        }
+        const ask = () => {
+            abort = typeof AbortController === "function" ? new AbortController() : null;
+            const signal = abort ? { signal: abort.signal } : {};
+            try {
+                locks.request(lockName, { ifAvailable: true }, (lock) => {
+                    if (lock) return hold();
+                    tell(0, 2);
+                    locks.request(lockName, signal, hold).catch(refused);
+                    return undefined;
+                }).catch(refused);
+            } catch (e) {
+                refused(e);
+            }
+        };
+        // A page kept for the back button holds nothing, so the other tabs do not wait on it;
+        // back in view it asks again.
+        listen(win, "pagehide", (e) => { if (e.persisted) letGo(); });
+        listen(win, "pageshow", (e) => { if (e.persisted) ask(); });
+        ask();
         return;
     }
 
