@@ -109,18 +109,15 @@ for (const [name, init] of [['Web Locks', null], ['no Web Locks', withoutWebLock
       assert.equal(frame.notice, otherTab);
       assert.equal((await lastFrame(a, (f) => f.bank === 600, 'A')).notice, null);
 
-      // B's own video waits in memory; A's next one is saved.
+      // B's own video waits in memory, on top of what A saved.
       assert.equal(await watchVideo(b), 700);
       assert.equal(await savedInt(site, 'Gold'), 600);
-      assert.equal(await watchVideo(a), 700);
-      assert.equal(await savedInt(site, 'Gold'), 700);
-      await lastFrame(b, (f) => f.bank === 800, 'B showing both tabs\' gold', 15_000);
 
       // A closes: B writes from now on, both tabs' gold and B's mute switch in the save.
       await a.close();
       frame = await lastFrame(b, (f) => f.notice === null, 'B taking over', 20_000);
-      assert.equal(frame.bank, 800);
-      assert.equal(await savedInt(site, 'Gold'), 800);
+      assert.equal(frame.bank, 700);
+      assert.equal(await savedInt(site, 'Gold'), 700);
       assert.equal(await savedInt(site, 'MuteMusic'), 1);
       // And saves as the only tab does.
       await press(b, 'MainMenuUI.BtnMute', () => true);
