@@ -156,8 +156,7 @@ std::unique_ptr<LocalStorageStore> LocalStorageStore::open(std::unique_ptr<Stora
             if (!setAside(*area, name, *item.text)) return nullptr;
         }
     }
-    std::unique_ptr<LocalStorageStore> store(
-        new LocalStorageStore(std::move(area), std::move(name), std::move(lock)));
+    std::unique_ptr<LocalStorageStore> store(new LocalStorageStore(std::move(area), std::move(name), std::move(lock)));
     store->base_ = values;
     store->load(std::move(values));
     if (WriterLock* l = store->lock_.get()) {

@@ -57,9 +57,9 @@ private:
     std::string setAside_; // the damaged item last set aside, so it is copied once
     MergeRules rules_;
     std::function<void()> takenIn_;
-    bool saveFailing_ = false;  // said once until a save works again
-    bool waitSaid_ = false;     // that another tab writes, said once per turn
-    bool unreadSaid_ = false;   // that the item could not be read again, said once
+    bool saveFailing_ = false; // said once until a save works again
+    bool waitSaid_ = false;    // that another tab writes, said once per turn
+    bool unreadSaid_ = false;  // that the item could not be read again, said once
 };
 
 // The item's text: a header line, then one line per key ("i KEY 12" or "s KEY TEXT") with

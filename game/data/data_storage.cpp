@@ -112,7 +112,8 @@ void DataStorage::SaveData() {
     store.setInt("MuteMusic", MuteMusic ? 1 : 0);
     auto flag = [](const std::vector<bool>& flags, int i) { return flags[static_cast<std::size_t>(i)]; };
     for (int i = 0; i < kUnlockSlots; ++i) store.setInt(slotKey(kBikeUnlockPrefix, i), flag(m_BikeUnlocked, i) ? 1 : 0);
-    for (int i = 0; i < kUnlockSlots; ++i) store.setInt(slotKey(kStageUnlockPrefix, i), flag(m_StageUnlocked, i) ? 1 : 0);
+    for (int i = 0; i < kUnlockSlots; ++i)
+        store.setInt(slotKey(kStageUnlockPrefix, i), flag(m_StageUnlocked, i) ? 1 : 0);
     store.flush();
 }
 

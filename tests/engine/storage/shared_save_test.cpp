@@ -69,6 +69,7 @@ TEST_P(Merge, KeepsWhatBothSidesDid) {
     EXPECT_EQ(eng::rebaseChanges(c.theirs, c.base, c.mine, kRules), c.expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rules, Merge,
     ::testing::Values(
@@ -88,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
         return n;
     });
+// clang-format on
 
 TEST(SharedSave, AWriteNeverPutsOlderValuesOverTheSave) {
     // The fault as a player met it: tab A banks a run, then tab B (which loaded before it) saves

@@ -8,6 +8,7 @@
 #include "engine/storage/storage_module.h"
 #include "game/data/contents.h"
 #include "game/data/data_storage.h"
+
 #include "../../engine/storage/memory_storage_area.h"
 
 using namespace Quarnel::Skyvane::DataAssets;
