@@ -84,7 +84,7 @@ TEST(CaptionsTest, EveryStoreNoticeIsInBothLanguages) {
     auto engine = eng::makeHeadlessEngine();
     registerContent(*engine);
     eng::Localization& l = engine->module<eng::Localization>();
-    for (eng::Language language : {eng::Language::EN, eng::Language::FA}) {
+    for (eng::Language language : {Quarnel::Skyvane::Languages::EN, Quarnel::Skyvane::Languages::FA}) {
         ASSERT_TRUE(l.switchLanguage(language));
         for (const char* key : {"STORE_RETRYING", "STORE_MEMORY_ONLY", "STORE_OTHER_INSTANCE", "STORE_OTHER_TAB"}) {
             EXPECT_EQ(l.text(key).rfind(eng::Localization::kMissingPrefix, 0), std::string::npos)
