@@ -57,10 +57,9 @@ TEST(AppTouchReplay, RunsStartedByTouchOnPlayAndRetryAreRecorded) {
 // which a finger steers.
 TEST(AppTouchReplay, WatchReplayByTouchPlaysThatRunAndLeavesNothingBehind) {
     const apptest::ScratchDir dir("touch_watch");
-    Taps taps = toARun();
-    taps.tap("ReplayButtons.WatchReplay", 1100).tap("LoseUI.Retry", 1100).hold(1100, 360, 100, 300).wait(20);
+    Taps taps = Taps().tap("ReplayButtons.WatchReplay", 1000).tap("LoseUI.Retry", 1100).hold(1100, 360, 100, 300).wait(20);
     Played p;
-    ASSERT_TRUE(apptest::playTaps(taps, {"--touch"}, dir, dir + "/data", 1, p));
+    ASSERT_TRUE(apptest::playTaps(taps, {"--touch", "--scene", "Stage1"}, dir, dir + "/data", 1, p));
     const auto rides = ridesOf(p.frames);
     ASSERT_EQ(rides.size(), 3u) << "the run, its replay, the retry";
     const TraceFrame& lost = p.frames[rides[0].lost];
@@ -99,9 +98,9 @@ TEST(AppTouchReplay, AReplayRidesItsOwnBikeAndWritesNothingToTheViewersStore) {
         store->setInt("Bikenum", 3);
         ASSERT_TRUE(store->flush());
     }
-    Taps taps = Taps().tap("MainMenuUI.Btn_Play", 10).hold(1100, 360, 150, 300).wait(1500);
+    Taps taps = Taps().hold(1100, 360, 150, 300).wait(1500);
     Played ridden;
-    ASSERT_TRUE(apptest::playTaps(taps, {"--touch", "--scene", "MainMenu", "--record", dir + "/run.rec"}, dir, rider, 1, ridden));
+    ASSERT_TRUE(apptest::playTaps(taps, {"--touch", "--scene", "Stage1", "--record", dir + "/run.rec"}, dir, rider, 1, ridden));
     const auto rides = ridesOf(ridden.frames);
     ASSERT_EQ(rides.size(), 1u);
     ASSERT_EQ(ridden.frames[rides[0].lost].state, "Lose");
