@@ -47,7 +47,7 @@ public:
     // where SHARE shows; elsewhere null).
     std::function<bool(const std::string& linkText)> shareLink;
 
-    // Starts `r` at the next frame. False, with the reason for the player in `error`, when this
+    // Starts `r` at the next frame, from wherever it is called (a touch's press, a key's, the start). False, with the reason for the player in `error`, when this
     // build or catalogue cannot play it (another version, other content, an unknown scene).
     bool play(const Recording& r, std::string* error = nullptr);
     bool playing() const { return playing_; }
@@ -59,6 +59,8 @@ public:
     // Plays a run that came in a link; its lose screen then offers to race it.
     bool playShared(const Recording& r, std::string* error = nullptr);
     bool shownRunShared() const { return shownShared_; }
+    // The shown run was played again (a replay or a shared run) rather than ridden.
+    bool shownRunReplayed() const { return shownReplayed_; }
     // The shown run's scene again, with the shown run as its ghost.
     void raceShown();
     // Hands the shown run to shareLink; false when there is no run or no way to share.
@@ -86,6 +88,7 @@ public:
     void close();
 
     void relay(std::uint64_t frame, std::vector<eng::Input::Event>& events) override;
+    void frameBegin(eng::Engine& engine) override;
     void triggerStage(eng::Engine& engine) override;
     void frameEnd(eng::Engine& engine) override;
 
@@ -95,7 +98,9 @@ private:
     bool isRunScene(std::string_view scene) const;
     void beginRecording(const std::string& scene);
     void beginPlayback();
+    void restoreStart();
     void endPlayback();
+    void leaveRun();
     void finishRun();
     void samplePath();
     void loadGhost(const std::string& scene);
@@ -109,10 +114,14 @@ private:
     std::optional<Recording> raceNext_;
     std::optional<Recording> shown_;
     bool shownShared_ = false;
+    bool shownReplayed_ = false;
     bool pendingShared_ = false;
     bool recording_ = false;
     bool playing_ = false;
     bool cancel_ = false;
+    bool starting_ = false;   // a replay's first frame, until its start state is put back
+    double frameDt_ = 0.0;    // this frame's step
+    double frameStartTime_ = 0.0; // the run time before this frame's step
     std::uint32_t frame_ = 0; // of the run, from 0
     double runClock_ = 0.0;   // the run's time since its first frame began
     // Playback's place in the steps and events.

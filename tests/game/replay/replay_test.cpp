@@ -168,7 +168,7 @@ TEST_F(ReplayFixture, ARecordedRunIsTheSameInEveryBuild) {
     }
     EXPECT_EQ(original.size(), 1147u);
     EXPECT_EQ(bytes.size(), 1174u);
-    EXPECT_EQ(fnv(bytes), 848452522u) << "the recording's bytes";
+    EXPECT_EQ(fnv(bytes), 3059912613u) << "the recording's bytes";
     EXPECT_EQ(frames, 1582844154u) << "the frames";
 }
 
