@@ -55,11 +55,14 @@ TEST(AppTouchReplay, RunsStartedByTouchOnPlayAndRetryAreRecorded) {
 // WATCH REPLAY by touch plays that run again, to the same score at the same frame of its ride,
 // says so on its lose screen and banks and keeps nothing; RETRY after it is a live run again,
 // which a finger steers.
-TEST(AppTouchReplay, WatchReplayByTouchPlaysThatRunAndLeavesNothingBehind) {
-    const apptest::ScratchDir dir("touch_watch");
+class AppTouchReplayIn : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AppTouchReplayIn, WatchReplayByTouchPlaysThatRunAndLeavesNothingBehind) {
+    const std::string lang = GetParam();
+    const apptest::ScratchDir dir("touch_watch_" + lang);
     Taps taps = Taps().tap("ReplayButtons.WatchReplay", 1000).tap("LoseUI.Retry", 1100).hold(1100, 360, 100, 300).wait(20);
     Played p;
-    ASSERT_TRUE(apptest::playTaps(taps, {"--touch", "--scene", "Stage1"}, dir, dir + "/data", 1, p));
+    ASSERT_TRUE(apptest::playTaps(taps, {"--touch", "--scene", "Stage1", "--language", lang}, dir, dir + "/data", 1, p));
     const auto rides = ridesOf(p.frames);
     ASSERT_EQ(rides.size(), 3u) << "the run, its replay, the retry";
     const TraceFrame& lost = p.frames[rides[0].lost];
@@ -72,8 +75,14 @@ TEST(AppTouchReplay, WatchReplayByTouchPlaysThatRunAndLeavesNothingBehind) {
     for (std::size_t i = 0; i + rides[0].start < rides[0].lost; ++i) {
         ASSERT_EQ(p.frames[rides[1].start + i].bikeX, p.frames[rides[0].start + i].bikeX) << "ride frame " << i;
     }
-    EXPECT_FALSE(apptest::hasText(p.frames[rides[0].lost + 2], "REPLAY"));
-    EXPECT_TRUE(apptest::hasText(p.frames[rides[1].lost + 2], "REPLAY")) << "its lose screen says it is a replay";
+    // Its lose screen says it is a replay: one text more than the run's own (in English, REPLAY).
+    const TraceFrame& ownScreen = p.frames[rides[0].lost + 2];
+    const TraceFrame& replayScreen = p.frames[rides[1].lost + 2];
+    EXPECT_EQ(replayScreen.texts.size(), ownScreen.texts.size() + 1);
+    if (lang == "EN") {
+        EXPECT_FALSE(apptest::hasText(ownScreen, "REPLAY"));
+        EXPECT_TRUE(apptest::hasText(replayScreen, "REPLAY"));
+    }
 
     // Banked once, by the run itself.
     ASSERT_TRUE(lost.gold && lost.score);
@@ -119,3 +128,5 @@ TEST(AppTouchReplay, AReplayRidesItsOwnBikeAndWritesNothingToTheViewersStore) {
     EXPECT_TRUE(apptest::hasText(viewed.frames.back(), "REPLAY"));
     EXPECT_TRUE(ridden.store.count("HasSteered")) << "the rider's own steer is kept";
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, AppTouchReplayIn, ::testing::Values("EN", "FA"));
