@@ -83,6 +83,16 @@ export async function waitForTrace(page, done, what, timeout = 120_000) {
   }
 }
 
+// A finger on the button the trace shows for `handler`, at the centre of its drawn rectangle
+// (the page's pixels are the canvas's at a pixel ratio of 1); the frames up to the tap.
+export async function tapButton(page, handler, timeout = 120_000) {
+  const shown = await waitForTrace(page, (f) => f.at(-1)?.buttons?.find((b) => b.handler === handler),
+    `the button ${handler}`, timeout);
+  const [x, y, w, h] = shown.hit.rect;
+  await page.touchscreen.tap(x + w / 2, y + h / 2);
+  return shown.frames;
+}
+
 // Console lines arrive on their own time: poll for them, bounded.
 export async function until(done, what, log, timeout = 15_000) {
   const end = Date.now() + timeout;
