@@ -2,10 +2,13 @@
 // Records every run and plays recordings back, exactly: an engine module that sits between the
 // clock and the frames (time steps), in the input's path (events), and watches the run's end.
 //
-// A run is the life of a run scene from the frame that loads it. Recording takes what the run
-// starts from without changing any of it; playing a recording puts it all back (the run time,
-// the generator, the held input, the bike) and feeds the recorded steps and events in place of
-// the live ones, while the player data is held so nothing the replay does is saved. It ends
+// A run is the life of a run scene from the frame that loads it, whichever stage of the frame
+// asked for the load (a finger's press runs in the input stage, a key's in the frame hooks): its
+// frameBegin, after the input's and the UI's, sees every load. Recording takes what the run
+// starts from there without changing any of it; playing a recording takes over the clock from
+// the next frame's start, puts it all back at the same point (the run time, the generator, the
+// input as the scene loaded into it, the bike) and feeds the recorded steps and events in place
+// of the live ones, while the player data is held so nothing the replay does is saved. It ends
 // after the frame in which the run was lost; live Escape ends it early at the main menu.
 //
 // A lost run is the last run (WATCH REPLAY) and, when it scores higher than its scene's best,
