@@ -59,6 +59,10 @@ test("a lost run's SHARE link plays the same run in a fresh profile and saves no
     assert.equal(race.frames.at(-1).bank, 0, 'the replayed loss banked nothing');
     const saved = await page.evaluate(() => Object.keys(localStorage).map((k) => localStorage.getItem(k)).join('\n'));
     assert.ok(!/Gold|HighScore|BestRun_/.test(saved), `nothing of the run was saved: ${saved.slice(0, 400)}`);
+    // RACE GHOST by touch: the same stage again, a live run.
+    const from = (await tapButton(page, 'ReplayButtons.Race')).length;
+    await waitForTrace(page, (f) => f.length > from && f.at(-1).scene === 'Stage1' && f.at(-1).state === 'GoBehind',
+      'the race to start');
     assert.ok(!log.some((l) => /^pageerror|\[error\]/.test(l)), log.join('\n'));
   } finally {
     await context.close();
