@@ -79,13 +79,15 @@ void DataStorage::LoadData() {
     }
     m_BikeUnlocked[0] = true;
     m_StageUnlocked[0] = true;
-    if (held_) Bikenum = held_->bike;
     if (contents_) {
         Bikenum = checkedIndex(Bikenum, contents_->m_PlayerBikes.size(), "Bikenum");
         Stage = checkedIndex(Stage, contents_->m_Stages.size(), "Stage");
     }
     Bikenum = unlockedIndex(Bikenum, m_BikeUnlocked, "Bikenum", "bike");
     Stage = unlockedIndex(Stage, m_StageUnlocked, "Stage", "stage");
+    // A replay rides its recording's bike, whatever this player has unlocked: on any other it
+    // would be another run. Only the catalogue bounds it.
+    if (held_) Bikenum = contents_ ? checkedIndex(held_->bike, contents_->m_PlayerBikes.size(), "replay bike") : held_->bike;
 }
 
 void DataStorage::SaveData() {

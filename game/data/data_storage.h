@@ -51,6 +51,8 @@ public:
     void holdForReplay(int bike);
     void releaseReplayHold();
     bool replayHeld() const { return held_.has_value(); }
+    // The player's own best, a replay's run aside.
+    int ownHighScore() const { return held_ ? held_->HighScore : HighScore; }
 
 private:
     struct Held {
