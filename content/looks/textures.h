@@ -18,9 +18,9 @@ eng::TexturePtr makeSwitchTexture(bool used);
 eng::TexturePtr makeCoinIcon();
 
 // Menu pictures (menu_icons.cpp): a level button's plate with a lip under it, grey when locked;
-// a padlock; a speaker with two sound waves.
+// a padlock; a speaker with two sound waves, or, muted, with none and a red slash across it.
 eng::TexturePtr makeLevelPlate(bool locked);
 eng::TexturePtr makeLockIcon();
-eng::TexturePtr makeSpeakerIcon();
+eng::TexturePtr makeSpeakerIcon(bool muted);
 
 } // namespace Quarnel::Skyvane::Content

@@ -68,6 +68,12 @@ eng::GameObject& loseScreen(const SceneContext& s, eng::GameObject& root) {
     auto& ui = o.addComponent<LoseUI>();
     localize(label(e, o, "Title", "CRASHED", {kCentre, {0.0f, 190.0f}, {600.0f, 90.0f}}, 72, TextAnchor::MiddleCenter,
           Palette::kBarrierRed), "CRASHED");
+    // Between the title and the numbers; hidden but when the run beat the best.
+    ui.NewBest = &localize(label(e, o, "NewBest", "NEW BEST", {kCentre, {0.0f, 124.0f}, {360.0f, 40.0f}}, 32,
+                                 TextAnchor::MiddleCenter, Palette::kGold),
+                           "NEW_BEST")
+                      .gameObject();
+    ui.NewBest->setActive(false);
     localize(label(e, o, "ScoreCaption", "SCORE", {kCentre, {-150.0f, 80.0f}, {290.0f, 40.0f}}, 30, TextAnchor::MiddleCenter,
           Palette::kRailGlow), "SCORE");
     ui.m_ScoreText = &label(e, o, "ScoreText", "0", {kCentre, {-150.0f, 20.0f}, {290.0f, 70.0f}}, 60,

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "game/data/data_storage.h"
+#include "game/run/game_control.h"
 #include "game/ui/number_text.h"
 #include "game/ui/screen_actions.h"
 
@@ -24,6 +25,11 @@ void LoseUI::update() {
     writeInt(m_ScoreText, m_DataStorage->Score);
     writeInt(m_GemText, m_DataStorage->TempGold);
     writeInt(HighScoreText, std::max(m_DataStorage->HighScore, m_DataStorage->Score));
+    if (NewBest) {
+        const GameControl* run = GameControl::CurrentGameCotntrol;
+        const bool beaten = run && m_DataStorage->Score > run->HighScoreAtStart;
+        if (NewBest->activeSelf() != beaten) NewBest->setActive(beaten);
+    }
 }
 
 void LoseUI::Retry() { reloadActiveScene(engine()); }

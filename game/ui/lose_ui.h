@@ -19,6 +19,8 @@ public:
     // The best score, this run's included: shown before the run controller raises it in the
     // frame the run is lost.
     eng::Text* HighScoreText = nullptr;
+    // "NEW BEST": shown when the run's score beats the best stored when it started.
+    eng::GameObject* NewBest = nullptr;
 
     // Also on showing, so the screen's first frame draws the run's numbers.
     void onEnable() override;
