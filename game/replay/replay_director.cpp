@@ -133,8 +133,8 @@ void ReplayDirector::raceShown() {
     engine_.loadScene(shown_->scene);
 }
 
-bool ReplayDirector::shareShown() {
-    if (!shown_ || !shareLink) return false;
+Shared ReplayDirector::shareShown() {
+    if (!shown_ || !shareLink) return Shared::Failed;
     return shareLink(toText(encode(*shown_)));
 }
 

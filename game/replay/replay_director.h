@@ -30,6 +30,9 @@ class Engine;
 
 namespace Quarnel::Skyvane::Replay {
 
+// What sharing a run did: nothing, the phone's share sheet, or the link copied.
+enum class Shared { Failed, Sheet, Copied };
+
 class ReplayDirector final : public eng::Module, public eng::InputRelay {
 public:
     // Wraps the engine's clock and relays its input until destroyed.
@@ -45,7 +48,7 @@ public:
 
     // Where the page shares a run: it gets the link text of a recording (set in the browser,
     // where SHARE shows; elsewhere null).
-    std::function<bool(const std::string& linkText)> shareLink;
+    std::function<Shared(const std::string& linkText)> shareLink;
 
     // Starts `r` at the next frame. False, with the reason for the player in `error`, when this
     // build or catalogue cannot play it (another version, other content, an unknown scene).
@@ -61,8 +64,8 @@ public:
     bool shownRunShared() const { return shownShared_; }
     // The shown run's scene again, with the shown run as its ghost.
     void raceShown();
-    // Hands the shown run to shareLink; false when there is no run or no way to share.
-    bool shareShown();
+    // Hands the shown run to shareLink; Failed when there is no run or no way to share.
+    Shared shareShown();
     // The scene's stored best run when this build can play it.
     std::optional<Recording> best(std::string_view scene) const;
     // The next run of r's scene has `r` as its ghost, whatever the best.
