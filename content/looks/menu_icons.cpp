@@ -99,4 +99,20 @@ eng::TexturePtr makeSpeakerIcon(bool muted) {
     });
 }
 
+eng::TexturePtr makeGhostArrow(int side) {
+    static constexpr const char* kNames[] = {"GhostArrowLeft", "GhostArrowRight", "GhostArrowUp", "GhostArrowDown"};
+    return paint(48, kNames[side], [side](eng::Texture& t, int x, int y, float px, float py) {
+        // A right-pointing triangle, turned for the other sides: (u, v) runs along and across it.
+        const float cx = px - 24.0f, cy = py - 24.0f;
+        float u = cx, v = cy;
+        if (side == 0) u = -cx;
+        if (side == 2) u = -cy, v = cx;
+        if (side == 3) u = cy, v = cx;
+        // Tip at u = 18, base at u = -14, half as wide as it is long at the base.
+        const float inside = std::min(u + 14.0f, (18.0f - u) * 0.5f - std::fabs(v) * 1.0f);
+        blend(t, x, y, kBlack, std::clamp(inside + 3.0f, 0.0f, 1.0f) * 0.6f);
+        blend(t, x, y, eng::Color{0.55f, 0.85f, 1.0f, 1.0f}, std::clamp(inside + 0.5f, 0.0f, 1.0f));
+    });
+}
+
 } // namespace Quarnel::Skyvane::Content

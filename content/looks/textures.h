@@ -22,5 +22,8 @@ eng::TexturePtr makeCoinIcon();
 eng::TexturePtr makeLevelPlate(bool locked);
 eng::TexturePtr makeLockIcon();
 eng::TexturePtr makeSpeakerIcon(bool muted);
+// The ghost marker's arrow, pale blue as the ghost is, pointing to `side` (0 left, 1 right, 2 up,
+// 3 down: GhostMarker::Side's order).
+eng::TexturePtr makeGhostArrow(int side);
 
 } // namespace Quarnel::Skyvane::Content

@@ -78,6 +78,10 @@ public:
     void setGhostShown(bool shown);
     // A ghost is riding in this frame's run.
     bool ghostRiding() const { return ghostRiding_; }
+    // Where the ghost is at this moment of the run (the bike's place on the tube), while its
+    // ride lasts; and the score its run reached.
+    std::optional<eng::Vec3> ghostPosition() const;
+    int ghostScore() const { return ghostScore_; }
 
     // What this build and its catalogue stamp on a recording; play() checks both.
     const std::string& version() const { return version_; }
@@ -103,6 +107,8 @@ private:
     void samplePath();
     void loadGhost(const std::string& scene);
     eng::Vec2 scaled(eng::Vec2 p) const;
+    // The ghost's place and roll at the run's time now; false once its ride is over.
+    bool ghostAt(eng::Vec3& position, float& roll) const;
 
     eng::Engine& engine_;
     std::string version_;
@@ -131,6 +137,7 @@ private:
     std::vector<PathSample> ghostPath_;
     std::vector<double> ghostTimes_;
     int ghostBike_ = 0;
+    int ghostScore_ = 0;
     bool ghostRiding_ = false;
 };
 

@@ -235,12 +235,17 @@ TEST_F(Menus, BackWalksFromEveryMenuScreenToTheOneBefore) {
     EXPECT_EQ(ui_test::errorCount(log), 0u) << ui_test::errorsOf(log);
 }
 
-TEST_F(Menus, InARunBackGoesToTheMainMenuAndTheLoseScreenTakesReturnForRetry) {
+TEST_F(Menus, InARunBackPausesItsMenuLeavesAndTheLoseScreenTakesReturnForRetry) {
     load("LevelDesign_Varnel");
     setScreenShown(registry().m_InGameUI, true);
     engine->frame();
     press(eng::Key::Escape);
+    EXPECT_EQ(engine->activeScene(), "LevelDesign_Varnel");
+    EXPECT_TRUE(shown(&UIControl::m_PauseUI));
+    ASSERT_TRUE(ui_test::tapButton(*engine, "PauseUI.Btn_Menu"));
+    engine->frame();
     EXPECT_EQ(engine->activeScene(), "MainMenu");
+    EXPECT_FALSE(engine->timeHeld());
 
     load("LevelDesign_Varnel");
     setScreenShown(registry().m_LoseUI, true);
