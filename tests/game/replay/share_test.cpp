@@ -5,6 +5,7 @@
 #include "../ui/ui_fixture.h"
 #include "engine/i18n/localization.h"
 #include "engine/ui/ui.h"
+#include "game/localization/languages.h"
 #include "game/ui/replay_buttons.h"
 #include "replay_fixture.h"
 
@@ -29,7 +30,7 @@ struct ShareFixture : ReplayFixture {
 
 TEST_F(ShareFixture, ACopiedLinkSaysLinkCopiedOnTheShareButtonInEitherLanguage) {
     auto& l10n = engine->module<eng::Localization>();
-    for (const eng::Language language : {eng::Language::EN, eng::Language::FA}) {
+    for (const eng::Language language : {Quarnel::Skyvane::Languages::EN, Quarnel::Skyvane::Languages::FA}) {
         ASSERT_TRUE(l10n.switchLanguage(language));
         loseARun();
         engine->runFrames(2);
