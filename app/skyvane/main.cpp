@@ -205,7 +205,11 @@ bool writeReplayFile(const std::string& path, const std::string& bytes) {
 bool playSharedLink(Quarnel::Skyvane::Replay::ReplayDirector& director) {
     namespace Replay = Quarnel::Skyvane::Replay;
     director.shareLink = [](const std::string& text) {
-        return eng::web::shareFragmentLink("replay", text, "Skyvane run");
+        switch (eng::web::shareFragmentLink("replay", text, "Skyvane run")) {
+        case eng::web::LinkShare::Sheet: return Replay::Shared::Sheet;
+        case eng::web::LinkShare::Copied: return Replay::Shared::Copied;
+        default: return Replay::Shared::Failed;
+        }
     };
     bool tooLong = false;
     const std::string link = eng::web::fragmentValue("replay", Replay::kMaxStoredBytes / 3 * 4 + 4, tooLong);
