@@ -34,12 +34,14 @@ TEST(AppKeyboard, TabArrowsSpaceAndEscapeRideALevelAndComeBackInEitherLanguage) 
         const apptest::ScratchDir dir(std::string("keyboard-") + language);
         const std::string input = dir + "/keys.txt";
         // Tab to PLAY and press it; the level select's first button takes the focus on its own,
-        // Tab and an arrow step to the first level, Space rides it; Escape in the run is MENU.
+        // Tab and an arrow step to the first level, Space rides it; Escape in the run pauses it,
+        // whose first button (RESUME) takes the focus, and Tab and Return go to its MENU.
         std::ofstream(input) << "60 key-down Tab\n61 key-up Tab\n70 key-down Return\n71 key-up Return\n"
                                 "90 key-down Tab\n91 key-up Tab\n92 key-down RightArrow\n93 key-up RightArrow\n"
-                                "100 key-down Space\n101 key-up Space\n400 key-down Escape\n401 key-up Escape\n";
+                                "100 key-down Space\n101 key-up Space\n400 key-down Escape\n401 key-up Escape\n"
+                                "410 key-down Tab\n411 key-up Tab\n420 key-down Return\n421 key-up Return\n";
         const std::string trace = dir + "/trace.jsonl";
-        ASSERT_EQ(apptest::run({apptest::kSkyvane, "--headless", "--frames", "420", "--scene", "StartMenu", "--size",
+        ASSERT_EQ(apptest::run({apptest::kSkyvane, "--headless", "--frames", "440", "--scene", "StartMenu", "--size",
                                 "720x1560", "--language", language, "--data-dir", dir + "/data", "--input", input,
                                 "--trace", trace},
                                120.0, dir + "/log.txt"),
@@ -57,7 +59,9 @@ TEST(AppKeyboard, TabArrowsSpaceAndEscapeRideALevelAndComeBackInEitherLanguage) 
             {91, "StartMenu", "LevelsUI.BtnMainMenu"},
             {94, "StartMenu", "Btn_Level.BtnClicked"},
             {399, "LevelDesign_Varnel", ""}, // the run's own display keeps the keys for riding
-            {410, "MainMenu", "MainMenuUI.BtnMute"},
+            {402, "LevelDesign_Varnel", "PauseUI.Btn_Resume"},
+            {412, "LevelDesign_Varnel", "PauseUI.Btn_Menu"},
+            {430, "MainMenu", "MainMenuUI.BtnMute"},
         };
         for (const Expect& e : expected) {
             const apptest::TraceFrame* f = frameAt(frames, e.frame);

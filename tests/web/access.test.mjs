@@ -51,9 +51,15 @@ for (const [language, tag, dir] of [['EN', 'en', 'ltr'], ['FA', 'fa', 'rtl']]) {
       assert.equal(ring?.handler, 'MainMenuUI.Btn_Play', 'the game draws its focus on the same button');
       await page.keyboard.press('Enter');
       await waitForTrace(page, (frames) => frames.at(-1)?.screens.includes('InGameUI'), 'the run');
-      // Escape is the run's MENU; back on the menus the keyboard's focus carries on.
+      // Escape pauses the run; its first button takes the focus, and Tab reaches its MENU.
       await page.waitForTimeout(500);
       await page.keyboard.press('Escape');
+      await waitForTrace(page, (frames) => frames.at(-1)?.screens.includes('PauseUI'), 'the pause dialog');
+      await until(async () => (await focusedName(page)) === texts.RESUME, 'RESUME focused', log);
+      await page.keyboard.press('Tab');
+      await until(async () => (await focusedName(page)) === texts.MENU, 'MENU focused', log);
+      await page.keyboard.press('Enter');
+      // Back on the menus the keyboard's focus carries on.
       await waitForTrace(page, (frames) => frames.at(-1)?.screens.includes('MainMenuUI'), 'the main menu again');
       await until(async () => (await focusedName(page)) !== null, 'a focused button on the menu', log);
     } finally {
