@@ -238,6 +238,8 @@ test('the first visit downloads each file once: the offline copy is made from wh
     assert.ok(all <= 1.15 * beforeFrame,
       `${all} bytes in all against ${beforeFrame} before the first frame: ${JSON.stringify(counts)}`);
     for (const [path, n] of Object.entries(counts)) assert.equal(n, 1, `${path} served ${n} times: ${JSON.stringify(counts)}`);
+    // Nothing asked for that the site lacks (a favicon.ico before the icon is linked).
+    assert.deepEqual(own.served.filter((r) => r.status === 404).map((r) => r.path), []);
   } finally {
     own.close();
     await context.close();

@@ -69,6 +69,7 @@ export function serveSite(root, { port = 0, host = '127.0.0.1' } = {}) {
       served.push({ path, status: 200, bytes: req.method === 'HEAD' ? 0 : body.length });
     } catch {
       res.writeHead(404).end();
+      served.push({ path, status: 404, bytes: 0 });
     }
   });
   server.served = served;
