@@ -13,6 +13,7 @@ enum class StoreNotice {
     Retrying,      // saves fail for now (a full disk, an I/O error); kept in memory, tried again
     MemoryOnly,    // nowhere to save (no rights, no storage): kept until the game closes
     OtherInstance, // another copy of the game holds the store
+    Damaged,       // the save could not be read and was kept aside; told for the rest of the run
     Count
 };
 // One short sentence, English; empty for None.

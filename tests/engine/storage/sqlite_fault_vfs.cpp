@@ -27,6 +27,10 @@ File* self(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
 // Whether this call fails now; a fault that is not sticky fails once.
 bool hit(FaultCall call) {
     if (!g.fault || g.fault->call != call) return false;
+    if (g.fault->after > 0) {
+        --g.fault->after;
+        return false;
+    }
     ++g.failures;
     if (!g.fault->sticky) g.fault.reset();
     return true;

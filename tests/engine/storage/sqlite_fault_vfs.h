@@ -21,6 +21,7 @@ struct Fault {
     FaultCall call = FaultCall::Read;
     int code = SQLITE_IOERR;
     bool sticky = false; // every such call fails, not just the first
+    int after = 0;       // such calls that pass before the first that fails
 };
 
 class FaultVfs {
