@@ -585,6 +585,13 @@ bool SqliteStore::lockStillOurs() {
 }
 
 bool SqliteStore::reopen(std::string& error) {
+    // The old connection goes first: only when this process has no descriptor left on the file
+    // and its -shm does the system drop the locks a failed lock call left in doubt.
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(remove_);
+    sqlite3_close_v2(db_);
+    upsert_ = remove_ = nullptr;
+    db_ = nullptr;
     if (!prepareLogs(path_, error)) return false;
     Attempt again = tryOpen(path_);
     if (!again.store) {
@@ -597,19 +604,20 @@ bool SqliteStore::reopen(std::string& error) {
     std::swap(remove_, fresh.remove_);
     sqlite3_exec(db_, checkpointAfterSave_ ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", nullptr,
                  nullptr, nullptr);
-    // What the old connection saw last is what this one starts from.
+    // Another writer is looked for from here on.
     dataVersion_ = dataVersion();
     reopen_ = false;
     return true;
 }
 
 bool SqliteStore::persist(const StoreChanges& changes, const StoreMap&) {
-    if (!lockStillOurs()) return false;
-    if (sawUnreadable() && !copiedAside_) copyAsideOnce();
     std::string error;
-    // A connection that met an I/O or lock error can stay failing ("locking protocol") long
-    // after the disk is fine: the next save starts from a new one.
-    if ((!reopen_ || reopen(error)) && writeChanges(changes, error) && checkpoint(error)) {
+    // A connection that met an I/O or lock error can stay failing (a lock left in doubt, a log
+    // no checkpoint finishes) long after the disk is fine: the next save starts from a new one.
+    const bool connected = !reopen_ || reopen(error);
+    if (connected && !lockStillOurs()) return false;
+    if (connected && sawUnreadable() && !copiedAside_) copyAsideOnce();
+    if (connected && writeChanges(changes, error) && checkpoint(error)) {
         if (saveFailing_) logWarning("storage: saved to '" + path_ + "' again; nothing was lost");
         saveFailing_ = false;
         dataVersion_ = dataVersion();
@@ -618,7 +626,7 @@ bool SqliteStore::persist(const StoreChanges& changes, const StoreMap&) {
     }
     reopen_ = true;
     // A failed COMMIT can leave the transaction open; end it so the next flush starts clean.
-    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     if (const std::optional<std::string> why = missingRights(path_)) {
         // Rights taken away while running: every later save fails the same way, so say it once.
         if (!writeRefused_) {

@@ -15,6 +15,7 @@ enum class FaultCall {
     Lock,    // of the database file
     ShmLock, // taking a lock in the -shm (how a write in WAL mode locks)
     ShmMap,  // making or growing the -shm (a full disk)
+    FcntlLock, // a lock call (fcntl F_SETLK/F_GETLK) under SQLite's own file layer fails with EIO
 };
 
 struct Fault {

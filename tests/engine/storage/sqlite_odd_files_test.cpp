@@ -42,6 +42,24 @@ int storedGold(const std::string& path) {
     return values && values->count("Gold") ? std::get<int>(values->at("Gold")) : -1;
 }
 
+// A committed save still in the log (a kill after the commit, before the checkpoint).
+void writeSaveLeftInLog(const std::string& path, int fileGold, int logGold) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID", nullptr,
+                 nullptr, nullptr);
+    sqlite3_exec(db, ("INSERT INTO kv VALUES ('Gold', " + std::to_string(fileGold) + ")").c_str(), nullptr, nullptr,
+                 nullptr);
+    sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, ("UPDATE kv SET value = " + std::to_string(logGold) + " WHERE key = 'Gold'").c_str(), nullptr,
+                 nullptr, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db);
+    ASSERT_GT(fs::file_size(path + "-wal"), 0u);
+}
+
 bool anyNamed(const std::string& dir, const std::string& part) {
     for (const std::string& name : filesIn(dir)) {
         if (name.find(part) != std::string::npos) return true;
@@ -160,27 +178,50 @@ TEST(StoreLockLost, ALostLockStopsWritingWithTheBanner) {
     EXPECT_EQ(storedGold(path), 700);
 }
 
-TEST(TransientFault, OneLockErrorAtLaunchDoesNotFailTheSession) {
-    for (int after = 0; after < 8; ++after) {
-        SCOPED_TRACE(after);
-        storage_test::TempDir dir;
-        const std::string path = dir.file("progress.db");
-        writeSave(path, 500);
-        std::unique_ptr<eng::KeyValueStore> store;
-        {
-            storage_test::FaultVfs vfs;
-            vfs.arm({FaultCall::Lock, SQLITE_IOERR_LOCK, false, after});
-            store = eng::openKeyValueStore(path);
-            store->setInt("Gold", 600);
-            store->flush(); // may meet the fault
-            store->setInt("Gold", 700);
-            EXPECT_TRUE(store->flush());
-            EXPECT_EQ(store->notice(), eng::StoreNotice::None);
+// Wherever the one error lands: the file's own locks, the -shm's, or the lock calls under them
+// (which SQLite's bookkeeping can no longer trust), with or without a log a kill left behind.
+class OneLockError : public ::testing::TestWithParam<FaultCall> {};
+
+TEST_P(OneLockError, AtLaunchOrInTheFirstSaveDoesNotFailTheSession) {
+    const FaultCall call = GetParam();
+    int struck = 0;
+    for (const bool leftLog : {false, true}) {
+        // A launch and a save make about 40 lock calls under the VFS (every other one is tried:
+        // each that SQLite takes as busy waits out its timeout) and a dozen through it.
+        const int step = call == FaultCall::FcntlLock ? (leftLog ? 4 : 2) : 1;
+        for (int after = 0; after < (call == FaultCall::FcntlLock ? 40 : 12); after += step) {
+            SCOPED_TRACE((leftLog ? "log left, after " : "after ") + std::to_string(after));
+            storage_test::TempDir dir;
+            const std::string path = dir.file("progress.db");
+            if (leftLog) writeSaveLeftInLog(path, 400, 500);
+            else writeSave(path, 500);
+            std::unique_ptr<eng::KeyValueStore> store;
+            {
+                storage_test::FaultVfs vfs;
+                vfs.arm({call, call == FaultCall::ShmLock ? SQLITE_IOERR_SHMLOCK : SQLITE_IOERR_LOCK, false, after});
+                store = eng::openKeyValueStore(path);
+                EXPECT_EQ(store->getInt("Gold"), 500);
+                store->setInt("Gold", 600);
+                store->flush(); // may meet the fault
+                struck += vfs.failures();
+                store->setInt("Gold", 700);
+                EXPECT_TRUE(store->flush());
+                EXPECT_EQ(store->notice(), eng::StoreNotice::None);
+            }
+            store.reset();
+            EXPECT_EQ(storedGold(path), 700);
         }
-        store.reset();
-        EXPECT_EQ(storedGold(path), 700);
     }
+    EXPECT_GT(struck, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Calls, OneLockError,
+                         ::testing::Values(FaultCall::Lock, FaultCall::ShmLock, FaultCall::FcntlLock),
+                         [](const auto& testInfo) {
+                             return std::string(testInfo.param == FaultCall::Lock      ? "FileLock"
+                                                : testInfo.param == FaultCall::ShmLock ? "ShmLock"
+                                                                                       : "FcntlLock");
+                         });
 
 TEST(TransientFault, AReadErrorDuringTheIntegrityCheckIsNoDamage) {
     storage_test::TempDir dir;
@@ -204,24 +245,6 @@ TEST(TransientFault, AReadErrorDuringTheIntegrityCheckIsNoDamage) {
         EXPECT_FALSE(anyNamed(fs::path(path).parent_path().string(), ".corrupt-"));
         ASSERT_EQ(readBytes(path), before);
     }
-}
-
-// A committed save still in the log (a kill after the commit, before the checkpoint).
-void writeSaveLeftInLog(const std::string& path, int fileGold, int logGold) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID", nullptr,
-                 nullptr, nullptr);
-    sqlite3_exec(db, ("INSERT INTO kv VALUES ('Gold', " + std::to_string(fileGold) + ")").c_str(), nullptr, nullptr,
-                 nullptr);
-    sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, ("UPDATE kv SET value = " + std::to_string(logGold) + " WHERE key = 'Gold'").c_str(), nullptr,
-                 nullptr, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_close(db);
-    ASSERT_GT(fs::file_size(path + "-wal"), 0u);
 }
 
 TEST(FullDiskAtLaunch, ASaveStillInTheLogIsReadAndNeverWrittenOver) {
