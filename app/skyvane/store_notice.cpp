@@ -18,17 +18,22 @@ constexpr const char* kSentenceKeys[] = {"", "STORE_RETRYING", "STORE_MEMORY_ONL
 static_assert(std::size(kSentenceKeys) == static_cast<std::size_t>(eng::StoreNotice::Count));
 } // namespace
 
+std::string storeNoticeSentence(eng::Engine& engine, eng::StoreNotice notice) {
+    if (notice == eng::StoreNotice::None) return {};
+    if (eng::Localization* localization = engine.findModule<eng::Localization>()) {
+        std::string text = localization->text(kSentenceKeys[static_cast<std::size_t>(notice)]);
+        if (!text.empty() && text.rfind(eng::Localization::kMissingPrefix, 0) != 0) return text;
+    }
+    return eng::storeNoticeText(notice);
+}
+
 const std::string& StoreNoticeBanner::sentence(eng::Engine& engine, eng::StoreNotice notice) {
     eng::Localization* localization = engine.findModule<eng::Localization>();
     const int language = localization ? static_cast<int>(localization->currentLanguage()) : -1;
     if (notice == shownNotice_ && language == shownLanguage_) return sentence_;
     shownNotice_ = notice;
     shownLanguage_ = language;
-    sentence_ = eng::storeNoticeText(notice);
-    if (localization) {
-        std::string text = localization->text(kSentenceKeys[static_cast<std::size_t>(notice)]);
-        if (!text.empty() && text.rfind(eng::Localization::kMissingPrefix, 0) != 0) sentence_ = std::move(text);
-    }
+    sentence_ = storeNoticeSentence(engine, notice);
     return sentence_;
 }
 

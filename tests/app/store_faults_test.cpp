@@ -42,6 +42,20 @@ TEST(AppStoreFaults, ADamagedSaveIsToldOnScreenOnceAndItsCopyKept) {
     EXPECT_EQ(lines(apptest::readFile(trace), "\"notice\":\"Saved progress could not be read; a copy is kept.\""), 3);
     EXPECT_EQ(apptest::readFile(data + "/progress.db.corrupt-1"), std::string(8192, 'g'));
 
+    // In Persian, the same from the Persian sheet.
+    writeFile(data + "/progress.db", std::string(8192, 'g'));
+    ASSERT_EQ(apptest::run({apptest::kSkyvane, "--headless", "--scene", "MainMenu", "--frames", "1", "--data-dir", data,
+                            "--language", "FA", "--trace", trace},
+                           60.0, dir + "/fa.log"),
+              0)
+        << apptest::readFile(dir + "/fa.log");
+    const std::string persian = apptest::readFile(trace);
+    const std::size_t at = persian.find("\"notice\":\"");
+    ASSERT_NE(at, std::string::npos) << persian.substr(persian.size() > 300 ? persian.size() - 300 : 0);
+    EXPECT_EQ(persian.find("Saved progress", at), std::string::npos);
+    EXPECT_NE(persian.find("\xEF\xBA", at), std::string::npos) << "Arabic letters, shaped";
+    EXPECT_EQ(apptest::readFile(data + "/progress.db.corrupt-2"), std::string(8192, 'g'));
+
     // The next start finds the fresh save: nothing more to tell.
     ASSERT_EQ(apptest::run({apptest::kSkyvane, "--headless", "--scene", "MainMenu", "--frames", "2", "--data-dir", data,
                             "--trace", trace},
