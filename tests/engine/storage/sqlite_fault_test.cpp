@@ -96,7 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LaunchFault{"ShmWriteError", {FaultCall::ShmMap, SQLITE_IOERR_SHMOPEN}, true},
                       LaunchFault{"LockError", {FaultCall::Lock, SQLITE_IOERR_LOCK}, true},
                       LaunchFault{"TooManyOpenFiles", {FaultCall::OpenMain, SQLITE_CANTOPEN}, true},
-                      LaunchFault{"ReadOnlyFallback", {FaultCall::OpenMainReadOnly}, true}),
+                      LaunchFault{"ReadOnlyFallback", {FaultCall::OpenMainReadOnly}, true},
+                      // A result no list names says nothing of the file either.
+                      LaunchFault{"UnlistedResult", {FaultCall::OpenMain, SQLITE_INTERNAL}, true}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(FaultWhileSaving, ASaveThatFailsStaysPendingIsSaidOnceAndLandsLater) {
