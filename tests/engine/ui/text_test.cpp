@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -174,7 +175,11 @@ TEST(UiFont, AFileThatCannotBeOpenedOrReadFallsBackToTheBuiltInFont) {
         std::fputs("this is no TrueType file, only text pretending to be one", f);
         std::fclose(f);
     }
-    for (const std::string& path : {std::string("/proc/self/mem"), notAFont}) {
+    std::vector<std::string> paths = {notAFont};
+#ifndef __EMSCRIPTEN__
+    paths.push_back("/proc/self/mem"); // no such file in the browser build's file system
+#endif
+    for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         eng::LogCapture log;
         const eng::Font* font = eng::addFont("broken " + path, {{path, false}}, 20.0f);
