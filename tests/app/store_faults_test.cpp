@@ -84,6 +84,9 @@ TEST(AppStoreFaults, AFifoInPlaceOfTheSaveBlocksNeitherTheGameNorTheListing) {
 // Address space too small at different points of a start: the game either starts or stops with
 // one line and exit 1 (never a signal), and the save is as it was.
 TEST(AppStoreFaults, RunningOutOfMemoryExitsWithOneLineAndKeepsTheSave) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory alone is past any limit that would matter";
+#endif
     if (!apptest::onPath("prlimit")) GTEST_SKIP() << "prlimit is not installed";
     const apptest::ScratchDir dir("out_of_memory");
     const std::string data = dir + "/data";
