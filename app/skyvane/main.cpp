@@ -36,12 +36,14 @@
 #include "engine/ui/ui.h"
 #include "frame_capture.h"
 #include "game/localization/language_switcher.h"
+#include "game/localization/languages.h"
 #include "game/localization/localized_text.h"
 #include "game/replay/game_version.h"
 #include "game/replay/recording.h"
 #include "game/replay/replay_director.h"
 #include "game/run/game_control.h"
 #include "options.h"
+#include "screen_listing.h"
 #include "screen_pick.h"
 #include "store_listing.h"
 #include "store_notice.h"
@@ -80,6 +82,7 @@ void addFontFolders(const std::vector<std::string>& assets) {
 eng::LocalizationSettings localizationSettings(const std::vector<std::string>& assets) {
     eng::LocalizationSettings s;
     s.roots = assets;
+    s.defaultLanguage = Quarnel::Skyvane::Languages::EN;
     s.storedChoiceKey = LanguageSwitcher::CurrentLanguageKey;
     return s;
 }
@@ -245,6 +248,8 @@ int main(int argc, char** argv) {
         return 2;
     case skyvane::ParseResult::Run: break;
     }
+    if (o.listScreens) return skyvane::listScreens(stdout);
+    Quarnel::Skyvane::useGameLanguages();
     eng::logSetVerbose(o.verbose);
     if (!o.logFile.empty() && !eng::logToFile(o.logFile)) {
         outputError("--log", o.logFile, std::strerror(errno));
@@ -355,7 +360,9 @@ int main(int argc, char** argv) {
     if (!o.language.empty()) {
         const std::optional<eng::Language> language = eng::languageFromCode(o.language);
         if (!language) {
-            std::fprintf(stderr, "skyvane: unknown language '%s' (try EN or FA)\n", o.language.c_str());
+            std::string known;
+            for (const eng::Language l : eng::languages()) known += (known.empty() ? "" : ", ") + std::string(eng::languageCode(l));
+            std::fprintf(stderr, "skyvane: unknown language '%s' (try %s)\n", o.language.c_str(), known.c_str());
             return 2;
         }
         // As if the player had chosen it on the start screen.

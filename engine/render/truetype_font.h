@@ -12,10 +12,6 @@ namespace eng {
 // Inclusive codepoint ranges to bake.
 using CodepointRanges = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
-// Latin, Latin-1, general punctuation, Arabic and the Arabic presentation forms A and B, which
-// pre-joined right-to-left texts are written in.
-const CodepointRanges& latinAndArabicRanges();
-
 // The bytes of the TrueType file at `path`, or empty with `error` saying why when it cannot be
 // opened or read (too many open files, no rights, an I/O error) or stb_truetype cannot parse it.
 std::vector<unsigned char> readTrueTypeFile(const std::string& path, std::string& error);
@@ -27,9 +23,10 @@ std::vector<unsigned char> readTrueTypeFile(const std::string& path, std::string
 float matchedPixelHeight(const std::string& mainPath, const std::string& fillerPath, float pixelHeight);
 
 // A font for 3D text baked from TrueType files (stb_truetype): each character comes from the
-// first file that has it, so later files fill in what the first lacks (at matchedPixelHeight). Null (logged) when no
-// file can be read.
+// first file that has it, so later files fill in what the first lacks (at matchedPixelHeight). `ranges`
+// are the characters to bake: a language font's are those its declaration covers. Null (logged)
+// when no file can be read.
 std::shared_ptr<BitmapFont> bakeTrueTypeFont(const std::string& name, const std::vector<std::string>& files,
-                                             float pixelHeight, const CodepointRanges& ranges = latinAndArabicRanges());
+                                             float pixelHeight, const CodepointRanges& ranges);
 
 } // namespace eng
