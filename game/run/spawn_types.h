@@ -1,4 +1,5 @@
 #pragma once
+// What the spawner can place on the road.
 #include <cstdint>
 
 // Spawn patterns; the values without a pattern appear in no level list.

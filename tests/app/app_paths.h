@@ -1,4 +1,5 @@
 #pragma once
+// Where the app tests find the game and their scratch folders.
 #include <gtest/gtest.h>
 
 #include <filesystem>
