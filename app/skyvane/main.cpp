@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +20,7 @@
 #include "engine/ads/local_ad_network.h"
 #include "engine/audio/null/null_backend.h"
 #include "engine/core/engine.h"
+#include "engine/core/file_io.h"
 #include "engine/core/log.h"
 #include "engine/i18n/language.h"
 #include "engine/i18n/localization.h"
@@ -175,20 +175,6 @@ std::optional<std::string> unwritable(const std::string& path) {
     return std::nullopt;
 }
 
-// A recording from a file: at most the largest a replay may be, read whole.
-std::optional<std::string> readReplayFile(const std::string& path, std::string& why) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return why = "it is a folder", std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return why = fs::exists(path, ec) ? "it cannot be opened" : "no such file", std::nullopt;
-    std::string bytes;
-    bytes.resize(Quarnel::Skyvane::Replay::kMaxStoredBytes + 1);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) return why = "read error", std::nullopt;
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
-}
-
 bool writeReplayFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -290,7 +276,7 @@ int check(Checked& c) {
     }
     std::string why;
     if (!o.replayFile.empty()) {
-        const std::optional<std::string> bytes = readReplayFile(o.replayFile, why);
+        const std::optional<std::string> bytes = eng::readFile(o.replayFile, Replay::kMaxStoredBytes, &why);
         if (bytes) c.replay = Replay::decode(*bytes, &why);
         if (!c.replay) {
             std::fprintf(stderr, "skyvane: cannot play --replay '%s': %s\n", o.replayFile.c_str(), why.c_str());
