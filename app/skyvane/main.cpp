@@ -394,7 +394,14 @@ std::optional<int> build(Run& run, Checked& c, const fs::path& exeFolder, const 
     GameControl::HoldLife = o.invulnerable;
     eng::Input& input = engine.module<eng::Input>();
     if (o.touch) input.setPath(eng::InputPath::Touch);
-    if (c.script) input.setScript(std::move(*c.script));
+    if (c.script) {
+        // A tap finds its button where the last frame drew it, as a finger would.
+        c.script->setLocator([ui = engine.findModule<eng::UI>()](std::string_view name, std::string* why) {
+            if (!ui) *why = "there is no UI";
+            return ui ? ui->tapPoint(name, why) : std::nullopt;
+        });
+        input.setScript(std::move(*c.script));
+    }
     engine.assets().emplace<eng::AdSettings>(ads);
 
     generated.atlas.get();
