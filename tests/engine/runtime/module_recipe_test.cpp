@@ -2,19 +2,17 @@
 // platform's tests, module_order_test.cpp).
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "engine/core/file_io.h"
 #include "engine/recipe/module_recipe.h"
 
 namespace {
 
 // The architecture page's list: the line after "<!-- module order -->", names between ", ".
 std::vector<std::string> documentedOrder() {
-    std::ifstream in(std::string(SKYVANE_SOURCE_DIR) + "/docs/ARCHITECTURE.md");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = eng::readFile(std::string(SKYVANE_SOURCE_DIR) + "/docs/ARCHITECTURE.md", 1u << 20).value_or("");
     const std::string marker = "<!-- module order -->\n";
     const std::size_t at = text.find(marker);
     if (at == std::string::npos) return {};
