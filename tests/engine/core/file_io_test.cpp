@@ -18,7 +18,9 @@ namespace fs = std::filesystem;
 class FileIo : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = (fs::temp_directory_path() / ("skyvane_file_io_" + std::to_string(::getpid()))).string();
+        // Named by the test too: the browser build's getpid() is the same in every process.
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir_ = (fs::temp_directory_path() / ("skyvane_file_io_" + std::to_string(::getpid()) + "_" + test)).string();
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
