@@ -36,12 +36,14 @@
 #include "engine/ui/ui.h"
 #include "frame_capture.h"
 #include "game/localization/language_switcher.h"
+#include "game/localization/languages.h"
 #include "game/localization/localized_text.h"
 #include "game/replay/game_version.h"
 #include "game/replay/recording.h"
 #include "game/replay/replay_director.h"
 #include "game/run/game_control.h"
 #include "options.h"
+#include "screen_listing.h"
 #include "screen_pick.h"
 #include "store_listing.h"
 #include "store_notice.h"
@@ -79,6 +81,7 @@ void addFontFolders(const std::vector<std::string>& assets) {
 eng::LocalizationSettings localizationSettings(const std::vector<std::string>& assets) {
     eng::LocalizationSettings s;
     s.roots = assets;
+    s.defaultLanguage = Quarnel::Skyvane::Languages::EN;
     s.storedChoiceKey = LanguageSwitcher::CurrentLanguageKey;
     return s;
 }
@@ -253,6 +256,7 @@ std::optional<int> parse(int argc, char** argv, const skyvane::WindowBackends* b
         return 2;
     case skyvane::ParseResult::Run: break;
     }
+    if (o.listScreens) return skyvane::listScreens(stdout);
     if (!backends) o.headless = true;
     return std::nullopt;
 }
@@ -293,7 +297,9 @@ int check(Checked& c) {
     if (!o.language.empty()) {
         c.language = eng::languageFromCode(o.language);
         if (!c.language) {
-            std::fprintf(stderr, "skyvane: unknown language '%s' (try EN or FA)\n", o.language.c_str());
+            std::string known;
+            for (const eng::Language l : eng::languages()) known += (known.empty() ? "" : ", ") + std::string(eng::languageCode(l));
+            std::fprintf(stderr, "skyvane: unknown language '%s' (try %s)\n", o.language.c_str(), known.c_str());
             return 2;
         }
     }
@@ -470,6 +476,8 @@ int main(int argc, char** argv) {
     const skyvane::WindowBackends* backends = skyvane::windowBackends(noWindowWhy);
     Checked checked;
     if (const std::optional<int> code = parse(argc, argv, backends, checked.o)) return *code;
+    // The languages --language and the sheets name are the game's.
+    Quarnel::Skyvane::useGameLanguages();
     if (const int code = check(checked)) return code;
     if (checked.o.printStore) return printStoreOf(checked.o, backends, noWindowWhy);
     auto run = std::make_shared<Run>();

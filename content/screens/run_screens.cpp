@@ -31,7 +31,7 @@ constexpr Vec2 kCentre{0.5f, 0.5f};
 
 eng::GameObject& inGameScreen(const SceneContext& s, eng::GameObject& root) {
     eng::Engine& e = s.engine;
-    eng::GameObject& o = makeScreen(e, root, "InGameUI", 0);
+    eng::GameObject& o = makeScreen(e, root, UI::screenRow("InGameUI"));
     auto& ui = o.addComponent<InGameUI>();
     // Buttons on the top row at the left, gold at the right, the score centred under them: a
     // 652-unit-wide portrait screen holds the row without overlap.
@@ -62,7 +62,7 @@ eng::GameObject& inGameScreen(const SceneContext& s, eng::GameObject& root) {
 
 eng::GameObject& loseScreen(const SceneContext& s, eng::GameObject& root) {
     eng::Engine& e = s.engine;
-    eng::GameObject& o = makeScreen(e, root, "LoseUI", 1);
+    eng::GameObject& o = makeScreen(e, root, UI::screenRow("LoseUI"));
     // Dark enough that its small captions keep 4.5 : 1 over bright scenery (snow) behind it.
     backdrop(e, o, eng::Color{0.0f, 0.0f, 0.05f, 0.8f});
     auto& ui = o.addComponent<LoseUI>();
@@ -96,7 +96,7 @@ eng::GameObject& loseScreen(const SceneContext& s, eng::GameObject& root) {
 // The controls for a new rider, over the road while the run opens.
 eng::GameObject& steerHint(const SceneContext& s, eng::GameObject& root) {
     eng::Engine& e = s.engine;
-    eng::GameObject& o = makeScreen(e, root, "SteerHintUI", 2);
+    eng::GameObject& o = makeScreen(e, root, UI::screenRow("SteerHintUI"));
     eng::GameObject& band = makeChild(e, o, "Band");
     place(band, {kCentre, {0.0f, -150.0f}, {620.0f, 130.0f}});
     band.addComponent<eng::Image>().color = eng::Color{0.02f, 0.03f, 0.08f, 0.72f};
@@ -113,7 +113,7 @@ eng::GameObject& steerHint(const SceneContext& s, eng::GameObject& root) {
 
 eng::GameObject& holdScreen(const SceneContext& s, eng::GameObject& root) {
     eng::Engine& e = s.engine;
-    eng::GameObject& o = makeScreen(e, root, "HoldPrompt", 3);
+    eng::GameObject& o = makeScreen(e, root, UI::screenRow("HoldPrompt"));
     backdrop(e, o, eng::Color{0.0f, 0.0f, 0.05f, 0.55f});
     localize(label(e, o, "Title", "TAP TO CONTINUE", {kCentre, {0.0f, 0.0f}, {640.0f, 90.0f}}, 56,
                    TextAnchor::MiddleCenter, Palette::kWhite),

@@ -47,13 +47,6 @@ private:
     void fire(const char* trigger);
 };
 
-// The registry's screens in one order: what lists the shown screens (the trace) walks this.
-inline constexpr eng::Ref<eng::GameObject> UIControl::*kScreenFields[] = {
-    &UIControl::m_InGameUI,     &UIControl::m_MainMenuUI, &UIControl::m_LoseUI,       &UIControl::m_WinUI,
-    &UIControl::m_RewardUnlockUI, &UIControl::m_BikesUI,  &UIControl::m_StagesUI,     &UIControl::m_NoNetworkUI,
-    &UIControl::m_RandomRewardUI, &UIControl::m_LevelsUI, &UIControl::m_StartUI,      &UIControl::m_AddCoinUI,
-};
-
 // Shows or hides a registry screen; a screen the scene does not have is left alone.
 void setScreenShown(const eng::Ref<eng::GameObject>& screen, bool shown);
 
