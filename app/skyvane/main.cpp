@@ -41,6 +41,7 @@
 #include "game/replay/recording.h"
 #include "game/replay/replay_director.h"
 #include "game/run/game_control.h"
+#include "allocation_watch.h"
 #include "options.h"
 #include "screen_pick.h"
 #include "store_listing.h"
@@ -387,6 +388,10 @@ int main(int argc, char** argv) {
         capture = &engine->addModule<skyvane::FrameCapture>(
             o.screenshotFile, static_cast<std::uint64_t>(o.screenshotFrame), !o.headless, backends, noWindowWhy);
     }
+    skyvane::AllocationWatch* allocations = nullptr;
+    if (o.allocationsAfter >= 0) {
+        allocations = &engine->addModule<skyvane::AllocationWatch>(static_cast<std::uint64_t>(o.allocationsAfter));
+    }
     // Last, so its line sees every other module's trigger stage.
     skyvane::TraceWriter* trace = nullptr;
     if (!o.traceFile.empty()) {
@@ -410,6 +415,7 @@ int main(int argc, char** argv) {
         skyvane::Options options;
         skyvane::TraceWriter* trace = nullptr;
         skyvane::FrameCapture* capture = nullptr;
+        skyvane::AllocationWatch* allocations = nullptr;
         Quarnel::Skyvane::Replay::ReplayDirector* director = nullptr;
         std::shared_ptr<bool> recordFailed;
         int code = 0;
@@ -420,6 +426,7 @@ int main(int argc, char** argv) {
     run->options = o;
     run->trace = trace;
     run->capture = capture;
+    run->allocations = allocations;
     run->director = &director;
     run->recordFailed = recordFailed;
     eng::runMainLoop(
@@ -435,6 +442,7 @@ int main(int argc, char** argv) {
                 eng::logError("the saved progress could not be written");
             }
             eng::logInfo("skyvane: " + std::to_string(run->frames) + " frames, exit");
+            if (run->allocations) run->allocations->report(stdout);
             // Outputs whose failure only shows when they are written out (a full disk): exit 2.
             const skyvane::Options& opt = run->options;
             run->director->close();
