@@ -17,6 +17,8 @@ namespace eng {
 namespace {
 
 constexpr std::size_t kReservedRenderers = 1024;
+// Four corners a particle or glyph: the bursts and texts of a busy frame.
+constexpr std::size_t kReservedQuadVertices = 4 * 4096;
 
 const Material& defaultMaterial() {
     static const Material m = [] {
@@ -97,6 +99,12 @@ Render::Render(std::unique_ptr<RenderBackend> backend) : backend_(std::move(back
     for (auto* list : {&meshes_, &shownMeshes_, &particles_, &texts_}) list->reserve(kReservedRenderers);
     items_.reserve(kReservedRenderers);
     quadItems_.reserve(kReservedRenderers);
+    transparent_.reserve(kReservedRenderers);
+    nearCommands_.reserve(kReservedRenderers);
+    once_.reserve(kReservedRenderers);
+    list_.commands.reserve(kReservedRenderers);
+    list_.instances.reserve(kReservedRenderers);
+    list_.quads.reserve(kReservedQuadVertices);
 }
 
 Render::~Render() {
