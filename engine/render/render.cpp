@@ -102,6 +102,7 @@ Render::Render(std::unique_ptr<RenderBackend> backend) : backend_(std::move(back
     transparent_.reserve(kReservedRenderers);
     nearCommands_.reserve(kReservedRenderers);
     once_.reserve(kReservedRenderers);
+    preparedQuads_.reserve(64);
     list_.commands.reserve(kReservedRenderers);
     list_.instances.reserve(kReservedRenderers);
     list_.quads.reserve(kReservedQuadVertices);
@@ -261,6 +262,7 @@ void Render::render(Engine& /*engine*/) {
     }
     for (const Camera* c : drawOrder_) drawCamera(*c);
     once_.clear();
+    preparedQuads_.clear();
 
     if (backend_) backend_->endFrame();
 }
@@ -268,6 +270,17 @@ void Render::render(Engine& /*engine*/) {
 void Render::drawOnce(const Mesh& mesh, const Material& material, const Mat4& world) {
     if (mesh.indices.empty()) return;
     once_.push_back(OnceItem{&mesh, &material, world});
+}
+
+void Render::prepare(const Mesh& mesh, const Material& material) {
+    // Every vertex at the origin: each triangle has no area, so none is rasterised.
+    Mat4 point(0.0f);
+    point[3][3] = 1.0f;
+    drawOnce(mesh, material, point);
+}
+
+void Render::prepareQuads(const Material& material, const Texture* texture) {
+    preparedQuads_.push_back(PreparedQuads{&material, texture});
 }
 
 void Render::drawCamera(const Camera& camera) {
@@ -471,6 +484,17 @@ void Render::buildQuadCommands(const Camera& camera, const Mat4& view) {
         i = j;
     }
     while (ti < transparent_.size()) list_.commands.push_back(transparent_[ti++]);
+    for (const PreparedQuads& p : preparedQuads_) {
+        // Four corners in one place: a quad with no area.
+        DrawCommand cmd;
+        cmd.kind = DrawKind::Quads;
+        cmd.material = p.material;
+        cmd.texture = p.texture;
+        cmd.first = static_cast<std::uint32_t>(list_.quads.size() / 4);
+        cmd.count = 1;
+        list_.quads.insert(list_.quads.end(), 4, QuadVertex{});
+        list_.commands.push_back(cmd);
+    }
 }
 
 bool Render::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

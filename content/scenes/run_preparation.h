@@ -1,0 +1,16 @@
+#pragma once
+// What a run can draw, handed to the renderer in its scene's first frame (eng::Render::prepare),
+// so the first shield, gate or burst of a run costs its frame no upload and no driver build.
+#include <cstddef>
+
+namespace eng {
+class Engine;
+}
+
+namespace Quarnel::Skyvane::Content {
+
+class Library;
+
+void prepareRunLooks(eng::Engine& engine, const Library& lib, std::size_t stage);
+
+} // namespace Quarnel::Skyvane::Content
