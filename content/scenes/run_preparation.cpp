@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "content/library.h"
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/render/bitmap_font.h"
 #include "engine/render/particle_system.h"
@@ -12,7 +13,18 @@
 
 namespace Quarnel::Skyvane::Content {
 
-void prepareRunLooks(eng::Engine& engine, const Library& lib, std::size_t stage) {
+namespace {
+
+void prepareSounds(eng::Engine& engine, const Sounds& sounds) {
+    eng::Audio* audio = engine.findModule<eng::Audio>();
+    if (!audio) return;
+    for (const eng::ClipPtr& clip : {sounds.engineHum, sounds.trainRumble, sounds.gateSlide, sounds.pickupChime}) {
+        audio->backend().prepare(clip);
+    }
+    for (const eng::ClipPtr& clip : sounds.gallery()) audio->backend().prepare(clip);
+}
+
+void prepareLooks(eng::Engine& engine, const Library& lib, std::size_t stage) {
     eng::Render* render = engine.findModule<eng::Render>();
     if (!render || stage >= lib.looks.stages.size()) return;
     const Meshes& m = lib.meshes;
@@ -55,6 +67,13 @@ void prepareRunLooks(eng::Engine& engine, const Library& lib, std::size_t stage)
     }
     render->prepareQuads(eng::ParticleSystem::defaultMaterial(), nullptr);
     render->prepareQuads(eng::TextMesh::defaultMaterial(), eng::BitmapFont::builtin()->texture.get());
+}
+
+} // namespace
+
+void prepareRun(eng::Engine& engine, const Library& lib, std::size_t stage) {
+    prepareLooks(engine, lib, stage);
+    prepareSounds(engine, lib.sounds);
 }
 
 } // namespace Quarnel::Skyvane::Content

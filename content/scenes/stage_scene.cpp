@@ -57,7 +57,7 @@ void buildStageScene(const SceneContext& s, std::size_t stage) {
 
     placeAudio(s);
     placeRunScreens(s, camera);
-    prepareRunLooks(e, s.lib, stage);
+    prepareRun(e, s.lib, stage);
 }
 
 } // namespace Quarnel::Skyvane::Content

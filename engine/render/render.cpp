@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "engine/core/engine.h"
@@ -235,8 +236,11 @@ void Render::render(Engine& /*engine*/) {
     const FrameSize size = frameSize();
     const bool viewMoved = size.viewWidth != frame_.viewWidth || size.viewHeight != frame_.viewHeight;
     if (viewMoved && (frame_.viewWidth > 0 || size.scaled())) {
-        logInfo("render: the 3D view at " + std::to_string(size.viewWidth) + "x" + std::to_string(size.viewHeight) +
-                " for a screen of " + std::to_string(size.width) + "x" + std::to_string(size.height));
+        // Formatted on the stack: the scale moves in a run's frames, which allocate nothing.
+        char line[96];
+        std::snprintf(line, sizeof(line), "render: the 3D view at %dx%d for a screen of %dx%d", size.viewWidth,
+                      size.viewHeight, size.width, size.height);
+        logInfo(line);
     }
     frame_ = size;
     if (backend_) backend_->beginFrame(frame_);
