@@ -331,6 +331,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "skyvane: cannot read --input '%s': %s\n", o.inputFile.c_str(), why.c_str());
             return 2;
         }
+        // A tap finds its button where the last frame drew it, as a finger would.
+        script.setLocator([ui = engine->findModule<eng::UI>()](std::string_view name, std::string* why) {
+            if (!ui) *why = "there is no UI";
+            return ui ? ui->tapPoint(name, why) : std::nullopt;
+        });
         input.setScript(std::move(script));
     }
 

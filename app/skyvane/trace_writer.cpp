@@ -175,8 +175,8 @@ void TraceWriter::frameEnd(eng::Engine& engine) {
     first = true;
     if (ui) {
         for (const auto& b : ui->laidOutButtons()) {
+            if (!ui->pressable(b)) continue;
             const eng::Button* button = b.button.get();
-            if (!button || !button->interactable || !button->isActiveAndEnabled() || !ui->reachable(b)) continue;
             if (!first) std::fputc(',', f);
             first = false;
             std::fputs("{\"handler\":", f);

@@ -59,7 +59,7 @@ constexpr Verb kVerbs[] = {
     {"key-down", ScriptedInput::Kind::KeyDown, 1},         {"key-up", ScriptedInput::Kind::KeyUp, 1},
     {"touch-down", ScriptedInput::Kind::TouchDown, 2},     {"touch-move", ScriptedInput::Kind::TouchMove, 2},
     {"touch-up", ScriptedInput::Kind::TouchUp, 0},         {"focus-lost", ScriptedInput::Kind::FocusLost, 0},
-    {"focus-gained", ScriptedInput::Kind::FocusGained, 0},
+    {"focus-gained", ScriptedInput::Kind::FocusGained, 0}, {"tap", ScriptedInput::Kind::Tap, 1},
 };
 } // namespace
 
@@ -119,6 +119,9 @@ ScriptedInput ScriptedInput::parse(std::string_view text, std::string_view sourc
                 continue;
             }
             key = *k;
+        } else if (verb->kind == Kind::Tap) {
+            script.add(frame, verb->kind, key, pos, tok[2]);
+            continue;
         } else if (verb->args == 2) {
             if (!parseCoord(tok[2], pos.x) || !parseCoord(tok[3], pos.y)) {
                 bad("expected two numbers X Y", raw);
@@ -161,9 +164,9 @@ ScriptedInput ScriptedInput::fromFile(const std::string& path, std::string* erro
     return parse(text, path);
 }
 
-ScriptedInput& ScriptedInput::add(std::uint64_t frame, Kind kind, Key key, Vec2 position) {
+ScriptedInput& ScriptedInput::add(std::uint64_t frame, Kind kind, Key key, Vec2 position, std::string_view name) {
     if (!events_.empty() && frame < events_.back().frame) sorted_ = false;
-    events_.push_back(Event{frame, kind, key, position});
+    events_.push_back(Event{frame, kind, key, position, std::string(name)});
     return *this;
 }
 
@@ -174,6 +177,24 @@ ScriptedInput& ScriptedInput::touchMove(std::uint64_t frame, Vec2 p) { return ad
 ScriptedInput& ScriptedInput::touchUp(std::uint64_t frame) { return add(frame, Kind::TouchUp, Key::Space, {}); }
 ScriptedInput& ScriptedInput::focusLost(std::uint64_t frame) { return add(frame, Kind::FocusLost, Key::Space, {}); }
 ScriptedInput& ScriptedInput::focusGained(std::uint64_t frame) { return add(frame, Kind::FocusGained, Key::Space, {}); }
+ScriptedInput& ScriptedInput::tap(std::uint64_t frame, std::string_view name) {
+    return add(frame, Kind::Tap, Key::Space, {}, name);
+}
+
+void ScriptedInput::tapFinger(Input& input, const Event& e) {
+    std::string why = "nothing tells where buttons are";
+    const std::optional<Vec2> at = locator_ ? locator_(e.name, &why) : std::nullopt;
+    if (!at) {
+        ++missedTaps_;
+        logError("input script: frame " + std::to_string(e.frame) + ": tap " + clip(e.name) + ": " + clip(why) +
+                 " (skipped)");
+        return;
+    }
+    if (tapUpFrame_ != 0) input.queueTouch(kFinger, fingerPosition_, TouchPhase::Ended);
+    fingerPosition_ = *at;
+    input.queueTouch(kFinger, *at, TouchPhase::Began);
+    tapUpFrame_ = e.frame + kTapFrames;
+}
 
 void ScriptedInput::sortIfNeeded() const {
     if (sorted_) return;
@@ -209,6 +230,10 @@ void ScriptedInput::queueFrame(Input& input, std::uint64_t frame) {
         logWarning("input script: " + std::to_string(dropped) + " event(s) before frame " + std::to_string(frame) +
                    " were never reached and are dropped");
     }
+    if (tapUpFrame_ != 0 && frame >= tapUpFrame_) {
+        tapUpFrame_ = 0;
+        input.queueTouch(kFinger, fingerPosition_, TouchPhase::Ended);
+    }
     for (; cursor_ < events_.size() && events_[cursor_].frame == frame; ++cursor_) {
         const Event& e = events_[cursor_];
         switch (e.kind) {
@@ -225,6 +250,7 @@ void ScriptedInput::queueFrame(Input& input, std::uint64_t frame) {
             case Kind::TouchUp: input.queueTouch(kFinger, fingerPosition_, TouchPhase::Ended); break;
             case Kind::FocusLost: input.queueFocus(false); break;
             case Kind::FocusGained: input.queueFocus(true); break;
+            case Kind::Tap: tapFinger(input, e); break;
         }
     }
     playedFrame_ = frame;

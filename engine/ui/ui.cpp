@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -192,6 +193,43 @@ const UI::ButtonRect* UI::buttonAt(Vec2 p) const {
         }
     }
     return top;
+}
+
+bool UI::pressable(const ButtonRect& b) const {
+    const Button* button = b.button.get();
+    return button && button->interactable && button->isActiveAndEnabled() && reachable(b);
+}
+
+std::optional<Vec2> UI::tapPoint(std::string_view handler, std::string* why) const {
+    std::string_view name = handler;
+    int nth = 1;
+    if (const std::size_t colon = name.rfind(':'); colon != std::string_view::npos) {
+        int n = 0;
+        const std::string_view digits = name.substr(colon + 1);
+        const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        if (r.ec == std::errc{} && r.ptr == digits.data() + digits.size() && n >= 1) {
+            nth = n;
+            name = name.substr(0, colon);
+        }
+    }
+    std::string shown;
+    int seen = 0;
+    for (const ButtonRect& b : lastButtons_) {
+        if (!pressable(b)) continue;
+        const std::string& h = b.button->handlerName();
+        if (h != name || ++seen < nth) {
+            shown += (shown.empty() ? "" : ", ") + (h.empty() ? std::string("(no handler)") : h);
+            continue;
+        }
+        const Vec2 centre(b.rect.x + b.rect.width * 0.5f, b.rect.y + b.rect.height * 0.5f);
+        if (buttonAt(centre) != &b) {
+            if (why) *why = "its centre is covered";
+            return std::nullopt;
+        }
+        return centre;
+    }
+    if (why) *why = "no such button is shown (shown: " + (shown.empty() ? std::string("none") : shown) + ")";
+    return std::nullopt;
 }
 
 bool UI::overImGuiWindow(Vec2 p) const {

@@ -20,6 +20,7 @@
 // a platform the draw lists are still built, and drawnTexts() tells tests what was written.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -100,6 +101,13 @@ public:
     bool reachable(const ButtonRect& b) const;
     // The button a touch at `p` (pixels) lands on, or null when a modal cover or nothing is there.
     const ButtonRect* buttonAt(Vec2 p) const;
+    // A button a finger can press now: interactable, enabled and reachable (what traces list).
+    bool pressable(const ButtonRect& b) const;
+    // Where a finger taps the pressable button of the last frame bound to `handler`
+    // ("Class.Method"; "Class.Method:N" for the N-th of several, from 1, in draw order): the
+    // centre of its drawn rectangle, or null with the reason in `why` (what is shown instead,
+    // or that something covers that centre).
+    std::optional<Vec2> tapPoint(std::string_view handler, std::string* why = nullptr) const;
 
     // The debug console (hidden until toggled).
     DebugConsole& console() { return console_; }

@@ -1,6 +1,6 @@
 #pragma once
 // The links the menus hand to the platform. Their values are settings of the content, one
-// place (content/settings.h), listed in the README.
+// place (content/settings.h), listed in docs/screens.md.
 #include <string>
 
 namespace Quarnel::Skyvane::UI {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,8 @@ TEST(ScriptParse, BadLinesAreLoggedWithTheirNumberAndSkipped) {
         "5 touch-down 10 nan",     // not finite
         "5 touch-move 1 2 3",
         "5 touch-up 10 20",
+        "5 tap",                   // no button
+        "5 tap Lose.Retry Now",
     };
     std::string text = "1 key-down A\n";
     for (const auto& line : bad) text += line + "\n";
@@ -176,6 +179,40 @@ TEST_F(InputTest, ScriptedTouchUsesFingerZeroAndEndsWhereItLastWas) {
         EXPECT_EQ(seen[i + 1].pos, want[i].second) << "frame " << i + 2;
     }
     EXPECT_EQ(seen[5].count, 0);
+}
+
+// A tap asks where its button is when it falls due, then goes down and up there as a finger;
+// one whose button is not shown is logged and counted, and leaves no finger behind.
+TEST_F(InputTest, ATapTouchesItsButtonWhereTheLocatorFindsItAndLiftsTwoFramesLater) {
+    auto script = ScriptedInput::parse("2 tap Menu.Play\n6 tap Menu.Gone\n8 tap Menu.Play:2\n");
+    ASSERT_EQ(script.badLines(), 0);
+    std::vector<std::string> asked;
+    script.setLocator([&asked](std::string_view name, std::string* why) -> std::optional<Vec2> {
+        asked.emplace_back(name);
+        if (name == "Menu.Play") return Vec2(40, 60);
+        if (name == "Menu.Play:2") return Vec2(80, 60);
+        *why = "no such button is shown";
+        return std::nullopt;
+    });
+    input.setScript(std::move(script));
+    eng::LogCapture log;
+    std::vector<std::string> seen;
+    for (int f = 1; f <= 11; ++f) {
+        step();
+        std::string s;
+        for (const eng::Touch& t : input.touches()) {
+            s += std::to_string(static_cast<int>(t.phase)) + "@" + std::to_string(static_cast<int>(t.position.x));
+        }
+        seen.push_back(s);
+    }
+    const std::string began = std::to_string(static_cast<int>(TouchPhase::Began));
+    const std::string still = std::to_string(static_cast<int>(TouchPhase::Stationary));
+    const std::string ended = std::to_string(static_cast<int>(TouchPhase::Ended));
+    EXPECT_EQ(seen, (std::vector<std::string>{"", began + "@40", still + "@40", ended + "@40", "", "", "", began + "@80",
+                                              still + "@80", ended + "@80", ""}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"Menu.Play", "Menu.Gone", "Menu.Play:2"}));
+    EXPECT_EQ(input.script()->missedTaps(), 1);
+    EXPECT_TRUE(log.contains("frame 6: tap Menu.Gone: no such button is shown"));
 }
 
 TEST_F(InputTest, ProgrammaticEventsMayBeAddedOutOfOrder) {
