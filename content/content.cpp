@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/bitmap_font.h"
+#include "game/localization/languages.h"
 #include "game/data/contents.h"
 #include "game/data/data_storage.h"
 #include "game/replay/ghost_look.h"
@@ -59,6 +60,7 @@ void registerContent(eng::Engine& engine) { registerContent(engine, Quarnel::Sky
 void registerContent(eng::Engine& engine, Quarnel::Skyvane::Content::Library generated) {
     namespace Content = Quarnel::Skyvane::Content;
     namespace Data = Quarnel::Skyvane::DataAssets;
+    Quarnel::Skyvane::useGameLanguages();
     if (Content::findLibrary(engine)) {
         // The catalogue and the player data are held by live scene objects; replacing them
         // would leave those pointing at freed assets.

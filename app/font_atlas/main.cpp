@@ -10,6 +10,7 @@
 #include "engine/ui/font.h"
 #include "engine/ui/font_atlas_cache.h"
 #include "engine/ui/font_library.h"
+#include "game/localization/languages.h"
 #include "game/localization/localized_text.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> assets = {argv[1]};
     eng::addFontDirectory(assets.front() + "/fonts");
     eng::setScriptGlyphs(Quarnel::Skyvane::Content::textGlyphRanges());
+    Quarnel::Skyvane::useGameLanguages();
     eng::registerLanguageFonts(assets, LocalizedText::kFontAsset);
     // An earlier file is read back only when it was baked from these very fonts.
     eng::bakeFontAtlas();

@@ -36,6 +36,7 @@
 #include "engine/ui/ui.h"
 #include "frame_capture.h"
 #include "game/localization/language_switcher.h"
+#include "game/localization/languages.h"
 #include "game/localization/localized_text.h"
 #include "game/replay/game_version.h"
 #include "game/replay/recording.h"
@@ -43,6 +44,7 @@
 #include "game/run/game_control.h"
 #include "allocation_watch.h"
 #include "options.h"
+#include "screen_listing.h"
 #include "screen_pick.h"
 #include "store_listing.h"
 #include "store_notice.h"
@@ -80,6 +82,7 @@ void addFontFolders(const std::vector<std::string>& assets) {
 eng::LocalizationSettings localizationSettings(const std::vector<std::string>& assets) {
     eng::LocalizationSettings s;
     s.roots = assets;
+    s.defaultLanguage = Quarnel::Skyvane::Languages::EN;
     s.storedChoiceKey = LanguageSwitcher::CurrentLanguageKey;
     return s;
 }
@@ -203,7 +206,11 @@ bool writeReplayFile(const std::string& path, const std::string& bytes) {
 bool playSharedLink(Quarnel::Skyvane::Replay::ReplayDirector& director) {
     namespace Replay = Quarnel::Skyvane::Replay;
     director.shareLink = [](const std::string& text) {
-        return eng::web::shareFragmentLink("replay", text, "Skyvane run");
+        switch (eng::web::shareFragmentLink("replay", text, "Skyvane run")) {
+        case eng::web::LinkShare::Sheet: return Replay::Shared::Sheet;
+        case eng::web::LinkShare::Copied: return Replay::Shared::Copied;
+        default: return Replay::Shared::Failed;
+        }
     };
     bool tooLong = false;
     const std::string link = eng::web::fragmentValue("replay", Replay::kMaxStoredBytes / 3 * 4 + 4, tooLong);
@@ -244,6 +251,8 @@ int main(int argc, char** argv) {
         return 2;
     case skyvane::ParseResult::Run: break;
     }
+    if (o.listScreens) return skyvane::listScreens(stdout);
+    Quarnel::Skyvane::useGameLanguages();
     eng::logSetVerbose(o.verbose);
     if (!o.logFile.empty() && !eng::logToFile(o.logFile)) {
         outputError("--log", o.logFile, std::strerror(errno));
@@ -354,7 +363,9 @@ int main(int argc, char** argv) {
     if (!o.language.empty()) {
         const std::optional<eng::Language> language = eng::languageFromCode(o.language);
         if (!language) {
-            std::fprintf(stderr, "skyvane: unknown language '%s' (try EN or FA)\n", o.language.c_str());
+            std::string known;
+            for (const eng::Language l : eng::languages()) known += (known.empty() ? "" : ", ") + std::string(eng::languageCode(l));
+            std::fprintf(stderr, "skyvane: unknown language '%s' (try %s)\n", o.language.c_str(), known.c_str());
             return 2;
         }
         // As if the player had chosen it on the start screen.

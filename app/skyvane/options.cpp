@@ -57,6 +57,8 @@ const char* usage() {
            "  --screenshot FILE      write a PNG of one frame\n"
            "  --screenshot-frame N   the frame to capture (default: the last of --frames, else 1)\n"
            "  --print-store          print every key=value of the store in --data-dir, sorted, and exit\n"
+           "  --list-screens         print every screen's row (name, layer, modality, where the layout\n"
+           "                         check shows it), one JSON object a line, and exit\n"
            "  --size WxH             window (or headless screen) size in pixels (default 1280x720)\n"
            "  --max-fps N            window frames a second at most where vsync does not hold them\n"
            "                         (default: the display's refresh rate; 0: no cap)\n"
@@ -120,6 +122,7 @@ ParseResult parseOptions(const std::vector<std::string>& args, Options& o, std::
         else if (name == "--invulnerable") ok = flag(o.invulnerable);
         else if (name == "--touch") ok = flag(o.touch);
         else if (name == "--print-store") ok = flag(o.printStore);
+        else if (name == "--list-screens") ok = flag(o.listScreens);
         else if (name == "--verbose") ok = flag(o.verbose);
         else if (name == "--size") {
             ok = takeValue() && parseSize(value, o.width, o.height);

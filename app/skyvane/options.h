@@ -22,6 +22,7 @@ struct Options {
     std::string screenshotFile;
     std::int64_t screenshotFrame = -1; // -1: the last frame (--frames), else frame 1
     bool printStore = false;
+    bool listScreens = false; // print the screen table and exit
     std::string traceFile;
     std::string recordFile; // the recording of the run played
     std::string replayFile; // a recording to play instead of a scene

@@ -22,6 +22,7 @@
 #include "game/bike/camera_handle.h"
 #include "game/data/data_storage.h"
 #include "game/run/game_control.h"
+#include "game/ui/screen_table.h"
 #include "game/ui/ui_control.h"
 
 namespace skyvane {
@@ -162,8 +163,9 @@ void TraceWriter::frameEnd(eng::Engine& engine) {
     std::fputs(",\"screens\":[", f);
     bool first = true;
     if (const UIControl* registry = UIControl::m_Current) {
-        for (auto field : Quarnel::Skyvane::UI::kScreenFields) {
-            const eng::GameObject* screen = (registry->*field).get();
+        for (const Quarnel::Skyvane::UI::ScreenRow& row : Quarnel::Skyvane::UI::kScreens) {
+            if (!row.field) continue;
+            const eng::GameObject* screen = (registry->*row.field).get();
             if (!screen || !screen->activeInHierarchy() || screen->destroyed()) continue;
             if (!first) std::fputc(',', f);
             first = false;

@@ -159,7 +159,7 @@ void buildGalleryScene(const SceneContext& s) {
     setUpCamera(cameraObject.addComponent<eng::Camera>());
 
     eng::GameObject& root = e.createObject("UI");
-    eng::GameObject& screen = makeScreen(e, root, "UIGallery", 0);
+    eng::GameObject& screen = makeScreen(e, root, UI::screenRow("UIGallery"));
     screen.addComponent<eng::RectTransform>();
     screen.addComponent<CanvasSizeFix>();
     backdrop(e, screen, eng::Color{0.02f, 0.03f, 0.07f, 1.0f});

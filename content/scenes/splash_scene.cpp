@@ -50,7 +50,7 @@ void buildSplashScene(const SceneContext& s) {
     bursts.m_Particle3 = &burst(s, splash, "Burst3", Vec3(0.0f, -1.0f, 12.0f), kGold);
     splash.addComponent<SplashScreenControl>().m_NextSceneName = kStartMenuScene;
 
-    eng::GameObject& screen = makeScreen(e, splash, "SplashUI", 0);
+    eng::GameObject& screen = makeScreen(e, splash, UI::screenRow("SplashUI"));
     label(e, screen, "Title", "SKYVANE", {{0.5f, 0.5f}, {0.0f, 40.0f}, {640.0f, 130.0f}}, 120,
           eng::TextAnchor::MiddleCenter, kRailGlow);
     label(e, screen, "Maker", "QUARNEL", {{0.5f, 0.5f}, {0.0f, -60.0f}, {640.0f, 50.0f}}, 36,

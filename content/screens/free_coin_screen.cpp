@@ -23,7 +23,7 @@ using namespace Anchor;
 
 UI::FreeCoinUI& placeFreeCoinScreen(const SceneContext& s, eng::GameObject& root) {
     eng::Engine& e = s.engine;
-    eng::GameObject& o = makeScreen(e, root, "AddCoinUI", 3, Modality::Modal);
+    eng::GameObject& o = makeScreen(e, root, UI::screenRow("AddCoinUI"));
     backdrop(e, o, eng::Color{0.0f, 0.0f, 0.05f, 0.8f});
     auto& ui = o.addComponent<UI::FreeCoinUI>();
     ui.m_DataStorage = &s.data;

@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/localization/language_switcher.h"
+#include "game/localization/languages.h"
 #include "game/localization/localized_text.h"
 
 namespace Quarnel::Skyvane::Content {
@@ -32,8 +33,8 @@ LanguageSwitcher& makeLanguageSwitcher(eng::Engine& e, eng::Button& b, eng::Clic
     }
     b.bind(std::move(next));
     switcher.languageInfos = {
-        {eng::Language::EN, "English", eng::Sprite{"FlagEN", makeEnglishFlag(), {0.0f, 0.0f, 1.0f, 1.0f}}},
-        {eng::Language::FA, kPersianName, eng::Sprite{"FlagFA", makePersianFlag(), {0.0f, 0.0f, 1.0f, 1.0f}}},
+        {Languages::EN, "English", eng::Sprite{"FlagEN", makeEnglishFlag(), {0.0f, 0.0f, 1.0f, 1.0f}}},
+        {Languages::FA, kPersianName, eng::Sprite{"FlagFA", makePersianFlag(), {0.0f, 0.0f, 1.0f, 1.0f}}},
     };
     eng::GameObject& flag = makeChild(e, o, "Flag");
     place(flag, {{0.0f, 0.5f}, {12.0f, 0.0f}, {kFlagWidth, kFlagWidth * 2.0f / 3.0f}});

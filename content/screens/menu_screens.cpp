@@ -40,10 +40,6 @@ constexpr Vec2 kBottom{0.5f, 0.0f};
 constexpr eng::Color kShade{0.01f, 0.02f, 0.06f, 0.55f};
 constexpr eng::Color kPanel{0.04f, 0.06f, 0.14f, 0.98f};
 
-// Sort orders: screens, then the question over the start screen, then the fade over all.
-constexpr int kScreenOrder = 0;
-constexpr int kDialogOrder = 5;
-constexpr int kFadeOrder = 20;
 
 // A band across the top, so the title reads over the road's white lines. The title keeps to
 // the middle `width` units, clear of the corner buttons.
@@ -65,7 +61,7 @@ void titleBand(eng::Engine& e, eng::GameObject& screen, const char* title, int s
 
 eng::GameObject& rateQuestion(const SceneContext& s, eng::GameObject& root) {
     eng::Engine& e = s.engine;
-    eng::GameObject& o = makeScreen(e, root, "RateQuestionUI", kDialogOrder, Modality::Modal);
+    eng::GameObject& o = makeScreen(e, root, UI::screenRow("RateQuestionUI"));
     backdrop(e, o, eng::Color{0.0f, 0.0f, 0.03f, 0.7f});
     auto& ui = o.addComponent<RateQuestionUI>();
     eng::GameObject& panel = makeChild(e, o, "Panel");
@@ -93,7 +89,7 @@ eng::GameObject& rateQuestion(const SceneContext& s, eng::GameObject& root) {
 
 eng::GameObject& startScreen(const SceneContext& s, eng::GameObject& root, eng::GameObject& question) {
     eng::Engine& e = s.engine;
-    eng::GameObject& o = makeScreen(e, root, "StartUI", kScreenOrder);
+    eng::GameObject& o = makeScreen(e, root, UI::screenRow("StartUI"));
     auto& ui = o.addComponent<StartUI>();
     ui.RateQuestionUI = &question;
     titleBand(e, o, "SKYVANE", 96, 620.0f);
@@ -123,7 +119,7 @@ eng::GameObject& startScreen(const SceneContext& s, eng::GameObject& root, eng::
 
 eng::GameObject& levelSelect(const SceneContext& s, eng::GameObject& root) {
     eng::Engine& e = s.engine;
-    eng::GameObject& o = makeScreen(e, root, "LevelsUI", kScreenOrder);
+    eng::GameObject& o = makeScreen(e, root, UI::screenRow("LevelsUI"));
     backdrop(e, o, kShade);
     auto& ui = o.addComponent<LevelsUI>();
     titleBand(e, o, "SELECT LEVEL", 46, 300.0f, "SELECT_LEVEL");
@@ -156,13 +152,15 @@ eng::GameObject& levelSelect(const SceneContext& s, eng::GameObject& root) {
 
 eng::GameObject& mainMenu(const SceneContext& s, eng::GameObject& root) {
     eng::Engine& e = s.engine;
-    eng::GameObject& o = makeScreen(e, root, "MainMenuUI", kScreenOrder);
+    eng::GameObject& o = makeScreen(e, root, UI::screenRow("MainMenuUI"));
     auto& ui = o.addComponent<MainMenuUI>();
     titleBand(e, o, "SKYVANE", 72, 330.0f);
     eng::Button& mute = button(e, o, "BtnMute", "", {kTopRight, {-16.0f, -14.0f}, {80.0f, 80.0f}},
                                ENG_HANDLER(ui, MainMenuUI, BtnMute), kQuietButton);
     ui.m_MuteImage = &picture(e, mute.gameObject(), "Speaker", s.lib.looks.speakerSprite,
                               {kCentre, {0.0f, 3.0f}, {56.0f, 56.0f}});
+    ui.SoundOnSprite = &s.lib.looks.speakerSprite;
+    ui.MutedSprite = &s.lib.looks.speakerMutedSprite;
     // Under the language button: the top row is the title's.
     auto& ghost = o.addComponent<GhostToggle>();
     for (const bool on : {true, false}) {
@@ -210,7 +208,7 @@ eng::GameObject& mainMenu(const SceneContext& s, eng::GameObject& root) {
 
 // Black over everything: it clears as the scene opens and closes before a level loads.
 eng::Animator& transitionFade(eng::Engine& e, eng::GameObject& root) {
-    eng::GameObject& o = makeScreen(e, root, "Transition", kFadeOrder);
+    eng::GameObject& o = makeScreen(e, root, UI::screenRow("Transition"));
     eng::Image& black = backdrop(e, o, eng::Color{0.0f, 0.0f, 0.0f, 1.0f});
     black.gameObject().setName("Fade");
     auto& animator = o.addComponent<eng::Animator>();

@@ -30,8 +30,6 @@ using namespace Anchor;
 using namespace Quarnel::Skyvane::UI;
 
 constexpr eng::Color kDim{0.0f, 0.0f, 0.05f, 0.86f};
-// Above the run's screens and the shops.
-constexpr int kResultOrder = 5;
 
 // A burst of flat particles, drawn over what came before it on the screen.
 eng::ParticleBurst& burst(const SceneContext& s, eng::GameObject& screen, const char* name, const eng::Color& color,
@@ -48,7 +46,7 @@ eng::ParticleBurst& burst(const SceneContext& s, eng::GameObject& screen, const 
 
 eng::GameObject& winScreen(const SceneContext& s, eng::GameObject& root, LevelResults& flow) {
     eng::Engine& e = s.engine;
-    eng::GameObject& o = makeScreen(e, root, "WinUI", kResultOrder, Modality::Modal);
+    eng::GameObject& o = makeScreen(e, root, UI::screenRow("WinUI"));
     // Back goes on, as the screen's own button does.
     bindKey(o, eng::Key::Escape, ENG_HANDLER(flow, LevelResults, BtnWinContinue));
     backdrop(e, o, kDim);
@@ -93,7 +91,7 @@ eng::GameObject& winScreen(const SceneContext& s, eng::GameObject& root, LevelRe
 eng::GameObject& randomRewardScreen(const SceneContext& s, eng::GameObject& root, LevelResults& flow) {
     eng::Engine& e = s.engine;
     const ScreenArt& art = s.lib.looks.art;
-    eng::GameObject& o = makeScreen(e, root, "RandomRewardUI", kResultOrder, Modality::Modal);
+    eng::GameObject& o = makeScreen(e, root, UI::screenRow("RandomRewardUI"));
     // Back goes on, as the screen's own button does.
     bindKey(o, eng::Key::Escape, ENG_HANDLER(flow, LevelResults, BtnRewardContinue));
     backdrop(e, o, kDim);
@@ -138,7 +136,7 @@ eng::GameObject& randomRewardScreen(const SceneContext& s, eng::GameObject& root
 
 eng::GameObject& rewardUnlockScreen(const SceneContext& s, eng::GameObject& root, LevelResults& flow) {
     eng::Engine& e = s.engine;
-    eng::GameObject& o = makeScreen(e, root, "RewardUnlockUI", kResultOrder, Modality::Modal);
+    eng::GameObject& o = makeScreen(e, root, UI::screenRow("RewardUnlockUI"));
     // Back goes on, as the screen's own button does.
     bindKey(o, eng::Key::Escape, ENG_HANDLER(flow, LevelResults, BtnUnlockContinue));
     backdrop(e, o, kDim);
@@ -167,7 +165,7 @@ eng::GameObject& rewardUnlockScreen(const SceneContext& s, eng::GameObject& root
 
 eng::GameObject& noNetworkNotice(const SceneContext& s, eng::GameObject& root) {
     eng::Engine& e = s.engine;
-    eng::GameObject& o = makeScreen(e, root, "NoNetworkUI", kResultOrder + 10, Modality::Modal);
+    eng::GameObject& o = makeScreen(e, root, UI::screenRow("NoNetworkUI"));
     // Along the bottom edge, under every result screen's buttons and boxes even on a short
     // landscape screen, so it covers nothing that is read or pressed; opaque, so nothing shows
     // through its words.

@@ -128,7 +128,7 @@ void wire(const SceneContext& s, Shop& shop, const ShopParts& p) {
 
 eng::GameObject& placeBikeShop(const SceneContext& s, eng::GameObject& root) {
     eng::Engine& e = s.engine;
-    eng::GameObject& o = makeScreen(e, root, "BikesUI", 2);
+    eng::GameObject& o = makeScreen(e, root, UI::screenRow("BikesUI"));
     auto& shop = o.addComponent<BikesUI>();
     const ShopParts p = shopPage(s, o, "BIKES", s.contents.m_PlayerBikes.size(),
                                  {.back = ENG_HANDLER(shop, BikesUI, Btn_Back),
@@ -146,7 +146,7 @@ eng::GameObject& placeBikeShop(const SceneContext& s, eng::GameObject& root) {
 
 eng::GameObject& placeStageShop(const SceneContext& s, eng::GameObject& root) {
     eng::Engine& e = s.engine;
-    eng::GameObject& o = makeScreen(e, root, "StagesUI", 2);
+    eng::GameObject& o = makeScreen(e, root, UI::screenRow("StagesUI"));
     backdrop(e, o, eng::Color{0.0f, 0.0f, 0.04f, 0.55f});
     auto& shop = o.addComponent<StagesUI>();
     shop.StageIcon =

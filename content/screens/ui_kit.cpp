@@ -15,11 +15,11 @@
 
 namespace Quarnel::Skyvane::Content {
 
-eng::GameObject& makeScreen(eng::Engine& e, eng::GameObject& parent, std::string name, int sortOrder, Modality m) {
-    eng::GameObject& o = makeChild(e, parent, std::move(name));
+eng::GameObject& makeScreen(eng::Engine& e, eng::GameObject& parent, const UI::ScreenRow& row) {
+    eng::GameObject& o = makeChild(e, parent, row.name);
     auto& canvas = o.addComponent<eng::Canvas>();
-    canvas.sortOrder = sortOrder;
-    canvas.modal = m == Modality::Modal;
+    canvas.sortOrder = row.layer;
+    canvas.modal = row.modality == Modality::Modal;
     canvas.referenceResolution = eng::Vec2(1280.0f, 720.0f);
     canvas.matchWidthOrHeight = 0.5f;
     return o;

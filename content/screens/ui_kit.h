@@ -7,6 +7,7 @@
 #include "engine/input/key.h"
 #include "engine/render/text_mesh.h"
 #include "engine/ui/button.h"
+#include "game/ui/screen_table.h"
 
 namespace eng {
 class Canvas;
@@ -37,11 +38,10 @@ inline constexpr eng::Vec2 kRight{1.0f, 0.5f};
 inline constexpr eng::Vec2 kBottom{0.5f, 0.0f};
 } // namespace Anchor
 
-// A modal screen (a dialog) keeps every touch on what it draws from the screens below it.
-enum class Modality { Plain, Modal };
-// A screen object with its own canvas, drawn above lower sort orders.
-eng::GameObject& makeScreen(eng::Engine& e, eng::GameObject& parent, std::string name, int sortOrder,
-                            Modality m = Modality::Plain);
+using UI::Modality;
+// A screen object with its own canvas, named, layered and made modal as its row says:
+// `makeScreen(e, root, UI::screenRow("StartUI"))`.
+eng::GameObject& makeScreen(eng::Engine& e, eng::GameObject& parent, const UI::ScreenRow& row);
 eng::RectTransform& place(eng::GameObject& o, const Place& p);
 // A full-screen tint behind a screen's widgets.
 eng::Image& backdrop(eng::Engine& e, eng::GameObject& screen, const eng::Color& tint);

@@ -1,7 +1,7 @@
 // The gate: a frame turned to a random angle with two door leaves that slide apart along it.
 #include "content/templates/object_kit.h"
 #include "content/templates/particle_kit.h"
-#include "content/templates/templates.h"
+#include "content/templates/road_object_templates.h"
 #include "content/palette.h"
 #include "engine/render/particle_system.h"
 #include "game/track/gate.h"
@@ -30,7 +30,9 @@ eng::ParticleSystem& dust(eng::Engine& e, eng::GameObject& gate, const Library& 
                     lib.looks.dust);
 }
 
-eng::GameObject& gate(eng::Engine& e, const Library& lib) {
+} // namespace
+
+eng::GameObject& gateTemplate(eng::Engine& e, const Library& lib) {
     eng::GameObject& o = e.createObject("Gate");
     addSound(o, lib.sounds.gateSlide, false, false, 1.0f);
     eng::GameObject& frame = makeChild(e, o, "BaseGate");
@@ -43,12 +45,6 @@ eng::GameObject& gate(eng::Engine& e, const Library& lib) {
     g.DustParticle = &d;
     g.BaseGate = &frame.transform();
     return o;
-}
-
-} // namespace
-
-void buildGateTemplates(const Library& lib, Templates& out) {
-    out.roadObject(RoadObject::Gate) = bindTemplate(templateName(RoadObject::Gate), lib, &gate);
 }
 
 } // namespace Quarnel::Skyvane::Content

@@ -2,6 +2,7 @@
 // destroys exactly the tagged part.
 #include "content/dimensions.h"
 #include "content/templates/object_kit.h"
+#include "content/templates/road_object_templates.h"
 #include "content/templates/templates.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/sphere_collider.h"
@@ -16,13 +17,11 @@
 
 namespace Quarnel::Skyvane::Content {
 
-namespace {
-
 using eng::Vec3;
 
 // Contact depths along z are at least 0.8: at the top run speed the world moves 1.33 units a
 // frame, and the bike's 0.5 query sphere must still meet every obstacle in some frame.
-eng::GameObject& roadBlock(eng::Engine& e, const Library& lib) {
+eng::GameObject& roadBlockTemplate(eng::Engine& e, const Library& lib) {
     eng::GameObject& o = e.createObject("RoadBlock");
     o.setTag("RoadBlock");
     addMesh(o, lib.meshes.roadBlock, lib.looks.painted);
@@ -32,7 +31,7 @@ eng::GameObject& roadBlock(eng::Engine& e, const Library& lib) {
     return o;
 }
 
-eng::GameObject& liftPad(eng::Engine& e, const Library& lib) {
+eng::GameObject& liftPadTemplate(eng::Engine& e, const Library& lib) {
     eng::GameObject& o = e.createObject("LiftPad");
     o.setTag("LiftPad");
     addMesh(o, lib.meshes.liftPadBase, lib.looks.painted);
@@ -44,7 +43,7 @@ eng::GameObject& liftPad(eng::Engine& e, const Library& lib) {
 
 // The second road block: a column through the axis, blocking one lane on both walls. It
 // travels like the first kind.
-eng::GameObject& axisBlock(eng::Engine& e, const Library& lib) {
+eng::GameObject& axisBlockTemplate(eng::Engine& e, const Library& lib) {
     eng::GameObject& o = e.createObject("AxisBlock");
     o.setTag("RoadBlock");
     addMesh(o, lib.meshes.axisPillar, lib.looks.painted);
@@ -54,7 +53,7 @@ eng::GameObject& axisBlock(eng::Engine& e, const Library& lib) {
     return o;
 }
 
-eng::GameObject& train(eng::Engine& e, const Library& lib) {
+eng::GameObject& trainTemplate(eng::Engine& e, const Library& lib) {
     eng::GameObject& o = e.createObject("Train");
     o.setTag("RoadBlock");
     addMesh(o, lib.meshes.trainBody, lib.looks.painted);
@@ -66,7 +65,7 @@ eng::GameObject& train(eng::Engine& e, const Library& lib) {
     return o;
 }
 
-eng::GameObject& gear(eng::Engine& e, const Library& lib) {
+eng::GameObject& gearTemplate(eng::Engine& e, const Library& lib) {
     eng::GameObject& o = e.createObject("Gear");
     o.setTag("RoadBlock");
     addMesh(o, lib.meshes.gear, lib.looks.painted);
@@ -76,7 +75,7 @@ eng::GameObject& gear(eng::Engine& e, const Library& lib) {
     return o;
 }
 
-eng::GameObject& gateSwitch(eng::Engine& e, const Library& lib) {
+eng::GameObject& gateSwitchTemplate(eng::Engine& e, const Library& lib) {
     eng::GameObject& o = e.createObject("GateSwitch");
     o.setTag("GateSwitch");
     addMesh(o, lib.meshes.switchBase, lib.looks.painted);
@@ -88,7 +87,7 @@ eng::GameObject& gateSwitch(eng::Engine& e, const Library& lib) {
     return o;
 }
 
-eng::GameObject& laser(eng::Engine& e, const Library& lib) {
+eng::GameObject& laserTemplate(eng::Engine& e, const Library& lib) {
     eng::GameObject& o = e.createObject("Laser");
     o.setTag("Laser");
     addMesh(o, lib.meshes.laserCore, lib.looks.laserCore);
@@ -99,7 +98,7 @@ eng::GameObject& laser(eng::Engine& e, const Library& lib) {
     return o;
 }
 
-eng::GameObject& gold(eng::Engine& e, const Library& lib) {
+eng::GameObject& goldTemplate(eng::Engine& e, const Library& lib) {
     eng::GameObject& o = e.createObject("Gold");
     o.setTag("PickupGold");
     addMesh(o, lib.meshes.coin, lib.looks.coin);
@@ -108,20 +107,15 @@ eng::GameObject& gold(eng::Engine& e, const Library& lib) {
     return o;
 }
 
-} // namespace
-
 void buildObstacleTemplates(const Library& lib, Templates& out) {
-    const auto set = [&](RoadObject kind, TemplateBuilder build) {
-        out.roadObject(kind) = bindTemplate(templateName(kind), lib, build);
-    };
-    set(RoadObject::RoadBlock, &roadBlock);
-    set(RoadObject::LiftPad, &liftPad);
-    set(RoadObject::AxisBlock, &axisBlock);
-    set(RoadObject::Train, &train);
-    set(RoadObject::Gear, &gear);
-    set(RoadObject::GateSwitch, &gateSwitch);
-    set(RoadObject::Laser, &laser);
-    out.pickup(Pickup::Gold) = bindTemplate(templateName(Pickup::Gold), lib, &gold);
+    // Every row of road_objects.h, with the builder its row names.
+#define SKYVANE_SET_ROAD_OBJECT(kind, mount, builder) \
+    out.roadObject(RoadObject::kind) = bindTemplate(templateName(RoadObject::kind), lib, &builder);
+#define SKYVANE_SET_PICKUP(kind, builder) out.pickup(Pickup::kind) = bindTemplate(templateName(Pickup::kind), lib, &builder);
+    SKYVANE_ROAD_OBJECTS(SKYVANE_SET_ROAD_OBJECT)
+    SKYVANE_PICKUPS(SKYVANE_SET_PICKUP)
+#undef SKYVANE_SET_ROAD_OBJECT
+#undef SKYVANE_SET_PICKUP
 }
 
 } // namespace Quarnel::Skyvane::Content

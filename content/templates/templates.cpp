@@ -6,7 +6,6 @@ void buildTemplates(Library& library) {
     Templates& t = library.templates;
     buildTrackTemplates(library, t);
     buildObstacleTemplates(library, t);
-    buildGateTemplates(library, t);
     buildEffectTemplates(library, t);
     buildBikeTemplates(library, t);
     buildMenuTemplates(library, t);

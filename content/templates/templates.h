@@ -6,8 +6,8 @@
 namespace Quarnel::Skyvane::Content {
 
 void buildTrackTemplates(const Library& lib, Templates& out);
+// Every road object and pickup, by the rows of game/run/road_objects.h.
 void buildObstacleTemplates(const Library& lib, Templates& out);
-void buildGateTemplates(const Library& lib, Templates& out);
 void buildEffectTemplates(const Library& lib, Templates& out);
 void buildBikeTemplates(const Library& lib, Templates& out);
 void buildMenuTemplates(const Library& lib, Templates& out);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/bitmap_font.h"
+#include "engine/render/truetype_font.h"
 #include "engine/render/texture.h"
 
 namespace eng {
@@ -14,8 +15,8 @@ class Font;
 // a bitmap font baked from the same files the first time one asks for it.
 class LanguageFont {
 public:
-    LanguageFont(std::string name, std::vector<std::string> files, const Font* uiFont)
-        : name_(std::move(name)), files_(std::move(files)), ui_(uiFont) {}
+    LanguageFont(std::string name, std::vector<std::string> files, CodepointRanges ranges, const Font* uiFont)
+        : name_(std::move(name)), files_(std::move(files)), ranges_(std::move(ranges)), ui_(uiFont) {}
 
     const std::string& name() const { return name_; }
     // Never null: a font whose files are all missing is not made.
@@ -26,6 +27,7 @@ public:
 private:
     std::string name_;
     std::vector<std::string> files_; // full paths, the first the main face
+    CodepointRanges ranges_;         // every face's declared ranges
     const Font* ui_;
     mutable std::shared_ptr<const BitmapFont> mesh_;
     mutable bool baked_ = false;

@@ -12,7 +12,7 @@ constexpr float kMeshPixelHeight = 48.0f;
 std::shared_ptr<const BitmapFont> LanguageFont::meshFont() const {
     if (!baked_) {
         baked_ = true;
-        mesh_ = bakeTrueTypeFont(name_, files_, kMeshPixelHeight);
+        mesh_ = bakeTrueTypeFont(name_, files_, kMeshPixelHeight, ranges_);
     }
     return mesh_;
 }

@@ -11,6 +11,7 @@
 #include "engine/platform/platform.h"
 #include "engine/storage/storage_module.h"
 #include "engine/ui/font.h"
+#include "engine/ui/font_declaration.h"
 
 #ifndef SKYVANE_ASSET_DIR
 #define SKYVANE_ASSET_DIR ""
@@ -57,39 +58,28 @@ bool readSmallFile(const fs::path& p, std::uintmax_t limit, std::string& out, st
     return true;
 }
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
-
-// A ".font" list names TrueType files in the font folders: plain file names only.
+// A ".font" file is a font declaration (engine/ui/font_declaration.h): its faces' TrueType files,
+// plain names in the font folders, with the script and ranges each covers.
 std::shared_ptr<const LanguageFont> loadFont(const fs::path& p, const std::string& name) {
     std::string list, why;
     if (!readSmallFile(p, kMaxFontListBytes, list, why)) {
         logError("language font '" + p.string() + "' " + why);
         return nullptr;
     }
+    std::vector<std::string> errors;
+    std::vector<FontFace> faces = parseFontDeclaration(list, errors);
+    for (const std::string& e : errors) logError("language font '" + p.string() + "': " + e);
     std::vector<FontFile> files;
     std::vector<std::string> paths;
-    std::size_t at = 0;
-    while (at <= list.size()) {
-        std::size_t end = list.find('\n', at);
-        if (end == std::string::npos) end = list.size();
-        const std::string_view line = trimmed(std::string_view(list).substr(at, end - at));
-        at = end + 1;
-        if (line.empty() || line.front() == '#') continue;
-        if (line.find('/') != std::string_view::npos || line.find('\\') != std::string_view::npos ||
-            line.find("..") != std::string_view::npos) {
-            logError("language font '" + p.string() + "': '" + std::string(line) + "' is not a plain file name");
-            continue;
-        }
-        const std::string full = findFontFile(std::string(line));
+    CodepointRanges ranges;
+    for (FontFace& face : faces) {
+        const std::string full = findFontFile(face.file);
         if (full.empty()) {
-            logError("language font '" + p.string() + "': file '" + std::string(line) + "' not found");
+            logError("language font '" + p.string() + "': file '" + face.file + "' not found");
             continue;
         }
-        files.push_back({std::string(line), !files.empty()});
+        ranges.insert(ranges.end(), face.ranges.begin(), face.ranges.end());
+        files.push_back({std::move(face.file), !files.empty(), std::move(face.ranges)});
         paths.push_back(full);
     }
     if (files.empty()) {
@@ -98,7 +88,7 @@ std::shared_ptr<const LanguageFont> loadFont(const fs::path& p, const std::strin
     }
     const Font* ui = addFont(name, files);
     if (!ui) return nullptr;
-    return std::make_shared<LanguageFont>(name, std::move(paths), ui);
+    return std::make_shared<LanguageFont>(name, std::move(paths), std::move(ranges), ui);
 }
 
 std::string languagesRoot(std::vector<std::string> roots) {
@@ -115,8 +105,8 @@ std::string languagesRoot(std::vector<std::string> roots) {
 void registerLanguageFonts(const std::vector<std::string>& roots, std::string_view name) {
     const std::string root = languagesRoot(roots);
     if (root.empty()) return; // the localization module says so
-    for (const LanguageInfo& l : kLanguages) {
-        const std::string rel = kAssetFolder + std::string(l.code) + "/" + std::string(name) + ".font";
+    for (const Language l : languages()) {
+        const std::string rel = kAssetFolder + std::string(languageCode(l)) + "/" + std::string(name) + ".font";
         const auto p = pathInside(root, rel);
         if (p && isFile(*p)) loadFont(*p, rel);
     }
@@ -129,6 +119,12 @@ Localization::Localization(Engine& engine, LocalizationSettings settings)
         logError("localization: no sheet titles set; using \"Main\"");
         settings_.sheetTitles.emplace_back("Main");
     }
+}
+
+Language Localization::defaultLanguage() const {
+    if (settings_.defaultLanguage != Language::None) return settings_.defaultLanguage;
+    const std::span<const Language> all = languages();
+    return all.empty() ? Language::None : all.front();
 }
 
 bool Localization::hasSheet(Language language) const {
@@ -156,7 +152,7 @@ void Localization::chooseStartLanguage() {
             if (locale.size() >= 2) candidates.push_back(locale.substr(0, 2));
         }
     }
-    candidates.emplace_back(languageCode(settings_.defaultLanguage));
+    candidates.emplace_back(languageCode(defaultLanguage()));
     for (const std::string& c : candidates) {
         const std::optional<Language> l = languageFromCode(c);
         if (l && hasSheet(*l)) {
@@ -164,9 +160,9 @@ void Localization::chooseStartLanguage() {
             return;
         }
     }
-    for (const LanguageInfo& l : kLanguages) {
-        if (hasSheet(l.value)) {
-            makeCurrent(l.value);
+    for (const Language l : languages()) {
+        if (hasSheet(l)) {
+            makeCurrent(l);
             return;
         }
     }
@@ -252,8 +248,8 @@ std::unique_ptr<LanguageAsset> Localization::loadAsset(Language language, std::s
 bool Localization::switchLanguage(std::string_view code) {
     std::optional<Language> l = languageFromCode(code);
     if (!l) {
-        logError("localization: '" + std::string(code) + "' names no language; using EN");
-        l = Language::EN;
+        l = defaultLanguage();
+        logError("localization: '" + std::string(code) + "' names no language; using " + std::string(languageCode(*l)));
     }
     return switchLanguage(*l);
 }
@@ -267,9 +263,9 @@ bool Localization::switchLanguage(Language language) {
             return false;
         }
         Language fallback = Language::None;
-        for (const LanguageInfo& l : kLanguages) {
-            if (hasSheet(l.value)) {
-                fallback = l.value;
+        for (const Language l : languages()) {
+            if (hasSheet(l)) {
+                fallback = l;
                 break;
             }
         }

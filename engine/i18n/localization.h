@@ -5,8 +5,9 @@
 //   resources, under the first root that has a "Languages" folder:
 //     Languages/<CODE>_<title>.xml          a sheet (see sheet.h); the first title's is read
 //     Languages/Assets/<CODE>/<name>.png    a picture
-//     Languages/Assets/<CODE>/<name>.font   a font: TrueType file names, one a line, the
-//                                           first the main face, the rest merged into it
+//     Languages/Assets/<CODE>/<name>.font   a font declaration (engine/ui/font_declaration.h):
+//                                           a face a line, file, script and ranges, the first
+//                                           the main face, the rest merged into it
 //
 // A switch sends two notifications, synchronously, to every enabled component of every shown
 // object that answers them: kLocalizeAsset first, then kChangedLanguage with the new language
@@ -31,8 +32,9 @@ struct LocalizationSettings {
     std::vector<std::string> roots;
     // Sheet titles; text lookups read the first one's sheet.
     std::vector<std::string> sheetTitles{"Main"};
-    // The start language when neither the stored choice nor the device's has a sheet.
-    Language defaultLanguage = Language::EN;
+    // The start language when neither the stored choice nor the device's has a sheet; None: the
+    // first of the game's languages (eng::languages()).
+    Language defaultLanguage = Language::None;
     bool useDeviceLanguage = true;
     // Store key of the player's last choice, tried first for the start language; empty: none.
     std::string storedChoiceKey;
@@ -63,13 +65,15 @@ public:
     // are refused with a log line.
     const LanguageAsset* asset(std::string_view name);
 
-    // A code in any letter case; one that names no language is taken as English (logged).
+    // A code in any letter case; one that names no language is taken as the default (logged).
     bool switchLanguage(std::string_view code);
     // False (logged, nothing changes) for a language without a sheet, except while no language
     // is current: then the first language that has a sheet is taken.
     bool switchLanguage(Language language);
 
     bool hasSheet(Language language) const;
+    // The settings' default, else the first of the game's languages.
+    Language defaultLanguage() const;
     // The folder resources are read from; empty when no root has a "Languages" folder.
     const std::string& root() const { return root_; }
     const LocalizationSettings& settings() const { return settings_; }

@@ -78,13 +78,6 @@ float matchedPixelHeight(const std::string& mainPath, const std::string& fillerP
     return main > 0.0f && filler > 0.0f ? pixelHeight * main / filler : pixelHeight;
 }
 
-const CodepointRanges& latinAndArabicRanges() {
-    static const CodepointRanges ranges{
-        {0x0020, 0x00FF}, {0x0600, 0x06FF}, {0x2000, 0x206F}, {0xFB50, 0xFDFF}, {0xFE70, 0xFEFF},
-    };
-    return ranges;
-}
-
 std::shared_ptr<BitmapFont> bakeTrueTypeFont(const std::string& name, const std::vector<std::string>& files,
                                              float pixelHeight, const CodepointRanges& ranges) {
     std::vector<FaceFile> faces;

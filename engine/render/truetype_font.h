@@ -12,10 +12,6 @@ namespace eng {
 // Inclusive codepoint ranges to bake.
 using CodepointRanges = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
-// Latin, Latin-1, general punctuation, Arabic and the Arabic presentation forms A and B, which
-// pre-joined right-to-left texts are written in.
-const CodepointRanges& latinAndArabicRanges();
-
 // The pixel height (stb_truetype's: ascent to descent) to bake `filler` at beside `main` baked at
 // `pixelHeight`, so that both scripts' letters stand equally tall: the tallest plain letter of each
 // (Latin 'H', Arabic alef) is matched, not the em box, whose share of the line differs a lot between
@@ -23,9 +19,10 @@ const CodepointRanges& latinAndArabicRanges();
 float matchedPixelHeight(const std::string& mainPath, const std::string& fillerPath, float pixelHeight);
 
 // A font for 3D text baked from TrueType files (stb_truetype): each character comes from the
-// first file that has it, so later files fill in what the first lacks (at matchedPixelHeight). Null (logged) when no
-// file can be read.
+// first file that has it, so later files fill in what the first lacks (at matchedPixelHeight). `ranges`
+// are the characters to bake: a language font's are those its declaration covers. Null (logged)
+// when no file can be read.
 std::shared_ptr<BitmapFont> bakeTrueTypeFont(const std::string& name, const std::vector<std::string>& files,
-                                             float pixelHeight, const CodepointRanges& ranges = latinAndArabicRanges());
+                                             float pixelHeight, const CodepointRanges& ranges);
 
 } // namespace eng

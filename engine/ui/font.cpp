@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/truetype_font.h"
 #include "engine/ui/font_atlas_cache.h"
+#include "engine/ui/font_declaration.h"
 #include "engine/ui/font_library.h"
 
 #ifndef SKYVANE_ASSET_DIR
@@ -21,13 +23,6 @@
 namespace eng {
 
 namespace {
-
-// Basic Latin, Latin-1, general punctuation and the euro sign.
-const ImWchar kLatinRanges[] = {0x0020, 0x00FF, 0x2000, 0x206F, 0x20AC, 0x20AC, 0};
-// Arabic, and the presentation forms A and B that pre-joined texts use.
-const ImWchar kArabicRanges[] = {0x0600, 0x06FF, 0xFB50, 0xFDFF, 0xFE70, 0xFEFF, 0};
-// Both, for an Arabic file that is a face of its own.
-const ImWchar kAllRanges[] = {0x0020, 0x00FF, 0x0600, 0x06FF, 0x2000, 0x206F, 0xFB50, 0xFDFF, 0xFE70, 0xFEFF, 0};
 
 constexpr float kDefaultSize = 36.0f;
 constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/noto";
@@ -41,12 +36,45 @@ FontLibrary& FontLibrary::get() {
 
 FontLibrary::FontLibrary() {
     atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
-    make("default", {{"NotoSans-Regular.ttf", false}, {"NotoSansArabic-Regular.ttf", true}}, kDefaultSize);
+    std::vector<std::string> errors;
+    std::vector<FontFile> files;
+    for (FontFace& face : parseFontDeclaration(defaultFontDeclaration(), errors))
+        files.push_back({std::move(face.file), !files.empty(), std::move(face.ranges)});
+    make("default", files, kDefaultSize);
+}
+
+const ImWchar* FontLibrary::rangesOf(const FontFile& file, bool merged) {
+    auto list = std::make_unique<std::vector<ImWchar>>();
+    const auto add = [&](std::uint32_t first, std::uint32_t last) {
+        // The atlas holds 16-bit code points.
+        if (first > 0xFFFF) return;
+        list->push_back(static_cast<ImWchar>(first));
+        list->push_back(static_cast<ImWchar>(std::min<std::uint32_t>(last, 0xFFFF)));
+    };
+    const bool limited = merged && !textGlyphs.empty();
+    if (!limited) {
+        for (const auto& [first, last] : file.ranges) add(first, last);
+    } else {
+        for (const auto& [gFirst, gLast] : textGlyphs) {
+            for (const auto& [first, last] : file.ranges) {
+                const std::uint32_t lo = std::max(first, gFirst), hi = std::min(last, gLast);
+                if (lo <= hi) add(lo, hi);
+            }
+        }
+    }
+    // An empty list would mean ImGui's default ranges; one space keeps the face with nothing else.
+    if (list->empty()) add(0x20, 0x20);
+    list->push_back(0);
+    rangeLists.push_back(std::move(list));
+    return rangeLists.back()->data();
 }
 
 std::string sourceKey(const std::vector<FontFile>& files, float size) {
     std::string key = std::to_string(size);
-    for (const FontFile& f : files) key += (f.merge ? "|+" : "|") + f.path;
+    for (const FontFile& f : files) {
+        key += (f.merge ? "|+" : "|") + f.path;
+        for (const auto& [first, last] : f.ranges) key += " " + std::to_string(first) + "-" + std::to_string(last);
+    }
     return key;
 }
 
@@ -102,11 +130,7 @@ void FontLibrary::addPending() {
             cfg.OversampleH = 2;
             cfg.OversampleV = 1;
             cfg.MergeMode = face != nullptr && f.merge;
-            const bool arabic = path.find("Arabic") != std::string::npos;
-            const bool limited = !scriptRanges.empty();
-            const ImWchar* ranges = !arabic          ? kLatinRanges
-                                    : cfg.MergeMode ? (limited ? scriptRanges.data() : kArabicRanges)
-                                                    : (limited ? latinAndScriptRanges.data() : kAllRanges);
+            const ImWchar* ranges = rangesOf(f, cfg.MergeMode);
             std::snprintf(cfg.Name, sizeof(cfg.Name), "%s", p.font->name_.c_str());
             // A merged script is baked so its letters match the main face's, on the main baseline.
             const float size = cfg.MergeMode ? matchedPixelHeight(mainPath, path, p.size) : p.size;
@@ -206,16 +230,16 @@ void setScriptGlyphs(std::span<const std::uint16_t> ranges) {
     static_assert(sizeof(ImWchar) == sizeof(std::uint16_t), "ranges are 16-bit code points");
     FontLibrary& lib = FontLibrary::get();
     const std::lock_guard<std::recursive_mutex> hold(lib.lock);
-    // Baked faces keep pointers into the lists, so they are set once.
-    if (!lib.scriptRanges.empty()) {
+    // Faces already added keep what they bake, so the set is chosen once.
+    if (lib.textGlyphsSet) {
         logWarning("setScriptGlyphs: the glyph set is already chosen; kept");
         return;
     }
-    lib.scriptRanges.assign(ranges.begin(), ranges.end() - static_cast<std::ptrdiff_t>(ranges.size() % 2));
-    if (lib.scriptRanges.empty()) return;
-    lib.scriptRanges.push_back(0);
-    lib.latinAndScriptRanges.assign({0x0020, 0x00FF, 0x2000, 0x206F});
-    lib.latinAndScriptRanges.insert(lib.latinAndScriptRanges.end(), lib.scriptRanges.begin(), lib.scriptRanges.end());
+    for (std::size_t i = 0; i + 1 < ranges.size(); i += 2) {
+        if (ranges[i] == 0) break;
+        lib.textGlyphs.emplace_back(ranges[i], ranges[i + 1]);
+    }
+    lib.textGlyphsSet = !lib.textGlyphs.empty();
 }
 
 std::string findFontFile(const std::string& fileName) { return FontLibrary::get().find(fileName); }

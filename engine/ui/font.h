@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -39,10 +40,12 @@ private:
     std::string source_; // its files and size, so an equal face is made once
 };
 
-// A TrueType file and whether it fills in characters of the font before it.
+// A TrueType file, whether it fills in characters of the font before it, and the code points it
+// is baked for (its face's ranges in the font's declaration, engine/ui/font_declaration.h).
 struct FontFile {
     std::string path; // absolute, or relative to the font folders
     bool merge = false;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
 };
 
 // Where font files are looked for, in order, before the build's asset folder and the
@@ -51,9 +54,9 @@ void addFontDirectory(const std::string& directory);
 // The full path of a font file, or empty when no folder has it.
 std::string findFontFile(const std::string& fileName);
 
-// The characters beyond Latin-1 and punctuation that faces bake, as (first, last) pairs; by
-// default every Arabic letter and presentation form. A game that knows its texts passes just
-// those (a smaller atlas bakes faster). Only the first call counts.
+// The characters a merged face bakes, as (first, last) pairs, of those its declaration covers; by
+// default all of them. A game that knows its texts passes just those (a smaller atlas bakes
+// faster). Only the first call counts.
 void setScriptGlyphs(std::span<const std::uint16_t> ranges);
 
 // The default face (never null). A missing file is logged and replaced by ImGui's built-in font.

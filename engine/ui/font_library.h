@@ -2,6 +2,7 @@
 // The process-wide font atlas behind eng::Font (private to engine/ui).
 #include <imgui.h>
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -39,14 +40,18 @@ struct FontLibrary {
     std::vector<std::unique_ptr<Font>> fonts;
     std::vector<Pending> pending;
     std::vector<std::string> directories;
-    // setScriptGlyphs: the script ranges alone and with Latin, 0-terminated; empty for the defaults.
-    std::vector<ImWchar> scriptRanges;
-    std::vector<ImWchar> latinAndScriptRanges;
+    // setScriptGlyphs: what merged faces bake of their ranges; empty: all of them.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> textGlyphs;
+    bool textGlyphsSet = false;
+    // The 0-terminated range lists the atlas's faces point at, kept as long as the faces.
+    std::vector<std::unique_ptr<std::vector<ImWchar>>> rangeLists;
     std::shared_ptr<const Texture> texture;
     bool dirty = true;
 
 private:
     void addPending();
+    // The ranges `file` bakes in its face: all it declares, or, merged, what the texts use.
+    const ImWchar* rangesOf(const FontFile& file, bool merged);
 };
 
 } // namespace eng

@@ -7,6 +7,7 @@
 #include "engine/core/ref.h"
 #include "game/data/data_fwd.h"
 #include "game/run/game_states.h"
+#include "game/run/road_objects.h"
 #include "game/run/spawn_types.h"
 
 namespace eng {
@@ -36,6 +37,8 @@ public:
     GameStates GameState = GameStates::None;
     float GameStateStartTime = 0.0f;
     int Life = 3;
+    // The stored best as the run started, before its loss may raise it: what a new best beats.
+    int HighScoreAtStart = 0;
     float ScoreDelay = 0.0f;
     float TravelCounter = 0.0f;
     std::vector<SpawnTypes> SpawnArray = std::vector<SpawnTypes>(10, SpawnTypes::BlockA);
@@ -62,7 +65,10 @@ public:
     void UpdateGameplay();
     void UpdateSpawnLevel();
 
-    // Spawners (game_control_spawners.cpp).
+    // Spawners (game_control_spawners.cpp). SpawnOnLane places any road object on a lane the way
+    // its row in road_objects.h says (on the wall, or on the axis turned to the lane); the named
+    // spawners are the patterns' operations.
+    eng::GameObject* SpawnOnLane(RoadObject kind, float zPos, int lane);
     void SpawnRoadBlockOnLane(float zPos, int Lane);
     void SpawnRoadBlockA(float zPos, int count);
     void SpawnLiftPadOnLane(float zPos, int lane);

@@ -13,27 +13,61 @@
 #include "game/track/gate_switch.h"
 
 namespace {
-// One spawner call of a pattern, at `offset` beyond the spawn line.
-enum class Op { Block, Gold, GoldLine, BlockRow, LiftPad, Train, Gear, Gate, Switch, Laser, LaserAnyAngle };
+struct Placement;
+// A pattern's operation: one spawner call for a placement at world z. `gate` is the pattern's
+// gate once placed, for the switches after it.
+using Op = void (*)(GameControl& control, const Placement& p, float z, Gate*& gate);
 
 struct Placement {
-    Op op;
-    float offset;
+    Op op = nullptr;
+    float offset = 0.0f;
     int lane = 0;  // lane of the on-lane spawners, and of a gold line
     int count = 0; // objects of a block row or a gold line
+    RoadObject kind = RoadObject::Count; // what onLane places
 };
 
-constexpr Placement block(float offset, int lane) { return {Op::Block, offset, lane}; }
-constexpr Placement gold(float offset, int lane) { return {Op::Gold, offset, lane}; }
-constexpr Placement goldLine(float offset, int count, int lane) { return {Op::GoldLine, offset, lane, count}; }
-constexpr Placement blockRow(float offset, int count) { return {Op::BlockRow, offset, 0, count}; }
-constexpr Placement liftPad(float offset, int lane) { return {Op::LiftPad, offset, lane}; }
-constexpr Placement train(float offset, int lane) { return {Op::Train, offset, lane}; }
-constexpr Placement gear(float offset) { return {Op::Gear, offset}; }
-constexpr Placement gate(float offset) { return {Op::Gate, offset}; }
-constexpr Placement gateSwitch(float offset, int lane) { return {Op::Switch, offset, lane}; }
-constexpr Placement laser(float offset, int lane) { return {Op::Laser, offset, lane}; }
-constexpr Placement laserAnyAngle(float offset) { return {Op::LaserAnyAngle, offset}; }
+// The operations, one row each: the spawner it calls and which placement fields it passes.
+// clang-format off
+constexpr Placement block(float offset, int lane) {
+    return {[](GameControl& c, const Placement& p, float z, Gate*&) { c.SpawnRoadBlockOnLane(z, p.lane); }, offset, lane};
+}
+constexpr Placement gold(float offset, int lane) {
+    return {[](GameControl& c, const Placement& p, float z, Gate*&) { c.SpawnGoldOnLane(z, p.lane); }, offset, lane};
+}
+constexpr Placement goldLine(float offset, int count, int lane) {
+    return {[](GameControl& c, const Placement& p, float z, Gate*&) { c.SpawnGoldLine(z, p.count, p.lane); }, offset, lane, count};
+}
+constexpr Placement blockRow(float offset, int count) {
+    return {[](GameControl& c, const Placement& p, float z, Gate*&) { c.SpawnRoadBlockA(z, p.count); }, offset, 0, count};
+}
+constexpr Placement liftPad(float offset, int lane) {
+    return {[](GameControl& c, const Placement& p, float z, Gate*&) { c.SpawnLiftPadOnLane(z, p.lane); }, offset, lane};
+}
+constexpr Placement train(float offset, int lane) {
+    return {[](GameControl& c, const Placement& p, float z, Gate*&) { c.SpawnTrainOnLane(z, p.lane); }, offset, lane};
+}
+constexpr Placement gear(float offset) {
+    return {[](GameControl& c, const Placement&, float z, Gate*&) { c.SpawnGear(z); }, offset};
+}
+constexpr Placement gate(float offset) {
+    return {[](GameControl& c, const Placement&, float z, Gate*& g) { g = c.SpawnGate(z); }, offset};
+}
+constexpr Placement gateSwitch(float offset, int lane) {
+    return {[](GameControl& c, const Placement& p, float z, Gate*& g) {
+                if (GateSwitch* s = c.SpawnSwitchOnLane(z, p.lane)) s->TargetGate = g;
+            }, offset, lane};
+}
+constexpr Placement laser(float offset, int lane) {
+    return {[](GameControl& c, const Placement& p, float z, Gate*&) { c.SpawnLaserOnLane(z, p.lane); }, offset, lane};
+}
+constexpr Placement laserAnyAngle(float offset) {
+    return {[](GameControl& c, const Placement&, float z, Gate*&) { c.SpawnLaser(z); }, offset};
+}
+// Any road object on a lane, placed as its row says: a new obstacle needs no operation of its own.
+constexpr Placement onLane(RoadObject kind, float offset, int lane) {
+    return {[](GameControl& c, const Placement& p, float z, Gate*&) { c.SpawnOnLane(p.kind, z, p.lane); }, offset, lane, 0, kind};
+}
+// clang-format on
 
 struct Variant {
     std::span<const Placement> placements;
@@ -142,24 +176,7 @@ constexpr float kSpeedGain = 0.15f; // per second of play
 
 // Places one pattern's objects beyond `baseZ`; `gate` is the pattern's gate once placed.
 void place(GameControl& control, std::span<const Placement> placements, float baseZ, Gate*& gate) {
-    for (const Placement& p : placements) {
-        const float z = baseZ + p.offset;
-        switch (p.op) {
-        case Op::Block: control.SpawnRoadBlockOnLane(z, p.lane); break;
-        case Op::Gold: control.SpawnGoldOnLane(z, p.lane); break;
-        case Op::GoldLine: control.SpawnGoldLine(z, p.count, p.lane); break;
-        case Op::BlockRow: control.SpawnRoadBlockA(z, p.count); break;
-        case Op::LiftPad: control.SpawnLiftPadOnLane(z, p.lane); break;
-        case Op::Train: control.SpawnTrainOnLane(z, p.lane); break;
-        case Op::Gear: control.SpawnGear(z); break;
-        case Op::Gate: gate = control.SpawnGate(z); break;
-        case Op::Switch:
-            if (GateSwitch* s = control.SpawnSwitchOnLane(z, p.lane)) s->TargetGate = gate;
-            break;
-        case Op::Laser: control.SpawnLaserOnLane(z, p.lane); break;
-        case Op::LaserAnyAngle: control.SpawnLaser(z); break;
-        }
-    }
+    for (const Placement& p : placements) p.op(control, p, baseZ + p.offset, gate);
 }
 } // namespace
 
@@ -175,8 +192,8 @@ void GameControl::UpdateGameplay() {
         SpawnArrayCounter = 0;
         LevelSpawnCounter = 0;
         SpawnLevel += 1;
-        if (SpawnLevel >= 8) {
-            SpawnLevel = 7;
+        if (SpawnLevel >= kSpawnLevelCount) {
+            SpawnLevel = kSpawnLevelCount - 1;
         } else {
             UpdateSpawnLevel();
         }

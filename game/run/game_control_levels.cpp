@@ -25,8 +25,16 @@ constexpr S kLevel6[] = {S::GoldA,  S::GoldA,  S::BlockA, S::BlockB, S::TrainA,
 constexpr S kLevel7[] = {S::GoldA,  S::GoldA,  S::TrainA, S::TrainA, S::LaserA,
                          S::LaserA, S::LaserB, S::LaserB, S::Shift};
 
-constexpr std::array<std::span<const S>, 8> kLevels = {kLevel0, kLevel1, kLevel2, kLevel3,
+constexpr std::array<std::span<const S>, kSpawnLevelCount> kLevels = {kLevel0, kLevel1, kLevel2, kLevel3,
                                                        kLevel4, kLevel5, kLevel6, kLevel7};
+// A level without its list would play an empty one.
+constexpr bool everyLevelHasItsList() {
+    for (const std::span<const S> list : kLevels) {
+        if (list.empty()) return false;
+    }
+    return true;
+}
+static_assert(everyLevelHasItsList(), "a list for each of the kSpawnLevelCount levels");
 } // namespace
 
 void GameControl::UpdateSpawnLevel() {

@@ -72,33 +72,33 @@ eng::GameObject* spawn(GameControl& run, Pickup kind) {
 int drawStartLane(eng::Engine& engine, int count) { return engine.random().range(-2, 4 - count); }
 } // namespace
 
-void GameControl::SpawnRoadBlockOnLane(float zPos, int Lane) {
-    if (eng::GameObject* o = spawn(*this, RoadObject::RoadBlock))
-        placeOnWall(*o, zPos, laneAngle(Lane), Mount::Wall);
+eng::GameObject* GameControl::SpawnOnLane(RoadObject kind, float zPos, int lane) {
+    eng::GameObject* o = spawn(*this, kind);
+    if (!o) return nullptr;
+    switch (mountOf(kind)) {
+    case RoadMount::Wall: placeOnWall(*o, zPos, laneAngle(lane), Mount::Wall); break;
+    case RoadMount::Axis: placeOnAxis(*o, zPos, laneAngle(lane)); break;
+    }
+    return o;
 }
+
+void GameControl::SpawnRoadBlockOnLane(float zPos, int Lane) { SpawnOnLane(RoadObject::RoadBlock, zPos, Lane); }
 
 void GameControl::SpawnRoadBlockA(float zPos, int count) {
     const int first = drawStartLane(engine(), count);
     for (int i = 0; i < count; ++i) SpawnRoadBlockOnLane(zPos, first + i);
 }
 
-void GameControl::SpawnLiftPadOnLane(float zPos, int lane) {
-    if (eng::GameObject* o = spawn(*this, RoadObject::LiftPad))
-        placeOnWall(*o, zPos, laneAngle(lane), Mount::Wall);
-}
+void GameControl::SpawnLiftPadOnLane(float zPos, int lane) { SpawnOnLane(RoadObject::LiftPad, zPos, lane); }
 
-void GameControl::SpawnTrainOnLane(float zPos, int Lane) {
-    if (eng::GameObject* o = spawn(*this, RoadObject::Train))
-        placeOnWall(*o, zPos, laneAngle(Lane), Mount::Wall);
-}
+void GameControl::SpawnTrainOnLane(float zPos, int Lane) { SpawnOnLane(RoadObject::Train, zPos, Lane); }
 
 GateSwitch* GameControl::SpawnSwitchOnLane(float zPos, int Lane) {
-    eng::GameObject* o = spawn(*this, RoadObject::GateSwitch);
-    if (!o) return nullptr;
-    placeOnWall(*o, zPos, laneAngle(Lane), Mount::Wall);
-    return o->getComponent<GateSwitch>();
+    eng::GameObject* o = SpawnOnLane(RoadObject::GateSwitch, zPos, Lane);
+    return o ? o->getComponent<GateSwitch>() : nullptr;
 }
 
+// The gate and the gear keep their template's rotation.
 Gate* GameControl::SpawnGate(float zPos) {
     eng::GameObject* o = spawn(*this, RoadObject::Gate);
     if (!o) return nullptr;
@@ -111,11 +111,9 @@ void GameControl::SpawnGear(float zPos) {
 }
 
 void GameControl::SpawnLaserOnLane(float zPos, int lane) {
-    eng::GameObject* o = spawn(*this, RoadObject::Laser);
-    if (!o) return;
-    placeOnAxis(*o, zPos, laneAngle(lane));
+    eng::GameObject* o = SpawnOnLane(RoadObject::Laser, zPos, lane);
     // A lane laser is a fixed bar the bike must steer around, so it must not sweep.
-    if (Laser* laser = o->getComponent<Laser>()) laser->Swing = false;
+    if (Laser* laser = o ? o->getComponent<Laser>() : nullptr) laser->Swing = false;
 }
 
 void GameControl::SpawnLaser(float zPos) {

@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "game/data/data_storage.h"
+#include "game/replay/replay_director.h"
+#include "game/run/game_control.h"
 #include "game/ui/number_text.h"
 #include "game/ui/screen_actions.h"
 
@@ -21,9 +23,19 @@ void LoseUI::update() {
         warned_ = true;
         return;
     }
+    const auto* director = engine().findModule<Replay::ReplayDirector>();
+    const bool replay = director && director->shownRunReplayed();
+    if (m_ReplayLabel && m_ReplayLabel->activeSelf() != replay) m_ReplayLabel->setActive(replay);
     writeInt(m_ScoreText, m_DataStorage->Score);
     writeInt(m_GemText, m_DataStorage->TempGold);
-    writeInt(HighScoreText, std::max(m_DataStorage->HighScore, m_DataStorage->Score));
+    // A replay's score is the recording's: the best stays this player's own, and is no new best.
+    writeInt(HighScoreText, replay ? m_DataStorage->ownHighScore()
+                                   : std::max(m_DataStorage->HighScore, m_DataStorage->Score));
+    if (NewBest) {
+        const GameControl* run = GameControl::CurrentGameCotntrol;
+        const bool beaten = !replay && run && m_DataStorage->Score > run->HighScoreAtStart;
+        if (NewBest->activeSelf() != beaten) NewBest->setActive(beaten);
+    }
 }
 
 void LoseUI::Retry() { reloadActiveScene(engine()); }

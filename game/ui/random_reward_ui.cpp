@@ -1,3 +1,4 @@
+#include "game/localization/languages.h"
 #include "game/ui/random_reward_ui.h"
 
 #include <iterator>
@@ -42,7 +43,7 @@ void RandomRewardUI::start() {
     for (int& index : m_RewardIndex) index = engine().random().range(0, 3);
     // Each box's picture and number from its index, in the pictures of the player's language.
     eng::Localization* service = engine().findModule<eng::Localization>();
-    const bool english = !service || service->currentLanguage() == eng::Language::EN;
+    const bool english = !service || service->currentLanguage() == Languages::EN;
     const std::vector<const eng::Sprite*>& sprites = english ? m_RewardSprites_En : m_RewardSprites;
     for (int i = 0; i < kBoxes; ++i) {
         const int index = m_RewardIndex[static_cast<std::size_t>(i)];

@@ -30,6 +30,7 @@ public:
     eng::Ref<eng::GameObject> m_LevelsUI;
     eng::Ref<eng::GameObject> m_StartUI;
     eng::Ref<eng::GameObject> m_AddCoinUI;
+    eng::Ref<eng::GameObject> m_PauseUI;
     eng::Camera* m_EventCamera = nullptr;
     eng::Animator* m_TransitionAnimator = nullptr;
     DataAssets::Contents* m_Contents = nullptr;
@@ -44,13 +45,6 @@ public:
 
 private:
     void fire(const char* trigger);
-};
-
-// The registry's screens in one order: what lists the shown screens (the trace) walks this.
-inline constexpr eng::Ref<eng::GameObject> UIControl::*kScreenFields[] = {
-    &UIControl::m_InGameUI,     &UIControl::m_MainMenuUI, &UIControl::m_LoseUI,       &UIControl::m_WinUI,
-    &UIControl::m_RewardUnlockUI, &UIControl::m_BikesUI,  &UIControl::m_StagesUI,     &UIControl::m_NoNetworkUI,
-    &UIControl::m_RandomRewardUI, &UIControl::m_LevelsUI, &UIControl::m_StartUI,      &UIControl::m_AddCoinUI,
 };
 
 // Shows or hides a registry screen; a screen the scene does not have is left alone.

@@ -11,6 +11,7 @@
 
 #include "app_paths.h"
 #include "engine/storage/sqlite_store.h"
+#include "game/ui/screen_table.h"
 #include "process.h"
 #include "trace.h"
 
@@ -362,3 +363,19 @@ TEST(AppHeadless, ARunLeftHoldsBehindAPromptUntilATouchAndAMenuGoesOn) {
 }
 
 } // namespace
+
+// --list-screens is what scripts/screens-check plans its cases from: a JSON line per screen row,
+// with the dialog over the start screen among them, and no game started.
+TEST(AppCommandLine, ListScreensPrintsTheScreenTable) {
+    const apptest::ScratchDir dir("list-screens");
+    const std::string out = dir + "/screens.txt";
+    ASSERT_EQ(apptest::run({apptest::kSkyvane, "--list-screens"}, 60.0, out), 0);
+    const std::string listing = apptest::readFile(out);
+    std::size_t lines = 0;
+    for (char c : listing) lines += c == '\n' ? 1 : 0;
+    EXPECT_EQ(lines, std::size(Quarnel::Skyvane::UI::kScreens));
+    EXPECT_NE(listing.find("{\"name\":\"RateQuestionUI\",\"layer\":5,\"modal\":true,\"registry\":false,"
+                           "\"scenes\":[\"StartMenu\"],\"over\":[\"StartUI\"],\"opening\":false}\n"),
+              std::string::npos)
+        << listing;
+}

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "test_languages.h"
 #include "engine/core/log.h"
 #include "engine/i18n/asset_path.h"
 #include "engine/platform/headless/headless_platform.h"
@@ -64,9 +65,9 @@ TEST_F(LocalizationTest, StartLanguageIsTheStoredChoiceThenTheDevicesThenTheDefa
         const char* device;
         Language expected;
     } cases[] = {
-        {"FA", "en_US", Language::FA},    {"fa", nullptr, Language::FA}, {nullptr, "fa_IR", Language::FA},
-        {nullptr, "de_DE", Language::EN}, {"xx", "fa", Language::FA},    {"xx", nullptr, Language::EN},
-        {nullptr, nullptr, Language::EN},
+        {"FA", "en_US", test_languages::FA},    {"fa", nullptr, test_languages::FA}, {nullptr, "fa_IR", test_languages::FA},
+        {nullptr, "de_DE", test_languages::EN}, {"xx", "fa", test_languages::FA},    {"xx", nullptr, test_languages::EN},
+        {nullptr, nullptr, test_languages::EN},
     };
     for (const Case& c : cases) {
         auto e = start({}, c.stored, c.device);
@@ -75,7 +76,7 @@ TEST_F(LocalizationTest, StartLanguageIsTheStoredChoiceThenTheDevicesThenTheDefa
     }
     eng::LocalizationSettings noDevice;
     noDevice.useDeviceLanguage = false;
-    EXPECT_EQ(start(noDevice, nullptr, "fa")->module<Localization>().currentLanguage(), Language::EN);
+    EXPECT_EQ(start(noDevice, nullptr, "fa")->module<Localization>().currentLanguage(), test_languages::EN);
 }
 
 TEST_F(LocalizationTest, TextLookupGivesTheSheetsTextOrMissingLangPlusKey) {
@@ -83,7 +84,7 @@ TEST_F(LocalizationTest, TextLookupGivesTheSheetsTextOrMissingLangPlusKey) {
     Localization& l = e->module<Localization>();
     EXPECT_EQ(l.text("PLAY"), "FA-Play");
     EXPECT_EQ(l.text("NOPE"), "MISSING LANG:NOPE");
-    ASSERT_TRUE(l.switchLanguage(Language::EN));
+    ASSERT_TRUE(l.switchLanguage(test_languages::EN));
     EXPECT_EQ(l.text("PLAY"), "Play");
 }
 
@@ -100,10 +101,10 @@ TEST_F(LocalizationTest, SwitchByCodeTakesAnyCaseAndUnknownCodesAsEnglish) {
     auto e = start();
     Localization& l = e->module<Localization>();
     EXPECT_TRUE(l.switchLanguage("fa"));
-    EXPECT_EQ(l.currentLanguage(), Language::FA);
+    EXPECT_EQ(l.currentLanguage(), test_languages::FA);
     eng::LogCapture log;
     EXPECT_TRUE(l.switchLanguage("Klingon"));
-    EXPECT_EQ(l.currentLanguage(), Language::EN);
+    EXPECT_EQ(l.currentLanguage(), test_languages::EN);
     EXPECT_TRUE(log.contains("'Klingon' names no language"));
 }
 
@@ -112,17 +113,17 @@ TEST_F(LocalizationTest, ALanguageWithoutASheetKeepsTheCurrentOneUnlessThereIsNo
     {
         auto e = start();
         Localization& l = e->module<Localization>();
-        ASSERT_EQ(l.currentLanguage(), Language::EN);
+        ASSERT_EQ(l.currentLanguage(), test_languages::EN);
         eng::LogCapture log;
-        EXPECT_FALSE(l.switchLanguage(Language::FA));
-        EXPECT_EQ(l.currentLanguage(), Language::EN);
+        EXPECT_FALSE(l.switchLanguage(test_languages::FA));
+        EXPECT_EQ(l.currentLanguage(), test_languages::EN);
         EXPECT_TRUE(log.contains("no sheet for FA"));
     }
     auto e = start();
     Localization& l = e->module<Localization>();
     eng::LogCapture log;
-    EXPECT_TRUE(l.switchLanguage(Language::FA)); // nothing current yet: the first with a sheet
-    EXPECT_EQ(l.currentLanguage(), Language::EN);
+    EXPECT_TRUE(l.switchLanguage(test_languages::FA)); // nothing current yet: the first with a sheet
+    EXPECT_EQ(l.currentLanguage(), test_languages::EN);
 }
 
 TEST_F(LocalizationTest, ASwitchLocalizesAssetsThenNotifiesShownObjectsOnly) {
@@ -136,7 +137,7 @@ TEST_F(LocalizationTest, ASwitchLocalizesAssetsThenNotifiesShownObjectsOnly) {
     hidden.addComponent<Listener>().heard = &heard;
     hidden.setActive(false);
     e->frame();
-    ASSERT_TRUE(e->module<Localization>().switchLanguage(Language::FA));
+    ASSERT_TRUE(e->module<Localization>().switchLanguage(test_languages::FA));
     EXPECT_EQ(heard,
               (std::vector<std::string>{"Shown:asset:FA", "Child:asset:FA", "Shown:changed:FA", "Child:changed:FA"}));
 }
@@ -147,8 +148,8 @@ TEST_F(LocalizationTest, AssetsAreFoundByNameInTheCurrentLanguagesFolder) {
     red[3] = 255; // top-left texel
     std::filesystem::create_directories(folder.root / "Languages/Assets/FA");
     ASSERT_TRUE(eng::writePng((folder.root / "Languages/Assets/FA/Title.png").string(), red, 2, 1));
-    folder.write("Languages/Assets/FA/font.font", "# main face, then the one merged in\nNotoSans-Regular.ttf\n"
-                                                  "NotoSansArabic-Regular.ttf\n");
+    folder.write("Languages/Assets/FA/font.font", "# main face, then the one merged in\nNotoSans-Regular.ttf Latin 0020-00FF 2000-206F 20AC\n"
+                                                  "NotoSansArabic-Regular.ttf Arabic 0600-06FF FB50-FDFF FE70-FEFF\n");
     auto e = start({}, "FA");
     Localization& l = e->module<Localization>();
     const eng::LanguageAsset* title = l.asset("Title");
@@ -175,13 +176,13 @@ TEST_F(LocalizationTest, AssetsAreFoundByNameInTheCurrentLanguagesFolder) {
     EXPECT_GT(mesh->capHeight, 20.0f);
     EXPECT_GT(mesh->lineHeight, mesh->capHeight);
     EXPECT_EQ(l.asset("Nothing"), nullptr);
-    ASSERT_TRUE(l.switchLanguage(Language::EN));
+    ASSERT_TRUE(l.switchLanguage(test_languages::EN));
     EXPECT_EQ(l.asset("Title"), nullptr);
 }
 
 TEST_F(LocalizationTest, AssetNamesNeverLeaveTheAssetsFolder) {
     folder.write("secret.png", "not a picture");
-    folder.write("Languages/Assets/EN/ok.font", "NotoSans-Regular.ttf\n/etc/passwd\n../x.ttf\n");
+    folder.write("Languages/Assets/EN/ok.font", "NotoSans-Regular.ttf Latin 0020-00FF 2000-206F 20AC\n/etc/passwd Latin 0020-00FF\n../x.ttf Latin 0020-00FF\n");
     std::filesystem::create_directories(folder.root / "Languages/Assets/EN");
     std::filesystem::create_directory_symlink(folder.root, folder.root / "Languages/Assets/EN/up");
     auto e = start();
@@ -212,8 +213,8 @@ TEST(AssetPathTest, RefusesEveryWayOut) {
 
 TEST_F(LocalizationTest, LanguageFontsRegisteredAheadNeedNoSecondBakeWhenShown) {
     // EN's face is a file of its own, so showing it unannounced would bake the atlas again.
-    folder.write("Languages/Assets/EN/font.font", "NotoSans-Regular.ttf\n");
-    folder.write("Languages/Assets/FA/font.font", "NotoSans-Regular.ttf\nNotoSansArabic-Regular.ttf\n");
+    folder.write("Languages/Assets/EN/font.font", "NotoSans-Regular.ttf Latin 0020-00FF 2000-206F 20AC\n");
+    folder.write("Languages/Assets/FA/font.font", "NotoSans-Regular.ttf Latin 0020-00FF 2000-206F 20AC\nNotoSansArabic-Regular.ttf Arabic 0600-06FF FB50-FDFF FE70-FEFF\n");
     eng::registerLanguageFonts({folder.root.string()}, "font");
     eng::bakeFontAtlas();
     const eng::Texture* baked = eng::fontAtlasTexture().get();
@@ -225,7 +226,44 @@ TEST_F(LocalizationTest, LanguageFontsRegisteredAheadNeedNoSecondBakeWhenShown) 
     EXPECT_NE(font->font->uiFont(), &eng::defaultFont());
     EXPECT_TRUE(font->font->uiFont()->hasGlyph('A'));
     EXPECT_EQ(eng::fontAtlasTexture().get(), baked);
-    ASSERT_TRUE(l.switchLanguage(eng::Language::FA));
+    ASSERT_TRUE(l.switchLanguage(test_languages::FA));
     ASSERT_NE(l.asset("font"), nullptr);
     EXPECT_EQ(eng::fontAtlasTexture().get(), baked);
+}
+
+// A third language is its code in the game's list, its sheet and its font declaration, nothing
+// more: here a test-only pseudo-language whose texts are accented Latin (Latin Extended-A, which
+// neither shipped font declares), as docs/languages.md walks through.
+TEST_F(LocalizationTest, APseudoLanguageIsItsCodeItsSheetAndItsFontDeclaration) {
+    static constexpr const char* kThree[] = {"EN", "FA", "QA"};
+    eng::setLanguages(kThree);
+    struct Restore {
+        ~Restore() { eng::setLanguages(test_languages::kCodes); }
+    } restore;
+    const Language qa = eng::languageAt(2);
+    // "Ŝţàŕţ": Latin Extended-A but for the Latin-1 à.
+    folder.sheet("QA", "<entry name='LANGUAGE_ALLIGNMENT'>LTR</entry><entry name='PLAY'>\xC5\x9C\xC5\xA3\xC3\xA0"
+                       "\xC5\x95\xC5\xA3</entry>");
+    folder.write("Languages/Assets/QA/font.font", "# Latin with its first extension\n"
+                                                  "NotoSans-Regular.ttf Latin 0020-00FF 0100-017F 2000-206F\n");
+    auto e = start({}, "qa");
+    Localization& l = e->module<Localization>();
+    EXPECT_EQ(l.currentLanguage(), qa);
+    EXPECT_EQ(eng::languageCode(qa), "QA");
+    EXPECT_EQ(l.text("PLAY"), "\xC5\x9C\xC5\xA3\xC3\xA0\xC5\x95\xC5\xA3"); // Ŝţàŕţ
+    const eng::LanguageAsset* font = l.asset("font");
+    ASSERT_NE(font, nullptr);
+    ASSERT_EQ(font->kind, eng::LanguageAsset::Kind::Font);
+    // Its declared ranges reach the atlas and the 3D text, and no more than it declares.
+    EXPECT_TRUE(font->font->uiFont()->hasGlyph(0x015C));
+    EXPECT_FALSE(font->font->uiFont()->hasGlyph(0x20AC));
+    const auto mesh = font->font->meshFont();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_NE(mesh->find(0x015C), nullptr);
+    EXPECT_EQ(mesh->find(0x0627), nullptr);
+    // The other languages are untouched, and back is back.
+    ASSERT_TRUE(l.switchLanguage(test_languages::EN));
+    EXPECT_EQ(l.text("PLAY"), "Play");
+    EXPECT_FALSE(l.switchLanguage(eng::languageAt(3))); // past the list: no sheet, nothing changes
+    EXPECT_EQ(l.currentLanguage(), test_languages::EN);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "test_languages.h"
 #include "engine/core/log.h"
 #include "engine/i18n/language.h"
 #include "engine/i18n/sheet.h"
@@ -82,11 +83,11 @@ TEST(SheetTest, AHugeSheetIsRefusedWhole) {
 }
 
 TEST(LanguageTest, CodesReadInAnyCaseAndNothingElse) {
-    EXPECT_EQ(eng::languageFromCode("FA"), eng::Language::FA);
-    EXPECT_EQ(eng::languageFromCode("fa"), eng::Language::FA);
-    EXPECT_EQ(eng::languageFromCode("eN"), eng::Language::EN);
+    EXPECT_EQ(eng::languageFromCode("FA"), test_languages::FA);
+    EXPECT_EQ(eng::languageFromCode("fa"), test_languages::FA);
+    EXPECT_EQ(eng::languageFromCode("eN"), test_languages::EN);
     for (const char* bad : {"", "F", "FAR", "None", "xx", "f\xc3\xa1"}) EXPECT_FALSE(eng::languageFromCode(bad)) << bad;
-    EXPECT_EQ(eng::languageCode(eng::Language::FA), "FA");
+    EXPECT_EQ(eng::languageCode(test_languages::FA), "FA");
     EXPECT_EQ(eng::languageCode(eng::Language::None), "None");
 }
 

@@ -1,6 +1,7 @@
 // The shipped sheets, fonts and the language button, as the game uses them.
 #include <gtest/gtest.h>
 
+#include "game_languages.h"
 #include "content/screens/language_button.h"
 #include "engine/core/log.h"
 #include "engine/i18n/localization.h"
@@ -24,7 +25,7 @@ TEST(LanguageContentTest, BothLanguagesShipASheetWithTheirDirectionAndAFont) {
         Language language;
         const char* direction;
         std::uint32_t glyph; // a character its font must have
-    } cases[] = {{Language::EN, "LTR", 'Q'}, {Language::FA, "RTL", 0xFEE1}};
+    } cases[] = {{Quarnel::Skyvane::Languages::EN, "LTR", 'Q'}, {Quarnel::Skyvane::Languages::FA, "RTL", 0xFEE1}};
     for (const Case& c : cases) {
         eng::LogCapture log;
         ASSERT_TRUE(l.switchLanguage(c.language));
@@ -45,17 +46,17 @@ TEST(LanguageContentTest, TheLanguageButtonCyclesAndRemembersTheChoice) {
     LanguageSwitcher* switcher = nullptr;
     {
         eng::BuildScope build(*e);
-        eng::GameObject& screen = C::makeScreen(*e, e->createObject("UI"), "Start", 0);
+        eng::GameObject& screen = C::makeScreen(*e, e->createObject("UI"), Quarnel::Skyvane::UI::screenRow("StartUI"));
         switcher = &C::placeLanguageButton(*e, screen, {{1.0f, 1.0f}, {-20.0f, -20.0f}, {240.0f, 64.0f}});
     }
     e->frame();
-    EXPECT_EQ(e->module<eng::Localization>().currentLanguage(), Language::EN);
+    EXPECT_EQ(e->module<eng::Localization>().currentLanguage(), Quarnel::Skyvane::Languages::EN);
     EXPECT_EQ(switcher->languageNamePreview->text, "English");
     EXPECT_EQ(switcher->languageFlagPreview->sprite.name, "FlagEN");
     eng::LogCapture log;
     switcher->gameObject().getComponent<eng::Button>()->click();
     EXPECT_TRUE(log.contains("Language switched to FA"));
-    EXPECT_EQ(e->module<eng::Localization>().currentLanguage(), Language::FA);
+    EXPECT_EQ(e->module<eng::Localization>().currentLanguage(), Quarnel::Skyvane::Languages::FA);
     EXPECT_EQ(switcher->languageFlagPreview->sprite.name, "FlagFA");
     EXPECT_EQ(e->module<eng::Storage>().store().getString("CURRENT_LANGUAGE"), "FA");
     // The name keeps its text but takes the language's side: right-aligned in Persian.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game_languages.h"
 #include "../../engine/i18n/i18n_fixture.h"
 #include "engine/core/log.h"
 #include "engine/i18n/localization.h"
@@ -54,9 +55,9 @@ TEST_F(LanguageSwitcherTest, StartRestoresTheStoredChoiceOrTheFirstListed) {
     struct Case {
         const char* stored;
         Language expected;
-    } cases[] = {{nullptr, Language::FA}, {"EN", Language::EN}, {"fa", Language::FA}, {"Elvish", Language::EN}};
+    } cases[] = {{nullptr, Quarnel::Skyvane::Languages::FA}, {"EN", Quarnel::Skyvane::Languages::EN}, {"fa", Quarnel::Skyvane::Languages::FA}, {"Elvish", Quarnel::Skyvane::Languages::EN}};
     for (const Case& c : cases) {
-        LanguageSwitcher& s = start({Language::FA, Language::EN}, c.stored);
+        LanguageSwitcher& s = start({Quarnel::Skyvane::Languages::FA, Quarnel::Skyvane::Languages::EN}, c.stored);
         EXPECT_EQ(current(), c.expected) << (c.stored ? c.stored : "-");
         const std::string code(eng::languageCode(c.expected));
         EXPECT_EQ(shown(s), "flag-" + code + "/name-" + code);
@@ -64,15 +65,15 @@ TEST_F(LanguageSwitcherTest, StartRestoresTheStoredChoiceOrTheFirstListed) {
 }
 
 TEST_F(LanguageSwitcherTest, TheButtonCyclesStoresWithoutFlushAndLogs) {
-    LanguageSwitcher& s = start({Language::EN, Language::FA}, "FA");
+    LanguageSwitcher& s = start({Quarnel::Skyvane::Languages::EN, Quarnel::Skyvane::Languages::FA}, "FA");
     eng::LogCapture log;
     s.SelectNextLanguage();
-    EXPECT_EQ(current(), Language::EN);
+    EXPECT_EQ(current(), Quarnel::Skyvane::Languages::EN);
     EXPECT_EQ(shown(s), "flag-EN/name-EN");
     EXPECT_EQ(store().getString(LanguageSwitcher::CurrentLanguageKey), "EN");
     EXPECT_TRUE(log.contains("Language switched to EN"));
     s.SelectNextLanguage();
-    EXPECT_EQ(current(), Language::FA);
+    EXPECT_EQ(current(), Quarnel::Skyvane::Languages::FA);
     EXPECT_EQ(store().getString(LanguageSwitcher::CurrentLanguageKey), "FA");
     auto* memory = dynamic_cast<eng::MemoryStore*>(&store());
     ASSERT_NE(memory, nullptr);
@@ -80,34 +81,34 @@ TEST_F(LanguageSwitcherTest, TheButtonCyclesStoresWithoutFlushAndLogs) {
 }
 
 TEST_F(LanguageSwitcherTest, AOneEntryListSwitchesToTheSameLanguageAgain) {
-    LanguageSwitcher& s = start({Language::FA});
+    LanguageSwitcher& s = start({Quarnel::Skyvane::Languages::FA});
     eng::LogCapture log;
     s.SelectNextLanguage();
-    EXPECT_EQ(current(), Language::FA);
+    EXPECT_EQ(current(), Quarnel::Skyvane::Languages::FA);
     EXPECT_TRUE(log.contains("Language switched to FA"));
 }
 
 TEST_F(LanguageSwitcherTest, ConfigurationFaultsEndTheOperationWithTheirLine) {
     {
         eng::LogCapture log;
-        start({Language::FA}, nullptr, false);
+        start({Quarnel::Skyvane::Languages::FA}, nullptr, false);
         EXPECT_TRUE(log.contains("Language flag preview is null."));
     }
-    LanguageSwitcher& s = start({Language::FA}, "EN"); // English is current but not offered
+    LanguageSwitcher& s = start({Quarnel::Skyvane::Languages::FA}, "EN"); // English is current but not offered
     eng::LogCapture log;
     EXPECT_TRUE(log.lines().empty());
-    EXPECT_EQ(current(), Language::EN);
+    EXPECT_EQ(current(), Quarnel::Skyvane::Languages::EN);
     s.SelectNextLanguage();
     EXPECT_TRUE(log.contains("Selecting Next Language failed."));
-    EXPECT_EQ(current(), Language::EN);
+    EXPECT_EQ(current(), Quarnel::Skyvane::Languages::EN);
     EXPECT_FALSE(store().getString(LanguageSwitcher::CurrentLanguageKey) == "FA");
 }
 
 TEST_F(LanguageSwitcherTest, ANextLanguageWithoutASheetIsStillShownAndStored) {
     std::filesystem::remove(folder.root / "Languages/FA_Main.xml");
-    LanguageSwitcher& s = start({Language::EN, Language::FA});
+    LanguageSwitcher& s = start({Quarnel::Skyvane::Languages::EN, Quarnel::Skyvane::Languages::FA});
     s.SelectNextLanguage();
-    EXPECT_EQ(current(), Language::EN);
+    EXPECT_EQ(current(), Quarnel::Skyvane::Languages::EN);
     EXPECT_EQ(shown(s), "flag-FA/name-FA");
     EXPECT_EQ(store().getString(LanguageSwitcher::CurrentLanguageKey), "FA");
 }

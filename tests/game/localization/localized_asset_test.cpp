@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game_languages.h"
 #include "../../engine/i18n/i18n_fixture.h"
 #include "engine/core/log.h"
 #include "engine/i18n/localization.h"
@@ -46,18 +47,18 @@ TEST_F(LocalizedAssetTest, ARawImageFollowsEverySwitchWhileShown) {
     auto& image = o.addComponent<eng::RawImage>();
     image.texture = original;
     o.addComponent<LocalizedAsset>().localizeTarget.component = &image;
-    service().switchLanguage(Language::FA);
+    service().switchLanguage(Quarnel::Skyvane::Languages::FA);
     o.setActive(true); // wake-up localizes
     EXPECT_EQ(image.texture->width, 5);
-    service().switchLanguage(Language::EN);
+    service().switchLanguage(Quarnel::Skyvane::Languages::EN);
     EXPECT_EQ(image.texture->width, 3);
     o.setActive(false);
-    service().switchLanguage(Language::FA);
+    service().switchLanguage(Quarnel::Skyvane::Languages::FA);
     EXPECT_EQ(image.texture->width, 3); // hidden: left alone
 }
 
 TEST_F(LocalizedAssetTest, MaterialsAndMeshRenderersGetTheirMainTextureSwapped) {
-    service().switchLanguage(Language::FA);
+    service().switchLanguage(Quarnel::Skyvane::Languages::FA);
     auto material = eng::makeMaterial(eng::Color{}, original);
     LocalizedAsset::LocalizeAsset(service(), LocalizeTarget{.material = material});
     EXPECT_EQ(material->mainTexture->width, 5);

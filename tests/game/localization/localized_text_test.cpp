@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "game_languages.h"
 #include "../../engine/i18n/i18n_fixture.h"
 #include "engine/core/log.h"
 #include "engine/i18n/localization.h"
@@ -20,7 +21,7 @@ protected:
     void SetUp() override {
         folder.sheet("EN", "<entry name='LANGUAGE_ALLIGNMENT'>LTR</entry><entry name='PLAY'>Play</entry>");
         folder.sheet("FA", "<entry name='LANGUAGE_ALLIGNMENT'>RTL</entry><entry name='PLAY'>FA-Play</entry>");
-        folder.write("Languages/Assets/FA/font.font", "NotoSans-Regular.ttf\nNotoSansArabic-Regular.ttf\n");
+        folder.write("Languages/Assets/FA/font.font", "NotoSans-Regular.ttf Latin 0020-00FF 2000-206F 20AC\nNotoSansArabic-Regular.ttf Arabic 0600-06FF FB50-FDFF FE70-FEFF\n");
         engine = engineReading(folder);
         engine->frame();
     }
@@ -44,10 +45,10 @@ protected:
 };
 
 TEST_F(LocalizedTextTest, ShowingAppliesTextFontSizeAndAlignment) {
-    ASSERT_TRUE(service().switchLanguage(Language::FA));
+    ASSERT_TRUE(service().switchLanguage(Quarnel::Skyvane::Languages::FA));
     eng::Text* w = nullptr;
     widgetText(TextAnchor::UpperLeft, &w, true, [](LocalizedText& t) {
-        t.languageFontSizes = {{Language::EN, 20}, {Language::FA, 34}, {Language::FA, 50}};
+        t.languageFontSizes = {{Quarnel::Skyvane::Languages::EN, 20}, {Quarnel::Skyvane::Languages::FA, 34}, {Quarnel::Skyvane::Languages::FA, 50}};
     });
     EXPECT_EQ(w->text, "FA-Play");
     EXPECT_EQ(w->fontSize, 34); // the first entry of the language wins
@@ -55,7 +56,7 @@ TEST_F(LocalizedTextTest, ShowingAppliesTextFontSizeAndAlignment) {
     ASSERT_NE(w->font, nullptr);
     EXPECT_TRUE(w->font->hasGlyph(0xFEE1));
     const eng::Font* persian = w->font;
-    ASSERT_TRUE(service().switchLanguage(Language::EN));
+    ASSERT_TRUE(service().switchLanguage(Quarnel::Skyvane::Languages::EN));
     EXPECT_EQ(w->text, "Play");
     EXPECT_EQ(w->fontSize, 20);
     EXPECT_EQ(w->alignment, TextAnchor::UpperLeft);
@@ -76,13 +77,13 @@ TEST_F(LocalizedTextTest, AlignmentFlipsBetweenLeftAndRightOnlyAndFromWhereItIsN
         {TextAnchor::LowerCenter, TextAnchor::LowerCenter, TextAnchor::LowerCenter},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(service().switchLanguage(Language::EN));
+        ASSERT_TRUE(service().switchLanguage(Quarnel::Skyvane::Languages::EN));
         eng::Text* w = nullptr;
         widgetText(c.designed, &w);
         EXPECT_EQ(w->alignment, c.designed);
-        service().switchLanguage(Language::FA);
+        service().switchLanguage(Quarnel::Skyvane::Languages::FA);
         EXPECT_EQ(w->alignment, c.inFa);
-        service().switchLanguage(Language::EN);
+        service().switchLanguage(Quarnel::Skyvane::Languages::EN);
         EXPECT_EQ(w->alignment, c.inEn);
     }
     // Designed right-aligned, it is left-aligned in English from its first showing on.
@@ -96,13 +97,13 @@ TEST_F(LocalizedTextTest, AlignmentFlipsBetweenLeftAndRightOnlyAndFromWhereItIsN
 }
 
 TEST_F(LocalizedTextTest, FlagsTurnOffTheirStepButTheFontSizeAlwaysApplies) {
-    ASSERT_TRUE(service().switchLanguage(Language::FA));
+    ASSERT_TRUE(service().switchLanguage(Quarnel::Skyvane::Languages::FA));
     eng::Text* w = nullptr;
     LocalizedText& t = widgetText(TextAnchor::UpperLeft, &w, false);
     t.text = false;
     t.font = false;
     t.alignment = false;
-    t.languageFontSizes = {{Language::FA, 40}};
+    t.languageFontSizes = {{Quarnel::Skyvane::Languages::FA, 40}};
     t.gameObject().setActive(true);
     EXPECT_EQ(w->text, "designed");
     EXPECT_EQ(w->font, nullptr);
@@ -125,7 +126,7 @@ TEST_F(LocalizedTextTest, ATextMeshWinsOverAWidgetOnTheSameObject) {
     auto& mesh = o.addComponent<eng::TextMesh>("mesh");
     mesh.setAnchor(TextAnchor::MiddleLeft);
     o.addComponent<LocalizedText>().textId = "PLAY";
-    service().switchLanguage(Language::FA);
+    service().switchLanguage(Quarnel::Skyvane::Languages::FA);
     o.setActive(true);
     EXPECT_EQ(widget.text, "widget");
     EXPECT_EQ(mesh.text(), "FA-Play");
@@ -141,7 +142,7 @@ TEST_F(LocalizedTextTest, ASwitchWhileHiddenCatchesUpWhenShown) {
     eng::GameObject& o = *engine->find("Caption");
     EXPECT_EQ(w->text, "Play");
     o.setActive(false);
-    service().switchLanguage(Language::FA);
+    service().switchLanguage(Quarnel::Skyvane::Languages::FA);
     EXPECT_EQ(w->text, "Play");
     o.setActive(true);
     EXPECT_EQ(w->text, "FA-Play");
@@ -154,7 +155,7 @@ TEST_F(LocalizedTextTest, ASwitchReachesADisabledTextOnAShownObject) {
     LocalizedText& t = widgetText(TextAnchor::MiddleLeft, &w);
     EXPECT_EQ(w->text, "Play");
     t.setEnabled(false);
-    service().switchLanguage(Language::FA);
+    service().switchLanguage(Quarnel::Skyvane::Languages::FA);
     EXPECT_EQ(w->text, "FA-Play");
     EXPECT_EQ(w->alignment, TextAnchor::MiddleRight);
 }

@@ -254,3 +254,28 @@ TEST_F(SpawnFixture, MissingTemplateIsLoggedAndPlacesNothing) {
     EXPECT_TRUE(log.contains("RoadObjectPrefabs[7]"));
     EXPECT_TRUE(log.contains("RoadObjectPrefabs[0]"));
 }
+
+// The generic spawner follows each kind's row: on the bike's wall, or on the axis turned to the
+// lane; a named spawner built on it places exactly as the generic one does.
+TEST_F(SpawnFixture, SpawnOnLanePlacesEveryKindAsItsRowSays) {
+    for (const RoadObject kind : eng::enumValues<RoadObject>()) {
+        SCOPED_TRACE(templateName(kind));
+        bike->VerticalPos = 1.0f;
+        const std::uint64_t before = newestId();
+        ASSERT_NE(control->SpawnOnLane(kind, 200.0f, 1), nullptr);
+        const auto placed = named(templateName(kind), before);
+        ASSERT_EQ(placed.size(), 1u);
+        const eng::Vec3 p = placed[0]->transform().position();
+        EXPECT_FLOAT_EQ(p.z, 200.0f);
+        if (mountOf(kind) == RoadMount::Wall) {
+            EXPECT_NEAR(p.x, -2.451f, kMm);
+            EXPECT_NEAR(p.y, 5.257f, kMm);
+            EXPECT_NEAR(angleDelta(rollOf(*placed[0]), 205.0f), 0.0f, 1e-3f);
+        } else {
+            EXPECT_FLOAT_EQ(p.x, 0.0f);
+            EXPECT_FLOAT_EQ(p.y, 0.0f);
+            EXPECT_NEAR(angleDelta(rollOf(*placed[0]), 25.0f), 0.0f, 1e-3f);
+        }
+        expectOnlyRoll(*placed[0]);
+    }
+}

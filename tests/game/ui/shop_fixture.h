@@ -30,7 +30,7 @@ struct ShopFixture : ContentFixture {
             C::placeAudio(s);
             eng::GameObject& root = e.createObject("UI");
             auto& registry = root.addComponent<Quarnel::Skyvane::UI::UIControl>();
-            registry.m_MainMenuUI = &C::makeScreen(e, root, "MainMenuUI", 0);
+            registry.m_MainMenuUI = &C::makeScreen(e, root, Quarnel::Skyvane::UI::screenRow("MainMenuUI"));
             C::placeShops(s, registry, root);
             if (showcase) e.instantiate(*contents().m_PlayerBikes[0].m_Prefab).transform().setPosition({0, -5, 0});
         });
