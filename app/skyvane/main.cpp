@@ -48,6 +48,7 @@
 #include "screen_pick.h"
 #include "store_listing.h"
 #include "store_notice.h"
+#include "uncaught.h"
 #include "trace_writer.h"
 #include "window_backends.h"
 
@@ -241,6 +242,7 @@ int clockSeed() {
 } // namespace
 
 int main(int argc, char** argv) {
+    skyvane::exitOnUncaughtException();
     const std::vector<std::string> args(argv + 1, argv + argc);
     skyvane::Options o;
     std::string error;
