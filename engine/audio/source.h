@@ -66,7 +66,8 @@ private:
     bool loop_ = false;
     bool playOnAwake_ = false;
     VoiceId voice_ = kNoVoice;
-    std::vector<OneShot> oneShots_;
+    // From the pool: sources come and go with the effects that carry them.
+    std::vector<OneShot, PoolAllocator<OneShot>> oneShots_;
 };
 
 } // namespace eng
