@@ -418,6 +418,11 @@ std::optional<int> build(Run& run, Checked& c, const fs::path& exeFolder, const 
         });
         input.setScript(std::move(*c.script));
     }
+    // A later setting starts from it; for now the game only says what the system asks.
+    if (const auto* platform = engine.findModule<eng::Platform>()) {
+        eng::logInfo(std::string("reduced motion: ") + (platform->prefersReducedMotion() ? "on" : "off") +
+                     " (as the system asks)");
+    }
     engine.assets().emplace<eng::AdSettings>(ads);
 
     generated.atlas.get();

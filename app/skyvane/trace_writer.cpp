@@ -11,6 +11,7 @@
 #include "engine/audio/source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/storage/storage_module.h"
 #include "engine/ui/button.h"
@@ -187,6 +188,7 @@ void TraceWriter::frameEnd(eng::Engine& engine) {
             else text(f, button->handlerName());
             std::fputs(",\"rect\":", f);
             list(f, {b.rect.x, b.rect.y, b.rect.width, b.rect.height});
+            if (button == ui->focusedButton()) std::fputs(",\"focused\":true", f);
             std::fputc('}', f);
         }
     }
@@ -275,6 +277,8 @@ void TraceWriter::frameEnd(eng::Engine& engine) {
     const std::string_view lang = languageCode ? languageCode(engine) : std::string_view();
     if (lang.empty()) std::fputs("null", f);
     else text(f, lang);
+    const auto* platform = engine.findModule<eng::Platform>();
+    std::fprintf(f, ",\"reducedMotion\":%s", platform && platform->prefersReducedMotion() ? "true" : "false");
     std::fputs(",\"bank\":", f);
     if (const DataStorage* data = engine.assets().find<DataStorage>()) std::fprintf(f, "%d", data->Gold);
     else std::fputs("null", f);

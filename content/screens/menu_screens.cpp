@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/ui/ghost_toggle.h"
+#include "game/ui/update_offer.h"
 #include "game/ui/levels_ui.h"
 #include "game/ui/main_menu_ui.h"
 #include "game/ui/rate_question_ui.h"
@@ -57,6 +58,17 @@ void titleBand(eng::Engine& e, eng::GameObject& screen, const char* title, int s
     eng::Text& t = label(e, band, "Title", title, {kCentre, {0.0f, 0.0f}, {width, static_cast<float>(size) + 20.0f}},
                          size, TextAnchor::MiddleCenter, kRailGlow);
     if (key) localize(t, key);
+}
+
+// NEW VERSION — TAP TO UPDATE over PLAY, while a newer build waits.
+void offerUpdate(eng::Engine& e, eng::GameObject& screen) {
+    auto& offer = screen.addComponent<UpdateOffer>();
+    eng::Button& b = localize(button(e, screen, "BtnUpdate", "NEW VERSION \u2014 TAP TO UPDATE",
+                                     {kBottom, {0.0f, 262.0f}, {470.0f, 64.0f}}, ENG_HANDLER(offer, UpdateOffer, BtnUpdate),
+                                     kQuietButton),
+                              "NEW_VERSION");
+    offer.m_Button = &b.gameObject();
+    b.gameObject().setActive(false);
 }
 
 eng::GameObject& rateQuestion(const SceneContext& s, eng::GameObject& root) {
@@ -110,6 +122,7 @@ eng::GameObject& startScreen(const SceneContext& s, eng::GameObject& root, eng::
     growIn(more.gameObject(), 0.25f);
     growIn(language.gameObject(), 0.32f);
     growIn(exit.gameObject(), 0.39f);
+    offerUpdate(e, o);
     bindKey(o, Key::Escape, ENG_HANDLER(ui, StartUI, BtnExit));
     bindKey(o, Key::Return, ENG_HANDLER(ui, StartUI, StartGame));
     ui.m_Contents = &s.contents;
@@ -157,6 +170,7 @@ eng::GameObject& mainMenu(const SceneContext& s, eng::GameObject& root) {
     titleBand(e, o, "SKYVANE", 72, 330.0f);
     eng::Button& mute = button(e, o, "BtnMute", "", {kTopRight, {-16.0f, -14.0f}, {80.0f, 80.0f}},
                                ENG_HANDLER(ui, MainMenuUI, BtnMute), kQuietButton);
+    mute.nameKey = "SOUND";
     ui.m_MuteImage = &picture(e, mute.gameObject(), "Speaker", s.lib.looks.speakerSprite,
                               {kCentre, {0.0f, 3.0f}, {56.0f, 56.0f}});
     ui.SoundOnSprite = &s.lib.looks.speakerSprite;
@@ -199,6 +213,7 @@ eng::GameObject& mainMenu(const SceneContext& s, eng::GameObject& root) {
     growIn(bikes.gameObject(), 0.25f);
     growIn(stages.gameObject(), 0.32f);
     growIn(exit.gameObject(), 0.39f);
+    offerUpdate(e, o);
     bindKey(o, Key::Escape, ENG_HANDLER(ui, MainMenuUI, BtnBack));
     bindKey(o, Key::Return, ENG_HANDLER(ui, MainMenuUI, Btn_Play));
     ui.m_Contents = &s.contents;

@@ -20,6 +20,7 @@ eng::GameObject& makeScreen(eng::Engine& e, eng::GameObject& parent, const UI::S
     auto& canvas = o.addComponent<eng::Canvas>();
     canvas.sortOrder = row.layer;
     canvas.modal = row.modality == Modality::Modal;
+    canvas.keyboardFocus = !row.keysRide;
     canvas.referenceResolution = eng::Vec2(1280.0f, 720.0f);
     canvas.matchWidthOrHeight = 0.5f;
     return o;

@@ -70,6 +70,12 @@ public:
     bool getKey(Key key) const { return flag(held_, key); }
     bool getKeyDown(Key key) const { return flag(pressed_, key); }
     bool getKeyUp(Key key) const { return flag(released_, key); }
+    // This frame's press of the key was acted on (the UI's keyboard path): getKeyDown reads
+    // false for the rest of the frame, so no screen key acts on it as well.
+    void takeKeyDown(Key key) {
+        const int i = static_cast<int>(key);
+        if (i >= 0 && i < kKeyCount) pressed_[static_cast<std::size_t>(i)] = false;
+    }
 
     // Text typed since the last frame, UTF-8 (for text fields such as the debug console's filter).
     std::string_view text() const { return text_; }

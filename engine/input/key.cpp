@@ -10,6 +10,7 @@ constexpr std::string_view kNames[] = {
     "Space", "LeftControl", "LeftArrow", "RightArrow", "UpArrow", "DownArrow", "Escape", "Return", "Backquote",
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
     "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "Backspace",
+    "Tab", "LeftShift",
 };
 static_assert(std::size(kNames) == static_cast<std::size_t>(kKeyCount));
 

@@ -18,6 +18,8 @@ enum class Key {
     A, B, C, D, E, F, G, H, I, J, K, L, M,
     N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Backspace, // text fields
+    Tab,       // the keyboard's way through a screen's buttons (eng::UI)
+    LeftShift, // either shift key
     Count // not a key: the number of keys
 };
 

@@ -20,6 +20,16 @@ Reachability reachabilityFromEnvironment() {
     return Reachability::NotReachable;
 }
 
+namespace {
+bool flagSet(const char* name, std::string_view on) {
+    const char* v = std::getenv(name);
+    return v && std::string_view(v) == on;
+}
+} // namespace
+
+bool updateWaitingFromEnvironment() { return flagSet("SKYVANE_UPDATE", "waiting"); }
+bool reducedMotionFromEnvironment() { return flagSet("SKYVANE_REDUCED_MOTION", "1"); }
+
 void logOpenUrl(std::string_view url) { logInfo("open url: " + std::string(url)); }
 
 } // namespace eng

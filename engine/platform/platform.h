@@ -13,6 +13,11 @@ enum class Reachability { NotReachable, ViaCarrierData, ViaLocalNetwork };
 // platform: unset, "wifi" or "local" (ViaLocalNetwork), "carrier" or "cellular"
 // (ViaCarrierData); "none" or unknown (logged) is NotReachable. The ad network asks the same.
 Reachability reachabilityFromEnvironment();
+// Outside a browser, what a browser would say, for play and tests from the command line:
+// SKYVANE_UPDATE=waiting (a newer build is ready) and SKYVANE_REDUCED_MOTION=1 (the player asks
+// for less motion).
+bool updateWaitingFromEnvironment();
+bool reducedMotionFromEnvironment();
 // The line every platform logs when the game opens a link: "open url: <link>".
 void logOpenUrl(std::string_view url);
 
@@ -28,6 +33,13 @@ public:
     virtual std::string dataDirectory() const = 0;
     // The device's preferred language as a locale ("fa", "fa_IR", "en-US"); empty when unknown.
     virtual std::string deviceLanguage() const { return {}; }
+    // A newer build of the game is ready on the device (a browser's offline copy has it
+    // complete); the menus offer it. applyUpdate restarts into it, and does nothing when none
+    // waits. Never asked mid-run: the game loses what is not saved.
+    virtual bool updateWaiting() const { return false; }
+    virtual void applyUpdate() {}
+    // The player asks the system for less motion (a browser's prefers-reduced-motion).
+    virtual bool prefersReducedMotion() const { return false; }
 };
 
 } // namespace eng

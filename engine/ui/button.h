@@ -65,6 +65,9 @@ public:
     static constexpr std::uint32_t kKinds = kKindButton;
     std::function<void()> onClick;
     bool interactable = true;
+    // For a button that draws no caption (a picture only): the localization key of what a screen
+    // reader calls it (eng::accessibleButtons).
+    std::string nameKey;
 
     void bind(ClickHandler h) {
         onClick = std::move(h.call);

@@ -24,6 +24,9 @@ public:
     // A dialog: every touch that lands on one of its images or texts stays with it, so no
     // button drawn below is pressed there; only its own buttons are.
     bool modal = false;
+    // Its buttons are in the keyboard's path (eng::UI). A run's own display keeps the arrows and
+    // Space for riding.
+    bool keyboardFocus = true;
     // The camera that events on this canvas are seen through; screen-space canvases only keep it.
     Ref<Camera> eventCamera;
 

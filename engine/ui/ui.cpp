@@ -253,6 +253,7 @@ void UI::frameBegin(Engine& engine) {
     threeFingers_ = down >= 3;
     for (const Touch& t : in->touches()) {
         if (t.phase == TouchPhase::Began) {
+            keyboardMode_ = false;
             if (overImGuiWindow(t.position)) continue; // the debug window's, not the screen's
             // The top button takes the touch, pressable or not; a modal cover over it, none.
             // A pressable one keeps it from steering, even held by another finger already.
@@ -281,6 +282,93 @@ void UI::frameBegin(Engine& engine) {
                 if (hit && hit->button.get() == b) b->click();
             }
         }
+    }
+    applyRequests();
+    if (!console_.visible()) followKeys(*in);
+}
+
+std::vector<const UI::ButtonRect*> UI::focusableButtons() const {
+    std::vector<const ButtonRect*> out;
+    collectFocusable(out);
+    return out;
+}
+
+void UI::collectFocusable(std::vector<const ButtonRect*>& out) const {
+    out.clear();
+    for (const ButtonRect& b : lastButtons_) {
+        const Button* button = b.button.get();
+        if (b.keyboard && button && button->interactable && button->isActiveAndEnabled() && reachable(b)) {
+            out.push_back(&b);
+        }
+    }
+}
+
+void UI::applyRequests() {
+    const std::uint64_t focus = std::exchange(focusRequest_, 0);
+    const std::uint64_t press = std::exchange(pressRequest_, 0);
+    if (!focus && !press) return;
+    collectFocusable(focusable_);
+    for (const ButtonRect* b : focusable_) {
+        Button* button = b->button.get();
+        if (button->id() == focus) focus_ = Ref<Button>(button);
+        if (button->id() == press) {
+            focus_ = Ref<Button>(button);
+            button->click();
+            return; // the press may have changed the screen
+        }
+    }
+}
+
+void UI::followKeys(Input& in) {
+    collectFocusable(focusable_);
+    const std::vector<const ButtonRect*>& order = focusable_;
+    int at = -1;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (order[i]->button.get() == focus_.get()) at = static_cast<int>(i);
+    }
+    if (at < 0) focus_ = {};
+    if (order.empty()) return;
+    int step = 0;
+    for (const auto& [key, s] : {std::pair{Key::Tab, 1}, {Key::DownArrow, 1}, {Key::RightArrow, 1},
+                                {Key::UpArrow, -1}, {Key::LeftArrow, -1}}) {
+        if (!in.getKeyDown(key)) continue;
+        step = key == Key::Tab && in.getKey(Key::LeftShift) ? -1 : s;
+        in.takeKeyDown(key);
+    }
+    const int n = static_cast<int>(order.size());
+    if (step != 0) {
+        keyboardMode_ = true;
+        at = at < 0 ? (step > 0 ? 0 : n - 1) : (at + step + n) % n;
+        focus_ = order[static_cast<std::size_t>(at)]->button;
+    } else if (at < 0 && keyboardMode_) {
+        // The screen changed under the keyboard: its first button takes the focus.
+        at = 0;
+        focus_ = order[0]->button;
+    }
+    if (at < 0) return;
+    for (const Key key : {Key::Return, Key::Space}) {
+        if (!in.getKeyDown(key)) continue;
+        in.takeKeyDown(key);
+        if (Button* b = focus_.get()) b->click();
+        return;
+    }
+}
+
+// A ring around the focused button, over everything the screens drew, thick enough to see on a
+// phone's dense screen.
+void UI::drawFocusRing() {
+    const Button* focused = focus_.get();
+    if (!focused) return;
+    for (const ButtonRect& b : buttons_) {
+        if (b.button.get() != focused) continue;
+        const float w = std::max(3.0f, std::round(static_cast<float>(std::min(width_, height_)) / 160.0f));
+        const Rect& r = b.rect;
+        const Color ring{1.0f, 0.85f, 0.2f, 1.0f};
+        drawFill({r.x - w, r.y - w, r.width + 2 * w, w}, ring);
+        drawFill({r.x - w, r.yMax(), r.width + 2 * w, w}, ring);
+        drawFill({r.x - w, r.y, w, r.height}, ring);
+        drawFill({r.xMax(), r.y, w, r.height}, ring);
+        return;
     }
 }
 
@@ -444,9 +532,11 @@ void UI::layoutAndDraw(Engine& engine, bool drawing) {
             root.size = rt->sizeDelta;
             root.origin = (screen / sf - root.size) * 0.5f;
         }
+        root.keyboard = c->keyboardFocus;
         c->setScaleFactor(sf);
         visit(c->gameObject(), root, sf, true, drawing, frame);
     }
+    if (drawing) drawFocusRing();
     lastButtons_.swap(buttons_);
     lastCovers_.swap(covers_);
 }
@@ -508,7 +598,9 @@ void UI::visit(GameObject& o, const Node& node, float sf, bool isRoot, bool draw
                     covered = true;
                 }
             } else if (c->kinds() & kKindButton) {
-                if (self.interactable) buttons_.push_back({Ref<Button>(static_cast<Button*>(c)), screen, order_++});
+                if (self.interactable) {
+                    buttons_.push_back({Ref<Button>(static_cast<Button*>(c)), screen, order_++, self.keyboard});
+                }
             }
         }
         self.inButton = self.inButton || (kinds & kKindButton) != 0;

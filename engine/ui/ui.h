@@ -5,7 +5,11 @@
 //   frameBegin  touches from eng::Input press and release buttons (handlers run here), except
 //               touches that begin on a Dear ImGui window; one that begins on a pressable button
 //               is claimed (Touch::claimed) so steering ignores it; Backquote or a three-finger
-//               tap toggles the debug console
+//               tap toggles the debug console. Then the keyboard's path: Tab (Shift+Tab back)
+//               and the arrows move a focus over the focusable buttons in draw order, Return or
+//               Space presses the focused one; keys it acts on are taken from the frame
+//               (Input::takeKeyDown). Escape stays the screens' back key. Presses and focus
+//               asked for from outside (a page's accessible mirror) are applied here too
 //   guiBegin    while an ImGui window is up (the console): feeds ImGui the touches (the first
 //               one is its mouse), wheel, keys and typed text, and starts ImGui's frame; other
 //               frames only set up its background draw list. The immediate-mode pass opens
@@ -45,6 +49,7 @@ class Canvas;
 class Engine;
 class Font;
 class GameObject;
+class Input;
 class Texture;
 
 // One text drawn in the last finished frame.
@@ -87,6 +92,7 @@ public:
         Ref<Button> button;
         Rect rect;
         int order = 0; // place in the frame's draw order, shared with the modal covers
+        bool keyboard = true; // its canvas takes the keyboard's focus (Canvas::keyboardFocus)
     };
     std::span<const ButtonRect> laidOutButtons() const { return lastButtons_; }
     // What modal canvases drew in the last frame: a touch inside one presses no button drawn
@@ -108,6 +114,16 @@ public:
     // centre of its drawn rectangle, or null with the reason in `why` (what is shown instead,
     // or that something covers that centre).
     std::optional<Vec2> tapPoint(std::string_view handler, std::string* why = nullptr) const;
+
+    // The buttons the keyboard moves through, in draw order: shown, pressable, reachable and on
+    // a canvas that takes the keyboard's focus. What a screen reader's mirror lists.
+    std::vector<const ButtonRect*> focusableButtons() const;
+    // The button that has the keyboard's focus (drawn with a ring), or null.
+    const Button* focusedButton() const { return focus_.get(); }
+    // Asked between frames, done at the next frameBegin, by the button's object id; an id no
+    // longer shown is ignored. A press runs the handler as a tap would.
+    void requestFocus(std::uint64_t buttonId) { focusRequest_ = buttonId; }
+    void requestPress(std::uint64_t buttonId) { pressRequest_ = buttonId; }
 
     // The debug console (hidden until toggled).
     DebugConsole& console() { return console_; }
@@ -154,7 +170,12 @@ private:
         bool interactable = true;
         bool modal = false;    // under a modal canvas: what it draws covers the buttons below
         bool inButton = false; // a button's own face and caption cover nothing
+        bool keyboard = true;
     };
+    void collectFocusable(std::vector<const ButtonRect*>& out) const;
+    void followKeys(Input& in);
+    void applyRequests();
+    void drawFocusRing();
     void layoutAndDraw(Engine& engine, bool drawing);
     void visit(GameObject& o, const Node& parent, float scaleFactor, bool isRoot, bool drawing, std::uint64_t frame);
     void updateScreenSize(Engine& engine);
@@ -192,6 +213,11 @@ private:
     std::vector<Rect> imguiWindows_; // on screen in the last frame
     bool mouseWasDown_ = false;
     bool threeFingers_ = false; // three or more touches are down
+    Ref<Button> focus_;
+    std::vector<const ButtonRect*> focusable_; // kept, so a frame allocates nothing
+    bool keyboardMode_ = false; // the keyboard moved last: a new screen's first button takes the focus
+    std::uint64_t focusRequest_ = 0;
+    std::uint64_t pressRequest_ = 0;
 };
 
 } // namespace eng

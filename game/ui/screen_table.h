@@ -1,7 +1,8 @@
 #pragma once
 // Every screen, one row each: its object name, its layer (screens draw in layer order, higher on
 // top), whether it keeps the touches that land on it, the registry field that holds it (none for
-// a screen the registry does not name), and where the layout check shows it. The builders take
+// a screen the registry does not name), where the layout check shows it, and whether the keys
+// ride there. The builders take
 // their layer and modality from here (`screenRow("Name")`, checked when the game compiles), the
 // trace lists the registry's screens in this order, and `skyvane --list-screens` prints the rows
 // for scripts/screens-check.
@@ -25,12 +26,15 @@ struct ScreenRow {
     const char* checkScenes = "";
     const char* checkOver = "";
     bool checkOpening = false;
+    // The arrows and Space steer and jump on it, so its buttons stay out of the keyboard's path
+    // (Escape still reaches its back key).
+    bool keysRide = false;
 };
 
 // clang-format off
 inline constexpr ScreenRow kScreens[] = {
     // The registry's screens, in the order the trace lists them.
-    {"InGameUI",       0,  Modality::Plain, &UIControl::m_InGameUI,       "Stage1 Stage2 Stage3 Stage4 LevelDesign_Varnel"},
+    {"InGameUI",       0,  Modality::Plain, &UIControl::m_InGameUI,       "Stage1 Stage2 Stage3 Stage4 LevelDesign_Varnel", "", false, true},
     {"MainMenuUI",     0,  Modality::Plain, &UIControl::m_MainMenuUI,     "MainMenu"},
     {"LoseUI",         1,  Modality::Plain, &UIControl::m_LoseUI,         "Stage1 LevelDesign_Varnel"},
     // The result screens sit above the run's screens and the shops.

@@ -58,6 +58,7 @@ std::vector<TraceButton> buttons(const std::string& line) {
             *f = std::strtof(next, &next);
             if (*next == ',') ++next;
         }
+        b.focused = std::strncmp(next, "],\"focused\":true", 16) == 0;
         p = next;
         out.push_back(std::move(b));
     }

@@ -10,6 +10,7 @@ namespace apptest {
 struct TraceButton {
     std::string handler;
     float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
+    bool focused = false; // the keyboard's focus is on it
 };
 
 struct TraceFrame {

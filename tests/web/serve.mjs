@@ -3,6 +3,7 @@
 // precompressed copies the build writes beside each file (NAME.br, NAME.gz).
 //
 //   node tests/web/serve.mjs SITE_DIR [PORT]     (make serve-web)
+import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -26,8 +27,12 @@ async function pick(file, acceptEncoding) {
   return { path: file, encoding: null };
 }
 
+// Each answer carries an ETag, so a browser asking again for what it has gets a 304, as from
+// any static host. server.served lists every answer as { path, status, bytes } (the body as
+// sent), for the tests that count what a visit downloads.
 export function serveSite(root, { port = 0, host = '127.0.0.1' } = {}) {
   const base = resolve(root);
+  const served = [];
   const server = createServer(async (req, res) => {
     let path;
     try {
@@ -44,20 +49,30 @@ export function serveSite(root, { port = 0, host = '127.0.0.1' } = {}) {
     try {
       const chosen = await pick(file, req.headers['accept-encoding']);
       const body = await readFile(chosen.path);
+      const etag = `"${createHash('sha1').update(body).digest('base64url')}"`;
+      if (String(req.headers['if-none-match'] || '').split(/\s*,\s*/).includes(etag)) {
+        res.writeHead(304, { ETag: etag, 'Cache-Control': 'no-cache', Vary: 'Accept-Encoding' }).end();
+        served.push({ path, status: 304, bytes: 0 });
+        return;
+      }
       const headers = {
         'Content-Type': types[extname(file)] || 'application/octet-stream',
         'Content-Length': body.length,
         // Always asked again: the service worker decides what is kept.
         'Cache-Control': 'no-cache',
         Vary: 'Accept-Encoding',
+        ETag: etag,
       };
       if (chosen.encoding) headers['Content-Encoding'] = chosen.encoding;
       res.writeHead(200, headers);
       res.end(req.method === 'HEAD' ? undefined : body);
+      served.push({ path, status: 200, bytes: req.method === 'HEAD' ? 0 : body.length });
     } catch {
       res.writeHead(404).end();
+      served.push({ path, status: 404, bytes: 0 });
     }
   });
+  server.served = served;
   return new Promise((resolveServer, reject) => {
     server.once('error', reject);
     server.listen(port, host, () => resolveServer({ server, url: `http://${host}:${server.address().port}/` }));

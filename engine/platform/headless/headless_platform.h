@@ -16,6 +16,9 @@ public:
     std::string dataDir;
     std::string deviceLanguageSetting; // none by default, so runs do not depend on the machine
     std::vector<std::string> openedUrls;
+    bool updateWaitingSetting = updateWaitingFromEnvironment();
+    bool reducedMotionSetting = reducedMotionFromEnvironment();
+    int updatesApplied = 0;
 
     Reachability reachability() const override { return reachabilitySetting; }
     bool openUrl(std::string_view url) override;
@@ -23,6 +26,10 @@ public:
     bool quitRequested() const override { return quit_; }
     std::string dataDirectory() const override { return dataDir; }
     std::string deviceLanguage() const override { return deviceLanguageSetting; }
+    bool updateWaiting() const override { return updateWaitingSetting; }
+    // Logged and counted; the build stays the same, so nothing waits after it.
+    void applyUpdate() override;
+    bool prefersReducedMotion() const override { return reducedMotionSetting; }
 
     void frameEnd(Engine& engine) override;
 

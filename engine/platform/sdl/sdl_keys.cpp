@@ -19,6 +19,9 @@ std::optional<Key> keyFromSdl(int code) {
     case SDLK_KP_ENTER: return Key::Return;
     case SDLK_BACKQUOTE: return Key::Backquote;
     case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_LSHIFT: return Key::LeftShift;
+    case SDLK_RSHIFT: return Key::LeftShift;
     default: return std::nullopt;
     }
 }

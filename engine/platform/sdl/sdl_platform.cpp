@@ -13,6 +13,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/i18n/localization.h"
 #include "engine/platform/app_lifecycle.h"
 #include "engine/platform/sdl/sdl_keys.h"
 #include "engine/platform/web_link.h"
@@ -27,6 +28,7 @@
 #include "engine/render/png.h"
 #include "engine/render/render.h"
 #include "engine/storage/storage_module.h"
+#include "engine/ui/accessible_buttons.h"
 #include "engine/ui/ui.h"
 
 namespace eng {
@@ -265,6 +267,33 @@ std::string SdlPlatform::deviceLanguage() const {
     return out;
 }
 
+bool SdlPlatform::updateWaiting() const {
+#ifdef __EMSCRIPTEN__
+    return web::updateWaiting();
+#else
+    return updateWaiting_;
+#endif
+}
+
+void SdlPlatform::applyUpdate() {
+    if (!updateWaiting()) return;
+    logInfo("update: restarting into the new build");
+#ifdef __EMSCRIPTEN__
+    flushStore();
+    web::takeUpdate();
+#else
+    updateWaiting_ = false; // a window has no other build to take
+#endif
+}
+
+bool SdlPlatform::prefersReducedMotion() const {
+#ifdef __EMSCRIPTEN__
+    return web::prefersReducedMotion();
+#else
+    return reducedMotionFromEnvironment();
+#endif
+}
+
 bool SdlPlatform::openUrl(std::string_view url) {
     if (url.empty()) {
         logWarning("openUrl: empty link");
@@ -366,7 +395,37 @@ bool SdlPlatform::screenshotPage(const std::string& path) {
            writePng(path, page, drawableW_, drawableH_);
 }
 
-void SdlPlatform::frameEnd(Engine&) { pumpEvents(); }
+void SdlPlatform::frameEnd(Engine& engine) {
+#ifdef __EMSCRIPTEN__
+    if (auto* l = engine.findModule<Localization>()) {
+        const Language now = l->currentLanguage();
+        if (static_cast<int>(now) != pageLanguage_) {
+            pageLanguage_ = static_cast<int>(now);
+            if (now != Language::None) {
+                std::string tag(languageCode(now));
+                for (char& c : tag) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+                // The sheet says its own direction, as the screens read it.
+                web::setPageLanguage(tag.c_str(), l->text("LANGUAGE_ALLIGNMENT") == "RTL");
+            }
+        }
+    }
+    if (ui_) {
+        Localization* l = engine.findModule<Localization>();
+        std::string shown = accessibleButtonsJson(accessibleButtons(*ui_, [l](const std::string& key) {
+            return l ? l->text(key) : std::string();
+        }));
+        if (shown != mirroredButtons_) {
+            mirroredButtons_ = std::move(shown);
+            web::showButtons(mirroredButtons_.c_str());
+        }
+        if (const std::uint64_t id = web::takeMirrorFocus()) ui_->requestFocus(id);
+        if (const std::uint64_t id = web::takeMirrorPress()) ui_->requestPress(id);
+    }
+#else
+    (void)engine;
+#endif
+    pumpEvents();
+}
 
 void SdlPlatform::pumpEvents() {
     SDL_Event e;

@@ -92,6 +92,9 @@ public:
     bool quitRequested() const override { return quitRequested_; }
     std::string dataDirectory() const override { return dataDir_; }
     std::string deviceLanguage() const override;
+    bool updateWaiting() const override;
+    void applyUpdate() override;
+    bool prefersReducedMotion() const override;
 
     // A PNG of the frame being drawn, read before the swap (this frame's render stage).
     void requestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
@@ -141,6 +144,11 @@ private:
     std::unique_ptr<UiGLRenderer> uiRenderer_;
     std::unique_ptr<AppLifecycle> lifecycle_;
     FingerIds fingers_;
+    int pageLanguage_ = -1;        // the language the page's lang and dir were last set to
+    std::string mirroredButtons_; // what the page's button mirror was last sent
+#ifndef __EMSCRIPTEN__
+    bool updateWaiting_ = updateWaitingFromEnvironment();
+#endif
 };
 
 } // namespace eng
