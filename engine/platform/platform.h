@@ -12,6 +12,9 @@ enum class Reachability { NotReachable, ViaCarrierData, ViaLocalNetwork };
 // platform: unset, "wifi" or "local" (ViaLocalNetwork), "carrier" or "cellular"
 // (ViaCarrierData); "none" or unknown (logged) is NotReachable. The ad network asks the same.
 Reachability reachabilityFromEnvironment();
+// The device asks for less motion: SKYVANE_REDUCED_MOTION=1 (any other value or unset: no).
+// Natively no system reports it, so every platform starts from this; the browser asks the page.
+bool reducedMotionFromEnvironment();
 // The line every platform logs when the game opens a link: "open url: <link>".
 void logOpenUrl(std::string_view url);
 
@@ -27,6 +30,8 @@ public:
     virtual std::string dataDirectory() const = 0;
     // The device's preferred language as a locale ("fa", "fa_IR", "en-US"); empty when unknown.
     virtual std::string deviceLanguage() const { return {}; }
+    // The player asked the system for less motion (the browser's prefers-reduced-motion).
+    virtual bool prefersReducedMotion() const { return reducedMotionFromEnvironment(); }
 };
 
 } // namespace eng

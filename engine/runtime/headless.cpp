@@ -3,6 +3,8 @@
 #include "engine/ads/local_ad_network.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/null/null_backend.h"
+#include "engine/haptics/haptics.h"
+#include "engine/haptics/null/null_backend.h"
 #include "engine/i18n/localization.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/away_hold.h"
@@ -25,6 +27,7 @@ std::unique_ptr<Engine> makeHeadlessEngine(HeadlessOptions options) {
     input.setPath(options.inputPath);
     engine->addModule<AwayHold>(*engine);
     addNullAudio(*engine);
+    addNullHaptics(*engine);
     engine->addModule<Physics>();
     Render& render = engine->addModule<Render>(std::make_unique<NullRenderBackend>());
     render.setViewport(options.screenWidth, options.screenHeight);
@@ -40,6 +43,8 @@ std::unique_ptr<Engine> makeHeadlessEngine(HeadlessOptions options) {
 NullAudioBackend& headlessAudio(Engine& engine) { return *NullAudioBackend::of(engine.module<Audio>()); }
 
 HeadlessPlatform& headlessPlatform(Engine& engine) { return engine.module<HeadlessPlatform>(); }
+
+NullHapticsBackend& headlessHaptics(Engine& engine) { return *NullHapticsBackend::of(engine.module<Haptics>()); }
 
 LocalAdNetwork* headlessAds(Engine& engine) { return engine.findModule<LocalAdNetwork>(); }
 

@@ -7,6 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "game/bike/bike.h"
+#include "game/data/player_settings.h"
 #include "game/run/game_control.h"
 
 namespace {
@@ -53,8 +54,11 @@ void LifeBarLook::lateUpdate() {
         return;
     }
     const float t = 1.0f - flashTimer_ / FlashSeconds; // 0 at the hit, 1 at the end
-    part->setLocalScale(eng::Vec3(segmentScale_ * (1.0f + kFlashSwell * (1.0f - t))));
-    const bool bright = std::fmod(t * kFlashBlinks, 1.0f) < 0.5f;
+    // Under reduced motion the lost segment neither swells nor blinks: it glows, then goes out.
+    const auto* settings = Quarnel::Skyvane::DataAssets::PlayerSettings::of(engine());
+    const bool still = settings && settings->ReducedMotion;
+    part->setLocalScale(eng::Vec3(segmentScale_ * (1.0f + (still ? 0.0f : kFlashSwell) * (1.0f - t))));
+    const bool bright = still || std::fmod(t * kFlashBlinks, 1.0f) < 0.5f;
     // The bike sets the empty material each frame; this runs after it, before the frame is drawn.
     if (r && bright) r->setMaterial(flash_);
     flashTimer_ -= engine().time().deltaTime;

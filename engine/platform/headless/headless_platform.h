@@ -15,6 +15,7 @@ public:
     std::string dataDir;
     std::string deviceLanguageSetting; // none by default, so runs do not depend on the machine
     std::vector<std::string> openedUrls;
+    bool reducedMotionSetting = reducedMotionFromEnvironment();
 
     Reachability reachability() const override { return reachabilitySetting; }
     bool openUrl(std::string_view url) override;
@@ -22,6 +23,7 @@ public:
     bool quitRequested() const override { return quit_; }
     std::string dataDirectory() const override { return dataDir; }
     std::string deviceLanguage() const override { return deviceLanguageSetting; }
+    bool prefersReducedMotion() const override { return reducedMotionSetting; }
 
     void frameEnd(Engine& engine) override;
 

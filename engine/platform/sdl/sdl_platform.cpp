@@ -263,6 +263,10 @@ void SdlPlatform::updateDrawableSize() {
     if (ui_) ui_->setScreenSize(drawableW_, drawableH_);
 }
 
+#ifdef __EMSCRIPTEN__
+bool SdlPlatform::prefersReducedMotion() const { return web::pagePrefersReducedMotion(); }
+#endif
+
 std::string SdlPlatform::deviceLanguage() const {
     std::string out;
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {

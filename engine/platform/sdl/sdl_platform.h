@@ -94,6 +94,9 @@ public:
     bool quitRequested() const override { return quitRequested_; }
     std::string dataDirectory() const override { return dataDir_; }
     std::string deviceLanguage() const override;
+#ifdef __EMSCRIPTEN__
+    bool prefersReducedMotion() const override;
+#endif
 
     // A PNG of the frame being drawn, read before the swap (this frame's render stage).
     void requestScreenshot(std::string path) { screenshotPath_ = std::move(path); }

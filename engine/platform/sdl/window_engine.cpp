@@ -3,9 +3,11 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/openal/openal_backend.h"
 #include "engine/core/clock.h"
+#include "engine/haptics/haptics.h"
 #include "engine/i18n/localization.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/away_hold.h"
+#include "engine/platform/sdl/sdl_haptics.h"
 #include "engine/render/render.h"
 #include "engine/storage/open_store.h"
 #include "engine/storage/storage_module.h"
@@ -41,6 +43,7 @@ std::unique_ptr<Engine> makeWindowEngine(const WindowEngineOptions& options) {
     }
 #endif
     engine->addModule<Audio>(std::make_unique<OpenALBackend>());
+    engine->addModule<Haptics>(std::make_unique<SdlHapticsBackend>());
     engine->addModule<Physics>();
     engine->addModule<Render>();
     engine->addModule<UI>();

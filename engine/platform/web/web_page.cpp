@@ -13,6 +13,15 @@ bool pageHasTouch() {
     // clang-format on
 }
 
+bool pagePrefersReducedMotion() {
+    // clang-format off
+    return EM_ASM_INT({
+        return (typeof window !== 'undefined' && window.matchMedia &&
+                window.matchMedia('(prefers-reduced-motion: reduce)').matches) ? 1 : 0;
+    }) != 0;
+    // clang-format on
+}
+
 void viewportSize(int& width, int& height) {
     // clang-format off
     width = EM_ASM_INT({

@@ -6,6 +6,9 @@ namespace eng::web {
 // The device reports a touch screen (navigator.maxTouchPoints), so touch is the input path.
 bool pageHasTouch();
 
+// The browser reports prefers-reduced-motion: reduce.
+bool pagePrefersReducedMotion();
+
 // The canvas's size in CSS pixels: the viewport less the safe-area insets the page keeps clear
 // (the viewport itself where the page has no canvas yet).
 void viewportSize(int& width, int& height);
