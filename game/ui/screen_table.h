@@ -44,6 +44,7 @@ inline constexpr ScreenRow kScreens[] = {
     {"LevelsUI",       0,  Modality::Plain, &UIControl::m_LevelsUI,       "StartMenu"},
     {"StartUI",        0,  Modality::Plain, &UIControl::m_StartUI,        "StartMenu"},
     {"AddCoinUI",      3,  Modality::Modal, &UIControl::m_AddCoinUI,      "MainMenu"},
+    {"SettingsUI",     2,  Modality::Plain, &UIControl::m_SettingsUI,     "MainMenu"},
     // Screens the registry does not name.
     // The question over the start screen; the fade over everything.
     {"RateQuestionUI", 5,  Modality::Modal, nullptr,                      "StartMenu", "StartUI"},
