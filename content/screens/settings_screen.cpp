@@ -45,25 +45,26 @@ eng::GameObject& row(eng::Engine& e, eng::GameObject& screen, int i, const char*
 }
 
 // Down, the value, up: a volume in steps.
+// The buttons are named by `what` ("BtnMusicDown"), so a script taps them by name.
 eng::Text& volumeRow(eng::Engine& e, eng::GameObject& screen, int i, const char* name, const char* key,
-                     eng::ClickHandler down, eng::ClickHandler up) {
+                     const std::string& what, eng::ClickHandler down, eng::ClickHandler up) {
     eng::GameObject& r = row(e, screen, i, name, key);
-    mirrorInRtl(button(e, r, "BtnDown", "-", {kCentre, {kControlX - 77.0f, 0.0f}, {kMinTouch, kMinTouch}}, std::move(down),
+    mirrorInRtl(button(e, r, "Btn" + what + "Down", "-", {kCentre, {kControlX - 77.0f, 0.0f}, {kMinTouch, kMinTouch}}, std::move(down),
                        kStepButton));
     eng::Text& value = label(e, r, "Value", "100%", {kCentre, {kControlX, 0.0f}, {78.0f, 60.0f}}, 30,
                              TextAnchor::MiddleCenter, Palette::kGold);
     mirrorInRtl(value);
-    mirrorInRtl(button(e, r, "BtnUp", "+", {kCentre, {kControlX + 77.0f, 0.0f}, {kMinTouch, kMinTouch}}, std::move(up),
+    mirrorInRtl(button(e, r, "Btn" + what + "Up", "+", {kCentre, {kControlX + 77.0f, 0.0f}, {kMinTouch, kMinTouch}}, std::move(up),
                        kStepButton));
     return value;
 }
 
 // ON and OFF, one shown.
 void switchRow(eng::Engine& e, eng::GameObject& screen, int i, const char* name, const char* key,
-               const eng::ClickHandler& flip, eng::GameObject*& on, eng::GameObject*& off) {
+               const std::string& what, const eng::ClickHandler& flip, eng::GameObject*& on, eng::GameObject*& off) {
     eng::GameObject& r = row(e, screen, i, name, key);
     for (const bool state : {true, false}) {
-        eng::Button& b = mirrorInRtl(localize(button(e, r, state ? "BtnOn" : "BtnOff", state ? "ON" : "OFF",
+        eng::Button& b = mirrorInRtl(localize(button(e, r, "Btn" + what + (state ? "On" : "Off"), state ? "ON" : "OFF",
                                                      {kCentre, {kControlX, 0.0f}, {kControlWidth, kMinTouch}}, flip,
                                                      state ? ButtonLook{} : kQuietButton),
                                               state ? "ON" : "OFF"));
@@ -85,13 +86,13 @@ eng::GameObject& placeSettingsScreen(const SceneContext& s, eng::GameObject& roo
     localize(onScene(label(e, o, "Heading", "SETTINGS", {kTop, {0.0f, -48.0f}, {320.0f, 56.0f}}, 36,
                            TextAnchor::MiddleCenter, Palette::kRailGlow)),
              "SETTINGS");
-    ui.m_MusicValue = &volumeRow(e, o, 0, "MUSIC", "MUSIC", ENG_HANDLER(ui, SettingsUI, BtnMusicDown),
+    ui.m_MusicValue = &volumeRow(e, o, 0, "MUSIC", "MUSIC", "Music", ENG_HANDLER(ui, SettingsUI, BtnMusicDown),
                                  ENG_HANDLER(ui, SettingsUI, BtnMusicUp));
-    ui.m_EffectsValue = &volumeRow(e, o, 1, "EFFECTS", "EFFECTS", ENG_HANDLER(ui, SettingsUI, BtnEffectsDown),
+    ui.m_EffectsValue = &volumeRow(e, o, 1, "EFFECTS", "EFFECTS", "Effects", ENG_HANDLER(ui, SettingsUI, BtnEffectsDown),
                                    ENG_HANDLER(ui, SettingsUI, BtnEffectsUp));
-    switchRow(e, o, 2, "VIBRATION", "VIBRATION", ENG_HANDLER(ui, SettingsUI, BtnVibration), ui.m_VibrationOn,
+    switchRow(e, o, 2, "VIBRATION", "VIBRATION", "Vibration", ENG_HANDLER(ui, SettingsUI, BtnVibration), ui.m_VibrationOn,
               ui.m_VibrationOff);
-    switchRow(e, o, 3, "REDUCED MOTION", "REDUCED_MOTION", ENG_HANDLER(ui, SettingsUI, BtnReducedMotion), ui.m_MotionOn,
+    switchRow(e, o, 3, "REDUCED MOTION", "REDUCED_MOTION", "Motion", ENG_HANDLER(ui, SettingsUI, BtnReducedMotion), ui.m_MotionOn,
               ui.m_MotionOff);
     eng::GameObject& language = row(e, o, 4, "LANGUAGE", "LANGUAGE");
     mirrorInRtl(placeLanguageButton(e, language, {kCentre, {kControlX, 0.0f}, {kControlWidth, kMinTouch}}).gameObject());
