@@ -1,6 +1,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/haptics/haptics.h"
+#include "engine/haptics/null/null_backend.h"
 #include "game/bike/life_bar_look.h"
 #include "tests/game/bike/bike_fixture.h"
 
@@ -154,6 +156,44 @@ TEST_P(UnshieldedHitTest, CostsALifeShakesAndGivesImmunity) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bike, UnshieldedHitTest, ::testing::Values(HitCase{false, 2}, HitCase{true, 3}));
+
+// What the player feels: the shield rising at the 50th gold, a life back at the 100th, a tap for
+// a hit the shield takes, the strongest pulse for a life lost; nothing once vibration is off.
+TEST_F(BikeFixture, TheShieldLivesAndHitsEachGiveTheirPulseAndNoneWithVibrationOff) {
+    eng::NullHapticsBackend& felt = eng::headlessHaptics(*engine);
+    auto pulsesAre = [&](std::vector<BikePulse> expected) {
+        ASSERT_EQ(felt.pulses().size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const BikePulseRow& row = kBikePulses[eng::enumIndex(expected[i])];
+            EXPECT_FLOAT_EQ(felt.pulses()[i].pulse.strength, row.strength) << row.name;
+            EXPECT_EQ(felt.pulses()[i].pulse.milliseconds, row.milliseconds) << row.name;
+        }
+        felt.clear();
+    };
+    bike->MaxLife = 3;
+    run->Life = 2;
+    for (int i = 0; i < 100; ++i) {
+        contact("PickupGold");
+        frames(1);
+    }
+    pulsesAre({BikePulse::ShieldRaised, BikePulse::LifeRestored});
+    ASSERT_TRUE(bike->ShieldActive);
+    contact("RoadBlock");
+    frames(1);
+    pulsesAre({BikePulse::Hit});
+    bike->DeativateShield();
+    contact("RoadBlock");
+    frames(1);
+    pulsesAre({BikePulse::LifeLost});
+    EXPECT_EQ(engine->module<eng::Haptics>().pulsesThisFrame().size(), 1u); // the trace's view
+
+    engine->module<eng::Haptics>().setEnabled(false);
+    frames(30);
+    contact("Laser");
+    frames(1);
+    EXPECT_EQ(run->Life, 1);
+    pulsesAre({});
+}
 
 TEST_F(BikeFixture, SwitchesEndTheContactWalk) {
     eng::LogCapture log; // the switches have no gate in this fixture
