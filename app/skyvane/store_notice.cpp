@@ -13,7 +13,8 @@ namespace skyvane {
 namespace {
 // The language sheets' key of each notice's sentence; the store's own English text stands in
 // where a sheet lacks it.
-constexpr const char* kSentenceKeys[] = {"", "STORE_RETRYING", "STORE_MEMORY_ONLY", "STORE_OTHER_INSTANCE"};
+constexpr const char* kSentenceKeys[] = {"", "STORE_RETRYING", "STORE_MEMORY_ONLY", "STORE_OTHER_INSTANCE",
+                                           "STORE_OTHER_TAB"};
 static_assert(std::size(kSentenceKeys) == static_cast<std::size_t>(eng::StoreNotice::Count));
 } // namespace
 

@@ -68,6 +68,12 @@ eng::GameObject& loseScreen(const SceneContext& s, eng::GameObject& root) {
     auto& ui = o.addComponent<LoseUI>();
     localize(label(e, o, "Title", "CRASHED", {kCentre, {0.0f, 190.0f}, {600.0f, 90.0f}}, 72, TextAnchor::MiddleCenter,
           Palette::kBarrierRed), "CRASHED");
+    // Over a replay's numbers: they are the recording's, not this player's.
+    ui.m_ReplayLabel = &localize(label(e, o, "ReplayLabel", "REPLAY", {kCentre, {0.0f, 122.0f}, {400.0f, 36.0f}}, 30,
+                                       TextAnchor::MiddleCenter, Palette::kGold),
+                                 "REPLAY_OF_RUN")
+                            .gameObject();
+    ui.m_ReplayLabel->setActive(false);
     localize(label(e, o, "ScoreCaption", "SCORE", {kCentre, {-150.0f, 80.0f}, {290.0f, 40.0f}}, 30, TextAnchor::MiddleCenter,
           Palette::kRailGlow), "SCORE");
     ui.m_ScoreText = &label(e, o, "ScoreText", "0", {kCentre, {-150.0f, 20.0f}, {290.0f, 70.0f}}, 60,

@@ -126,6 +126,8 @@ void Input::setScreenSize(int width, int height) {
 
 void Input::restoreState(const State& s) {
     held_ = s.held;
+    pressed_ = s.pressed;
+    released_ = s.released;
     touches_ = s.touches;
     queue_.clear();
     carried_.clear();

@@ -46,9 +46,11 @@ public:
         bool operator==(const Event&) const = default;
     };
     using KeyFlags = std::array<bool, kKeyCount>;
-    // What carries over from one frame to the next besides the queue: held keys and touches.
+    // What the game reads of the input: held keys, this frame's key edges and touches.
     struct State {
         KeyFlags held{};
+        KeyFlags pressed{};
+        KeyFlags released{};
         std::vector<Touch> touches;
     };
 
@@ -110,8 +112,10 @@ public:
     // Sees (and may replace) every frame's events just before they are applied; null for none.
     // The relay outlives its setting or is unset first.
     void setRelay(InputRelay* relay) { relay_ = relay; }
-    State state() const { return State{held_, touches_}; }
-    // Between frames: the next frame starts from `s` as if it had been left so.
+    State state() const { return State{held_, pressed_, released_, touches_}; }
+    // The input reads as `s` from now on, with nothing queued or carried: between frames, the
+    // next frame starts from it as if it had been left so (its edges go as any frame's do);
+    // after frameBegin, the rest of the frame reads it, edges included.
     void restoreState(const State& s);
 
     // Applies the script's events for `frame` and everything queued; frameBegin calls it

@@ -12,6 +12,7 @@ const char* storeNoticeText(StoreNotice notice) {
         "Progress can't be saved right now. It is kept, and saved when it can be.",
         "Progress can't be saved here. It lasts until the game closes.",
         "The game is open elsewhere. Progress made here is not saved.",
+        "The game is open in another tab. Progress made here is not saved while it is open.",
     };
     static_assert(std::size(kTexts) == static_cast<std::size_t>(StoreNotice::Count));
     const auto i = static_cast<std::size_t>(notice);

@@ -41,6 +41,7 @@ protected:
     // Replaces the cache with what the backend holds; drops pending changes.
     void load(StoreMap values) { cache_.reset(std::move(values)); }
     const StoreMap& values() const { return cache_.values(); }
+    const StoreChanges& pendingChanges() const { return cache_.changes(); }
 
     // Logs (once per key) that the value under `key` is `what` and so reads as the default.
     void reportUnreadable(std::string_view key, std::string_view what) const;

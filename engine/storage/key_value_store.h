@@ -1,9 +1,12 @@
 #pragma once
 // The persistent key-value store: integers and strings under text keys, written out on flush().
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/storage/store_merge.h"
 
 namespace eng {
 
@@ -13,6 +16,7 @@ enum class StoreNotice {
     Retrying,      // saves fail for now (a full disk, an I/O error); kept in memory, tried again
     MemoryOnly,    // nowhere to save (no rights, no storage): kept until the game closes
     OtherInstance, // another copy of the game holds the store
+    OtherTab,      // another tab of the browser saves the progress; this one's waits until it closes
     Count
 };
 // One short sentence, English; empty for None.
@@ -41,6 +45,12 @@ public:
 
     // Whether progress is reaching storage, for a notice on screen.
     virtual StoreNotice notice() const { return StoreNotice::None; }
+
+    // For a save another writer can change underneath (a browser's other tabs): how a change made
+    // here combines with a newer saved value, and what to call right after such values were taken
+    // in, so whoever keeps copies of them reloads before it saves again. Others ignore both.
+    virtual void setMergeRules(MergeRules /*rules*/) {}
+    virtual void setTakenInListener(std::function<void()> /*listener*/) {}
 };
 
 } // namespace eng

@@ -107,10 +107,40 @@ std::optional<StoreMap> decodeStoreItem(std::string_view text) {
     return values;
 }
 
-LocalStorageStore::LocalStorageStore(std::unique_ptr<StorageArea> area, std::string name)
-    : area_(std::move(area)), name_(std::move(name)) {}
+namespace {
 
-std::unique_ptr<LocalStorageStore> LocalStorageStore::open(std::unique_ptr<StorageArea> area, std::string name) {
+// Copies a damaged item to the first free `<name>.corrupt-<n>`; false (logged) when it cannot be.
+bool setAside(StorageArea& area, const std::string& name, const std::string& text) {
+    std::string error = "no free name";
+    for (int n = 1; n <= kMaxCorruptCopies; ++n) {
+        const std::string aside = name + ".corrupt-" + std::to_string(n);
+        const StoredItem taken = area.getItem(aside);
+        if (taken.failed()) {
+            error = taken.error;
+            break;
+        }
+        if (taken.text) continue;
+        if (area.setItem(aside, text, error)) {
+            logWarning("storage: the damaged save is kept as '" + aside + "'");
+            return true;
+        }
+    }
+    logError("storage: the damaged save '" + name + "' could not be set aside (" + error + "); it is left untouched");
+    return false;
+}
+
+} // namespace
+
+LocalStorageStore::LocalStorageStore(std::unique_ptr<StorageArea> area, std::string name,
+                                     std::unique_ptr<WriterLock> lock)
+    : area_(std::move(area)), name_(std::move(name)), lock_(std::move(lock)) {}
+
+LocalStorageStore::~LocalStorageStore() {
+    if (lock_) lock_->setListener(nullptr);
+}
+
+std::unique_ptr<LocalStorageStore> LocalStorageStore::open(std::unique_ptr<StorageArea> area, std::string name,
+                                                           std::unique_ptr<WriterLock> lock) {
     const StoredItem item = area->getItem(name);
     if (item.failed()) {
         logError("storage: the save '" + name + "' cannot be read (" + item.error + "); it is left untouched");
@@ -123,29 +153,87 @@ std::unique_ptr<LocalStorageStore> LocalStorageStore::open(std::unique_ptr<Stora
         } else {
             logError("storage: the save '" + name +
                      "' is damaged or not one of ours; setting it aside and starting afresh");
-            std::string error = "no free name";
-            bool kept = false;
-            for (int n = 1; n <= kMaxCorruptCopies && !kept; ++n) {
-                const std::string aside = name + ".corrupt-" + std::to_string(n);
-                const StoredItem taken = area->getItem(aside);
-                if (taken.failed()) {
-                    error = taken.error;
-                    break;
-                }
-                if (taken.text) continue;
-                kept = area->setItem(aside, *item.text, error);
-                if (kept) logWarning("storage: the damaged save is kept as '" + aside + "'");
-            }
-            if (!kept) {
-                logError("storage: the damaged save '" + name + "' could not be set aside (" + error +
-                         "); it is left untouched");
-                return nullptr;
-            }
+            if (!setAside(*area, name, *item.text)) return nullptr;
         }
     }
-    std::unique_ptr<LocalStorageStore> store(new LocalStorageStore(std::move(area), std::move(name)));
+    std::unique_ptr<LocalStorageStore> store(new LocalStorageStore(std::move(area), std::move(name), std::move(lock)));
+    store->base_ = values;
     store->load(std::move(values));
+    if (WriterLock* l = store->lock_.get()) {
+        l->setListener([s = store.get()](WriterLock::Event e) { s->lockEvent(e); });
+        if (l->state() != WriterLock::State::Asking) store->lockEvent(WriterLock::Event::StateChanged);
+    }
     return store;
+}
+
+StoreNotice LocalStorageStore::notice() const {
+    if (lock_ && lock_->state() == WriterLock::State::HeldElsewhere) return StoreNotice::OtherTab;
+    return CachedStore::notice();
+}
+
+bool LocalStorageStore::flush() {
+    if (!hasPendingWrites()) return true;
+    // Said once when the wait began; the changes wait for this tab's turn.
+    if (!mayWrite()) return false;
+    refresh();
+    return CachedStore::flush();
+}
+
+void LocalStorageStore::refresh() {
+    const StoredItem item = area_->getItem(name_);
+    if (!item.failed() && !item.text && base_.empty()) return; // never saved yet
+    if (item.failed() || !item.text) {
+        // Nothing to take in: this tab's values stand, and its next save writes them whole.
+        if (!unreadSaid_) {
+            logWarning("storage: " + describe() + " could not be read again (" +
+                       (item.failed() ? item.error : std::string("it is gone")) + "); this tab's values are kept");
+        }
+        unreadSaid_ = true;
+        return;
+    }
+    std::optional<StoreMap> theirs = decodeStoreItem(*item.text);
+    if (!theirs) {
+        if (*item.text == setAside_) return; // kept aside already; this tab's next save replaces it
+        setAside_ = *item.text;
+        logError("storage: " + describe() + " was written damaged or by another program; setting it aside");
+        setAside(*area_, name_, *item.text);
+        return;
+    }
+    if (*theirs == base_) return;
+    const StoreChanges merged = rebaseChanges(*theirs, base_, pendingChanges(), rules_);
+    base_ = *theirs;
+    load(std::move(*theirs));
+    for (const auto& [key, value] : merged) {
+        if (!value) deleteKey(key);
+        else if (const int* i = std::get_if<int>(&*value)) setInt(key, *i);
+        else setString(key, std::get<std::string>(*value));
+    }
+    logInfo("storage: took in the progress another tab saved in " + describe() +
+            (merged.empty() ? std::string() : "; this tab's changes are kept on top"));
+    if (takenIn_) takenIn_();
+}
+
+void LocalStorageStore::lockEvent(WriterLock::Event event) {
+    if (event == WriterLock::Event::SaveMayHaveChanged) {
+        refresh();
+        return;
+    }
+    switch (lock_->state()) {
+    case WriterLock::State::Held:
+        if (waitSaid_) logInfo("storage: the other tab has closed; this tab saves the progress now");
+        waitSaid_ = false;
+        flush();
+        break;
+    case WriterLock::State::HeldElsewhere:
+        if (!waitSaid_) {
+            logWarning("storage: the game is open in another tab, which saves the progress; this tab's progress "
+                       "is kept in memory, and saved if that tab closes first");
+        }
+        waitSaid_ = true;
+        refresh();
+        break;
+    case WriterLock::State::Asking: break;
+    }
 }
 
 bool LocalStorageStore::persist(const StoreChanges&, const StoreMap& values) {
@@ -154,6 +242,8 @@ bool LocalStorageStore::persist(const StoreChanges&, const StoreMap& values) {
     if (area_->setItem(name_, encodeStoreItem(values), error)) {
         if (saveFailing_) logWarning("storage: saved " + describe() + " again; nothing was lost");
         saveFailing_ = false;
+        unreadSaid_ = false;
+        base_ = values;
         setNotice(StoreNotice::None);
         return true;
     }

@@ -35,6 +35,17 @@ int unlockedIndex(int index, const std::vector<bool>& unlocked, const char* key,
                   " that is not unlocked; using 0");
     return 0;
 }
+// How this tab's change of each key combines with another tab's save of it: gold is a total
+// both tabs add to and spend from, the best score and the unlocks only grow, and a choice (the
+// bike, the stage, the mute switch) is the latest one made.
+eng::MergeRules mergeRules() {
+    eng::MergeRules rules = {{"Gold", eng::MergeRule::Total}, {"HighScore", eng::MergeRule::Highest}};
+    for (int i = 0; i < DataStorage::kUnlockSlots; ++i) {
+        rules.emplace(slotKey(kBikeUnlockPrefix, i), eng::MergeRule::Highest);
+        rules.emplace(slotKey(kStageUnlockPrefix, i), eng::MergeRule::Highest);
+    }
+    return rules;
+}
 } // namespace
 
 void DataStorage::bind(eng::Engine& engine, const Contents* contents) {
@@ -49,6 +60,11 @@ void DataStorage::LoadData() {
         return;
     }
     eng::KeyValueStore& store = storage->store();
+    if (followed_ != &store) {
+        followed_ = &store;
+        store.setMergeRules(mergeRules());
+        store.setTakenInListener([this] { takeInSaved(); });
+    }
     Gold = store.getInt("Gold", 0);
     Stage = store.getInt("Stage", 0);
     Bikenum = store.getInt("Bikenum", 0);
@@ -63,13 +79,15 @@ void DataStorage::LoadData() {
     }
     m_BikeUnlocked[0] = true;
     m_StageUnlocked[0] = true;
-    if (held_) Bikenum = held_->bike;
     if (contents_) {
         Bikenum = checkedIndex(Bikenum, contents_->m_PlayerBikes.size(), "Bikenum");
         Stage = checkedIndex(Stage, contents_->m_Stages.size(), "Stage");
     }
     Bikenum = unlockedIndex(Bikenum, m_BikeUnlocked, "Bikenum", "bike");
     Stage = unlockedIndex(Stage, m_StageUnlocked, "Stage", "stage");
+    // A replay rides its recording's bike, whatever this player has unlocked: on any other it
+    // would be another run. Only the catalogue bounds it.
+    if (held_) Bikenum = contents_ ? checkedIndex(held_->bike, contents_->m_PlayerBikes.size(), "replay bike") : held_->bike;
 }
 
 void DataStorage::SaveData() {
@@ -96,11 +114,17 @@ void DataStorage::SaveData() {
     store.setInt("MuteMusic", MuteMusic ? 1 : 0);
     auto flag = [](const std::vector<bool>& flags, int i) { return flags[static_cast<std::size_t>(i)]; };
     for (int i = 0; i < kUnlockSlots; ++i) store.setInt(slotKey(kBikeUnlockPrefix, i), flag(m_BikeUnlocked, i) ? 1 : 0);
-    for (int i = 0; i < kUnlockSlots; ++i) store.setInt(slotKey(kStageUnlockPrefix, i), flag(m_StageUnlocked, i) ? 1 : 0);
+    for (int i = 0; i < kUnlockSlots; ++i)
+        store.setInt(slotKey(kStageUnlockPrefix, i), flag(m_StageUnlocked, i) ? 1 : 0);
     store.flush();
 }
 
 void DataStorage::ResetSaveData() { SaveData(); }
+
+void DataStorage::takeInSaved() {
+    if (held_) savedMoved_ = true;
+    else LoadData();
+}
 
 void DataStorage::holdForReplay(int bike) {
     if (held_) {
@@ -122,6 +146,10 @@ void DataStorage::releaseReplayHold() {
     m_StageUnlocked = held_->m_StageUnlocked;
     m_BikeUnlocked = held_->m_BikeUnlocked;
     held_.reset();
+    if (savedMoved_) {
+        savedMoved_ = false;
+        LoadData();
+    }
 }
 
 bool DataStorage::CheckInternet() {

@@ -5,7 +5,8 @@
 
 namespace eng {
 class Engine;
-}
+class KeyValueStore;
+} // namespace eng
 
 namespace Quarnel::Skyvane::DataAssets {
 
@@ -50,6 +51,8 @@ public:
     void holdForReplay(int bike);
     void releaseReplayHold();
     bool replayHeld() const { return held_.has_value(); }
+    // The player's own best, a replay's run aside.
+    int ownHighScore() const { return held_ ? held_->HighScore : HighScore; }
 
 private:
     struct Held {
@@ -59,6 +62,11 @@ private:
         std::vector<bool> m_StageUnlocked, m_BikeUnlocked;
     };
     std::optional<Held> held_;
+    // Another tab's progress came into the store: the fields reload from it, at once or (while a
+    // replay holds them) at the release.
+    void takeInSaved();
+    eng::KeyValueStore* followed_ = nullptr;
+    bool savedMoved_ = false;
 
     eng::Engine* engine_ = nullptr;
     const Contents* contents_ = nullptr;

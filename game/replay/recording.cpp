@@ -19,7 +19,8 @@ To bitsOf(const From& from) {
 }
 
 constexpr std::string_view kMagic = "SKVR";
-constexpr char kFormat = 1;
+// 2: the keys pressed and released in the run's first frame, and each touch's claim.
+constexpr char kFormat = 2;
 
 std::uint64_t zigzag(std::int64_t v) {
     return (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63);
@@ -201,16 +202,18 @@ std::string encode(const Recording& r) {
     w.fixed(r.random.y, 4);
     w.fixed(r.random.z, 4);
     w.fixed(r.random.w, 4);
-    std::uint64_t held = 0;
-    for (int k = 0; k < eng::kKeyCount; ++k) held += r.heldKeys[static_cast<std::size_t>(k)] ? 1 : 0;
-    w.u(held);
-    for (int k = 0; k < eng::kKeyCount; ++k) {
-        if (r.heldKeys[static_cast<std::size_t>(k)]) w.u(static_cast<std::uint64_t>(k));
+    for (const eng::Input::KeyFlags* keys : {&r.heldKeys, &r.pressedKeys, &r.releasedKeys}) {
+        std::uint64_t count = 0;
+        for (int k = 0; k < eng::kKeyCount; ++k) count += (*keys)[static_cast<std::size_t>(k)] ? 1 : 0;
+        w.u(count);
+        for (int k = 0; k < eng::kKeyCount; ++k) {
+            if ((*keys)[static_cast<std::size_t>(k)]) w.u(static_cast<std::uint64_t>(k));
+        }
     }
     w.u(r.touches.size());
     for (const eng::Touch& t : r.touches) {
         w.s(t.fingerId);
-        w.u(static_cast<std::uint64_t>(t.phase));
+        w.u(static_cast<std::uint64_t>(t.phase) * 2 + (t.claimed ? 1u : 0u));
         w.f32(t.position.x);
         w.f32(t.position.y);
     }
@@ -280,13 +283,17 @@ std::optional<Recording> decode(std::string_view bytes, std::string* error) {
     r.random.y = static_cast<std::uint32_t>(in.fixed(4));
     r.random.z = static_cast<std::uint32_t>(in.fixed(4));
     r.random.w = static_cast<std::uint32_t>(in.fixed(4));
-    const std::uint64_t held = in.upTo(eng::kKeyCount);
-    for (std::uint64_t i = 0; i < held && in.ok; ++i) r.heldKeys[in.upTo(eng::kKeyCount - 1)] = true;
+    for (eng::Input::KeyFlags* keys : {&r.heldKeys, &r.pressedKeys, &r.releasedKeys}) {
+        const std::uint64_t count = in.upTo(eng::kKeyCount);
+        for (std::uint64_t i = 0; i < count && in.ok; ++i) (*keys)[in.upTo(eng::kKeyCount - 1)] = true;
+    }
     const std::uint64_t touches = in.upTo(kMaxTouches);
     for (std::uint64_t i = 0; i < touches && in.ok; ++i) {
         eng::Touch t;
         t.fingerId = static_cast<int>(in.within(-(1 << 20), 1 << 20));
-        t.phase = static_cast<eng::TouchPhase>(in.upTo(kPhaseCount - 1));
+        const std::uint64_t phase = in.upTo(kPhaseCount * 2 - 1);
+        t.phase = static_cast<eng::TouchPhase>(phase / 2);
+        t.claimed = phase % 2 == 1;
         t.position.x = in.f32();
         t.position.y = in.f32();
         if (!std::isfinite(t.position.x) || !std::isfinite(t.position.y))

@@ -1,6 +1,6 @@
 #pragma once
 // What makes a run play again exactly: where it started (scene, bike, the generator's state, the
-// run time, the held keys and touches) and, per frame, the time step and the input events. The
+// run time, the keys and touches) and, per frame, the time step and the input events. The
 // bike's path rides along, sampled, for a ghost to follow without playing the run.
 //
 // Stored form: "SKVR", a format byte, then a zlib stream of the fields below, integers as
@@ -48,9 +48,13 @@ struct Recording {
     bool touch = false; // steered by touch rather than keys
     int screenWidth = 1280;
     int screenHeight = 720;
-    double startTime = 0.0; // run time before the first frame
+    // Where the run starts: the run time before its first frame; the generator and the input as
+    // they were when its scene loaded in that frame (its first frame's key edges included).
+    double startTime = 0.0;
     eng::Random::State random;
     eng::Input::KeyFlags heldKeys{};
+    eng::Input::KeyFlags pressedKeys{};
+    eng::Input::KeyFlags releasedKeys{};
     std::vector<eng::Touch> touches;
     std::vector<StepRun> steps;
     std::vector<FrameEvent> events; // in frame order

@@ -115,9 +115,10 @@ bool ReplayDirector::play(const Recording& r, std::string* error) {
     if (!c || r.bike < 0 || r.bike >= static_cast<int>(c->m_PlayerBikes.size())) {
         return refuse("this replay's bike is unknown");
     }
+    // Its scene loads from the next frame's start, whatever stage of this one asked: a finger
+    // presses in the input stage, a key in the frame hooks.
     pending_ = r;
     pendingShared_ = false;
-    engine_.loadScene(r.scene);
     return true;
 }
 
@@ -164,17 +165,13 @@ void ReplayDirector::setGhostShown(bool shown) {
 double ReplayDirector::frameTime(double dt) {
     // The frame after a replay's last one: its hold goes, before anything of this frame runs.
     if (playing_ && frame_ >= run_.frameCount()) endPlayback();
-
-    const std::string& scene = engine_.pendingScene();
-    if (!scene.empty()) {
+    if (playing_ && !engine_.pendingScene().empty()) endPlayback();
+    frameStartTime_ = engine_.time().time;
+    if (pending_) {
+        leaveRun();
         if (playing_) endPlayback();
-        if (recording_) {
-            // Left before it was lost: neither a best nor the last run.
-            recording_ = false;
-            if (onRecorded) onRecorded(run_);
-        }
-        if (pending_ && pending_->scene == scene) beginPlayback();
-        else if (isRunScene(scene)) beginRecording(scene);
+        engine_.loadScene(pending_->scene);
+        beginPlayback();
         pending_.reset();
     }
     if (playing_) {
@@ -184,12 +181,41 @@ double ReplayDirector::frameTime(double dt) {
     } else if (recording_) {
         run_.addStep(dt);
     }
+    frameDt_ = dt;
     runClock_ += dt;
     return dt;
 }
 
+void ReplayDirector::leaveRun() {
+    if (!recording_) return;
+    // Left before it was lost: neither a best nor the last run.
+    recording_ = false;
+    if (onRecorded) onRecorded(run_);
+}
+
+void ReplayDirector::frameBegin(eng::Engine& /*engine*/) {
+    // After the input and the UI have had this frame's touches and keys, before the scene load:
+    // every load is seen here, whoever asked for it, and a run starts from the state its scene
+    // loads into.
+    if (starting_) {
+        starting_ = false;
+        restoreStart();
+        return;
+    }
+    const std::string& scene = engine_.pendingScene();
+    if (scene.empty()) return;
+    if (playing_) endPlayback();
+    leaveRun();
+    if (isRunScene(scene)) beginRecording(scene);
+}
+
 void ReplayDirector::beginRecording(const std::string& scene) {
     const eng::Input& input = engine_.module<eng::Input>();
+    // Until this run is lost, no lose screen has a run to watch or share: a run too long to keep
+    // must not show an older one.
+    shown_.reset();
+    shownShared_ = false;
+    shownReplayed_ = false;
     run_ = Recording{};
     run_.version = version_;
     run_.content = contentStamp();
@@ -198,14 +224,18 @@ void ReplayDirector::beginRecording(const std::string& scene) {
     run_.touch = input.path() == eng::InputPath::Touch;
     run_.screenWidth = input.screenWidth();
     run_.screenHeight = input.screenHeight();
-    run_.startTime = engine_.time().time;
+    run_.startTime = frameStartTime_;
     run_.random = engine_.random().state();
     const eng::Input::State state = input.state();
     run_.heldKeys = state.held;
+    run_.pressedKeys = state.pressed;
+    run_.releasedKeys = state.released;
     run_.touches = state.touches;
+    // This frame's step was taken before its load was asked for.
+    run_.addStep(frameDt_);
     recording_ = true;
     frame_ = 0;
-    runClock_ = 0.0;
+    runClock_ = frameDt_;
     loadGhost(scene);
 }
 
@@ -235,25 +265,23 @@ void ReplayDirector::loadGhost(const std::string& scene) {
 eng::Vec2 ReplayDirector::scaled(eng::Vec2 p) const { return eng::Vec2(p.x * scale_.x, p.y * scale_.y); }
 
 void ReplayDirector::beginPlayback() {
+    // Between frames: the run's clock and its first step now; the rest of its start once this
+    // frame's live input has gone by (restoreStart).
     run_ = std::move(*pending_);
     shown_ = run_;
     shownShared_ = pendingShared_;
+    shownReplayed_ = true;
     eng::Input& input = engine_.module<eng::Input>();
     scale_ = eng::Vec2(static_cast<float>(input.screenWidth()) / static_cast<float>(run_.screenWidth),
                        static_cast<float>(input.screenHeight()) / static_cast<float>(run_.screenHeight));
-    eng::Input::State state;
-    state.held = run_.heldKeys;
-    state.touches = run_.touches;
-    for (eng::Touch& t : state.touches) t.position = scaled(t.position);
-    input.restoreState(state);
     savedPath_ = input.path();
     input.setPath(run_.touch ? eng::InputPath::Touch : eng::InputPath::Keyboard);
     savedHoldLife_ = GameControl::HoldLife;
     GameControl::HoldLife = run_.invulnerable;
     if (auto* data = engine_.assets().find<DataAssets::DataStorage>()) data->holdForReplay(run_.bike);
     engine_.setRunTime(run_.startTime);
-    engine_.random().setState(run_.random);
     playing_ = true;
+    starting_ = true;
     cancel_ = false;
     frame_ = 0;
     runClock_ = 0.0;
@@ -265,8 +293,21 @@ void ReplayDirector::beginPlayback() {
     eng::logInfo("replay: playing a run of " + run_.scene + " (" + std::to_string(run_.frameCount()) + " frames)");
 }
 
+void ReplayDirector::restoreStart() {
+    eng::Input& input = engine_.module<eng::Input>();
+    eng::Input::State state;
+    state.held = run_.heldKeys;
+    state.pressed = run_.pressedKeys;
+    state.released = run_.releasedKeys;
+    state.touches = run_.touches;
+    for (eng::Touch& t : state.touches) t.position = scaled(t.position);
+    input.restoreState(state);
+    engine_.random().setState(run_.random);
+}
+
 void ReplayDirector::endPlayback() {
     playing_ = false;
+    starting_ = false;
     eng::Input& input = engine_.module<eng::Input>();
     input.setPath(savedPath_);
     GameControl::HoldLife = savedHoldLife_;
@@ -367,6 +408,7 @@ void ReplayDirector::finishRun() {
     lastRun_ = run_;
     shown_ = run_;
     shownShared_ = false;
+    shownReplayed_ = false;
     offerBest(run_);
     if (onRecorded) onRecorded(run_);
 }

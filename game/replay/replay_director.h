@@ -2,10 +2,13 @@
 // Records every run and plays recordings back, exactly: an engine module that sits between the
 // clock and the frames (time steps), in the input's path (events), and watches the run's end.
 //
-// A run is the life of a run scene from the frame that loads it. Recording takes what the run
-// starts from without changing any of it; playing a recording puts it all back (the run time,
-// the generator, the held input, the bike) and feeds the recorded steps and events in place of
-// the live ones, while the player data is held so nothing the replay does is saved. It ends
+// A run is the life of a run scene from the frame that loads it, whichever stage of the frame
+// asked for the load (a finger's press runs in the input stage, a key's in the frame hooks): its
+// frameBegin, after the input's and the UI's, sees every load. Recording takes what the run
+// starts from there without changing any of it; playing a recording takes over the clock from
+// the next frame's start, puts it all back at the same point (the run time, the generator, the
+// input as the scene loaded into it, the bike) and feeds the recorded steps and events in place
+// of the live ones, while the player data is held so nothing the replay does is saved. It ends
 // after the frame in which the run was lost; live Escape ends it early at the main menu.
 //
 // A lost run is the last run (WATCH REPLAY) and, when it scores higher than its scene's best,
@@ -47,7 +50,7 @@ public:
     // where SHARE shows; elsewhere null).
     std::function<bool(const std::string& linkText)> shareLink;
 
-    // Starts `r` at the next frame. False, with the reason for the player in `error`, when this
+    // Starts `r` at the next frame, from wherever it is called (a touch's press, a key's, the start). False, with the reason for the player in `error`, when this
     // build or catalogue cannot play it (another version, other content, an unknown scene).
     bool play(const Recording& r, std::string* error = nullptr);
     bool playing() const { return playing_; }
@@ -59,6 +62,8 @@ public:
     // Plays a run that came in a link; its lose screen then offers to race it.
     bool playShared(const Recording& r, std::string* error = nullptr);
     bool shownRunShared() const { return shownShared_; }
+    // The shown run was played again (a replay or a shared run) rather than ridden.
+    bool shownRunReplayed() const { return shownReplayed_; }
     // The shown run's scene again, with the shown run as its ghost.
     void raceShown();
     // Hands the shown run to shareLink; false when there is no run or no way to share.
@@ -86,6 +91,7 @@ public:
     void close();
 
     void relay(std::uint64_t frame, std::vector<eng::Input::Event>& events) override;
+    void frameBegin(eng::Engine& engine) override;
     void triggerStage(eng::Engine& engine) override;
     void frameEnd(eng::Engine& engine) override;
 
@@ -95,7 +101,9 @@ private:
     bool isRunScene(std::string_view scene) const;
     void beginRecording(const std::string& scene);
     void beginPlayback();
+    void restoreStart();
     void endPlayback();
+    void leaveRun();
     void finishRun();
     void samplePath();
     void loadGhost(const std::string& scene);
@@ -109,10 +117,14 @@ private:
     std::optional<Recording> raceNext_;
     std::optional<Recording> shown_;
     bool shownShared_ = false;
+    bool shownReplayed_ = false;
     bool pendingShared_ = false;
     bool recording_ = false;
     bool playing_ = false;
     bool cancel_ = false;
+    bool starting_ = false;   // a replay's first frame, until its start state is put back
+    double frameDt_ = 0.0;    // this frame's step
+    double frameStartTime_ = 0.0; // the run time before this frame's step
     std::uint32_t frame_ = 0; // of the run, from 0
     double runClock_ = 0.0;   // the run's time since its first frame began
     // Playback's place in the steps and events.

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "game/data/data_storage.h"
+#include "game/replay/replay_director.h"
 #include "game/ui/number_text.h"
 #include "game/ui/screen_actions.h"
 
@@ -21,9 +22,14 @@ void LoseUI::update() {
         warned_ = true;
         return;
     }
+    const auto* director = engine().findModule<Replay::ReplayDirector>();
+    const bool replay = director && director->shownRunReplayed();
+    if (m_ReplayLabel && m_ReplayLabel->activeSelf() != replay) m_ReplayLabel->setActive(replay);
     writeInt(m_ScoreText, m_DataStorage->Score);
     writeInt(m_GemText, m_DataStorage->TempGold);
-    writeInt(HighScoreText, std::max(m_DataStorage->HighScore, m_DataStorage->Score));
+    // A replay's score is the recording's: the best stays this player's own.
+    writeInt(HighScoreText, replay ? m_DataStorage->ownHighScore()
+                                   : std::max(m_DataStorage->HighScore, m_DataStorage->Score));
 }
 
 void LoseUI::Retry() { reloadActiveScene(engine()); }

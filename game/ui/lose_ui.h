@@ -4,6 +4,7 @@
 #include "game/data/data_fwd.h"
 
 namespace eng {
+class GameObject;
 class Text;
 }
 
@@ -19,6 +20,8 @@ public:
     // The best score, this run's included: shown before the run controller raises it in the
     // frame the run is lost.
     eng::Text* HighScoreText = nullptr;
+    // Shown while the screen is a replay's.
+    eng::GameObject* m_ReplayLabel = nullptr;
 
     // Also on showing, so the screen's first frame draws the run's numbers.
     void onEnable() override;

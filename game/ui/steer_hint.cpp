@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/storage/storage_module.h"
+#include "game/data/data_storage.h"
 #include "game/run/game_control.h"
 #include "game/ui/ui_control.h"
 
@@ -22,7 +23,11 @@ void SteerHint::update() {
         const eng::Input* input = engine().findModule<eng::Input>();
         const bool steering = input && (input->unclaimedTouchCount() > 0 || input->getKey(eng::Key::LeftArrow) ||
                                         input->getKey(eng::Key::RightArrow));
-        if (steering) {
+        const auto* data = engine().assets().find<DataAssets::DataStorage>();
+        if (steering && data && data->replayHeld()) {
+            // A replay steering is the recorded rider, not this one: nothing of it is kept.
+            steered_ = true;
+        } else if (steering) {
             steered_ = true;
             if (eng::Storage* storage = engine().findModule<eng::Storage>()) {
                 storage->store().setInt(SteeredKey, 1);

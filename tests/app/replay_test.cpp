@@ -27,7 +27,7 @@ const char* const kSteering =
 } // namespace
 
 // A steered run recorded with --record and played with --replay: the replay's trace is the run's,
-// line for line, up to the frame the run was lost in, where the replay ends.
+// line for line, up to the frame the run was lost in, where the replay ends and says it is one.
 TEST(AppReplay, ARecordedRunPlaysBackWithTheSameTraceAndEndsWhereItWasLost) {
     const apptest::ScratchDir dir("replay");
     write(dir + "/input.txt", kSteering);
@@ -49,7 +49,14 @@ TEST(AppReplay, ARecordedRunPlaysBackWithTheSameTraceAndEndsWhereItWasLost) {
     const auto replay = linesOf(apptest::readFile(dir + "/replay.jsonl"));
     ASSERT_GT(replay.size(), 600u);
     ASSERT_LT(replay.size(), run.size()) << "the run was lost before its last frame";
-    for (std::size_t i = 0; i < replay.size(); ++i) ASSERT_EQ(replay[i], run[i]) << "frame " << i + 1;
+    for (std::size_t i = 0; i + 1 < replay.size(); ++i) ASSERT_EQ(replay[i], run[i]) << "frame " << i + 1;
+    // The frame of the loss is the run's too, but for its lose screen, which says it is a
+    // replay and keeps the viewer's own best.
+    const std::string& lost = replay.back();
+    const std::string& original = run[replay.size() - 1];
+    EXPECT_EQ(lost.substr(0, lost.find("\"texts\":")), original.substr(0, original.find("\"texts\":")));
+    EXPECT_NE(lost.find("\"texts\":[\"CRASHED\",\"REPLAY\",\"SCORE\""), std::string::npos) << lost;
+    EXPECT_EQ(original.find("\"REPLAY\""), std::string::npos) << original;
     EXPECT_NE(replay.back().find("\"state\":\"Lose\""), std::string::npos);
     EXPECT_EQ(run[replay.size() - 2].find("\"state\":\"Lose\""), std::string::npos) << "lost in the last frame";
 }
@@ -57,7 +64,7 @@ TEST(AppReplay, ARecordedRunPlaysBackWithTheSameTraceAndEndsWhereItWasLost) {
 TEST(AppReplay, AReplayThatCannotBePlayedSaysWhyAndExitsWithTwo) {
     const apptest::ScratchDir dir("bad_replay");
     write(dir + "/text.rec", "hello");
-    write(dir + "/cut.rec", std::string("SKVR\x01\x78\x01", 7));
+    write(dir + "/cut.rec", std::string("SKVR\x02\x78\x01", 7));
     const struct {
         std::string file;
         const char* message;

@@ -83,6 +83,22 @@ export async function waitForTrace(page, done, what, timeout = 120_000) {
   }
 }
 
+// A finger on the button the trace shows for `handler`, at the centre of its drawn rectangle
+// (the page's pixels are the canvas's at a pixel ratio of 1), once it has been drawn whole in two
+// frames (a screen's entrance grows its buttons in from nothing); the frames up to the tap.
+export async function tapButton(page, handler, timeout = 120_000) {
+  const find = (frame) => frame?.buttons?.find((b) => b.handler === handler);
+  const shown = await waitForTrace(page, (f) => {
+    const now = find(f.at(-1));
+    const before = find(f.at(-2));
+    const drawn = (b) => b && b.rect[2] > 0 && b.rect[3] > 0;
+    return drawn(now) && drawn(before) && now;
+  }, `the button ${handler}`, timeout);
+  const [x, y, w, h] = shown.hit.rect;
+  await page.touchscreen.tap(x + w / 2, y + h / 2);
+  return shown.frames;
+}
+
 // Console lines arrive on their own time: poll for them, bounded.
 export async function until(done, what, log, timeout = 15_000) {
   const end = Date.now() + timeout;

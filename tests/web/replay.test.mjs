@@ -4,7 +4,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { launch as launchIn, newProfile, servedSite, waitForTrace as waitForTraceIn, waitRunning } from './harness.mjs';
+import {
+  launch as launchIn, newProfile, servedSite, tapButton, waitForTrace as waitForTraceIn, waitRunning,
+} from './harness.mjs';
 
 const served = servedSite();
 
@@ -57,6 +59,49 @@ test("a lost run's SHARE link plays the same run in a fresh profile and saves no
     assert.equal(race.frames.at(-1).bank, 0, 'the replayed loss banked nothing');
     const saved = await page.evaluate(() => Object.keys(localStorage).map((k) => localStorage.getItem(k)).join('\n'));
     assert.ok(!/Gold|HighScore|BestRun_/.test(saved), `nothing of the run was saved: ${saved.slice(0, 400)}`);
+    // RACE GHOST by touch: the same stage again, a live run.
+    const from = (await tapButton(page, 'ReplayButtons.Race')).length;
+    await waitForTrace(page, (f) => f.length > from && f.at(-1).scene === 'Stage1' && f.at(-1).state === 'GoBehind',
+      'the race to start');
+    assert.ok(!log.some((l) => /^pageerror|\[error\]/.test(l)), log.join('\n'));
+  } finally {
+    await context.close();
+  }
+});
+
+// Everything by touch: PLAY on the main menu starts a recorded run; WATCH REPLAY on its lose
+// screen plays that run to the same end and banks nothing; its lose screen says REPLAY and
+// SHARE there puts a run in the link.
+test('a run begun by a touch on PLAY is recorded, and WATCH REPLAY by touch plays it and banks nothing', async (t) => {
+  const { context, page, log } = await launch();
+  try {
+    await open(page, `${served.url}?args=--scene,MainMenu,--seed,7,--trace,/trace.jsonl`);
+    const before = (await tapButton(page, 'MainMenuUI.Btn_Play')).length;
+    const lost = await waitForTrace(page, (f) => {
+      const i = f.findIndex((x, n) => n >= before && x.state === 'Lose');
+      return i >= 0 && f[i + 2]?.buttons?.some((b) => b.handler === 'ReplayButtons.WatchReplay') && i + 1;
+    }, 'the run to be lost and offer its replay');
+    const start = lost.frames.findIndex((f, n) => n >= before && f.scene === 'Stage1');
+    const original = lost.frames.slice(start, lost.hit);
+    const bank = lost.frames[lost.hit + 1].bank;
+
+    const from = (await tapButton(page, 'ReplayButtons.WatchReplay')).length;
+    const played = await waitForTrace(page, (f) => {
+      const s = f.findIndex((x, n) => n >= from && x.state !== 'Lose');
+      const i = s < 0 ? -1 : f.findIndex((x, n) => n > s && x.state === 'Lose');
+      return i >= 0 && f.length > i + 3 && [s, i + 1];
+    }, 'the replay to reach the loss');
+    const [s, end] = played.hit;
+    // What makes it the same run: its clock, its steps, its bike and its score, frame by frame.
+    const same = (frames) => frames.map((f) => [f.time, f.dt, f.state, f.bike?.pos, f.score, f.gold]);
+    assert.deepEqual(same(played.frames.slice(s, end)), same(original));
+    const shown = played.frames[end + 2];
+    assert.ok(shown.texts.includes('REPLAY'), `its lose screen says it is a replay: ${shown.texts}`);
+    assert.equal(shown.bank, bank, 'the replay banked nothing');
+    t.diagnostic(`run of ${original.length} frames, score ${original.at(-1).score}, played again by touch`);
+
+    await tapButton(page, 'ReplayButtons.Share');
+    await page.waitForFunction(() => location.hash.startsWith('#replay='), null, { timeout: 30_000 });
     assert.ok(!log.some((l) => /^pageerror|\[error\]/.test(l)), log.join('\n'));
   } finally {
     await context.close();

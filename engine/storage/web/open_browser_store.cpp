@@ -5,6 +5,7 @@
 #include "engine/storage/local_storage_store.h"
 #include "engine/storage/memory_store.h"
 #include "engine/storage/web/browser_storage_area.h"
+#include "engine/storage/web/tab_lock.h"
 
 namespace eng {
 
@@ -14,7 +15,9 @@ std::unique_ptr<KeyValueStore> openKeyValueStore(const std::string& path) {
         return std::make_unique<MemoryStore>();
     }
     if (std::unique_ptr<BrowserStorageArea> area = BrowserStorageArea::open()) {
-        if (auto store = LocalStorageStore::open(std::move(area), path)) return store;
+        // One writer among the tabs: the others wait their turn, their progress kept in memory.
+        if (auto store = LocalStorageStore::open(std::move(area), path, std::make_unique<BrowserTabLock>(path)))
+            return store;
     } else {
         logWarning("storage: this page has no usable localStorage (switched off, or a private window)");
     }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/core/engine.h"
 #include "engine/i18n/localization.h"
 #include "engine/runtime/headless.h"
@@ -15,8 +17,11 @@ class AssetFolder {
 public:
     AssetFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // The pid keeps two checkouts' suites apart on one machine; under node every process has
+        // the same pid, and the test's name keeps those apart.
         root = std::filesystem::temp_directory_path() /
-               ("skyvane-i18n-" + std::string(info->test_suite_name()) + "-" + info->name());
+               ("skyvane-i18n-" + std::to_string(::getpid()) + "-" + std::string(info->test_suite_name()) + "-" +
+                info->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "Languages");
     }

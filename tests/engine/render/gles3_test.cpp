@@ -5,6 +5,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "alloc_counter.h"
 #include "engine/core/engine.h"
@@ -82,7 +85,7 @@ TEST_F(GLScene, LitBoxShowsInTheMiddleAndTheScreenshotIsWritten) {
     EXPECT_TRUE(isClear(at(2, 2)));
     EXPECT_TRUE(isClear(at(kW - 3, kH - 3)));
 
-    const auto path = std::filesystem::temp_directory_path() / "skyvane_render_box.png";
+    const auto path = std::filesystem::temp_directory_path() / ("skyvane_render_box_" + std::to_string(::getpid()) + ".png");
     std::filesystem::remove(path);
     ASSERT_TRUE(render->screenshot(path.string()));
     EXPECT_GT(std::filesystem::file_size(path), 100u);

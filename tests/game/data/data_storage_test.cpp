@@ -3,10 +3,13 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/storage/local_storage_store.h"
 #include "engine/storage/memory_store.h"
 #include "engine/storage/storage_module.h"
 #include "game/data/contents.h"
 #include "game/data/data_storage.h"
+
+#include "../../engine/storage/memory_storage_area.h"
 
 using namespace Quarnel::Skyvane::DataAssets;
 
@@ -147,4 +150,80 @@ TEST_F(SaveFixture, CheckInternetFollowsThePlatform) {
         platform.reachabilitySetting = reach;
         EXPECT_EQ(data.CheckInternet(), expected);
     }
+}
+
+namespace {
+
+// One browser tab of the game: its own engine and player data on the localStorage all tabs share.
+struct Tab {
+    eng::Engine engine;
+    eng::LocalStorageStore* store = nullptr;
+    Contents contents;
+    DataStorage data;
+
+    explicit Tab(const std::shared_ptr<storage_test::AreaItems>& items) {
+        auto owned = eng::LocalStorageStore::open(std::make_unique<storage_test::MemoryStorageArea>(items), "progress");
+        store = owned.get();
+        engine.addModule<eng::Storage>(std::move(owned));
+        contents.m_PlayerBikes.resize(4);
+        contents.m_Stages.resize(4);
+        data.bind(engine, &contents);
+        data.LoadData();
+    }
+};
+
+} // namespace
+
+TEST(SharedSaveData, WhatEachTabBanksBuysAndBestsSurvivesTheOthersSaves) {
+    auto items = std::make_shared<storage_test::AreaItems>();
+    items->items["progress"] = eng::encodeStoreItem({{"Gold", 500}, {"HighScore", 40}});
+    Tab a(items);
+    Tab b(items);
+    for (int run : {2, 2, 8}) {
+        a.data.Gold += run;
+        a.data.SaveData();
+    }
+    a.data.HighScore = 90;
+    a.data.m_StageUnlocked[2] = true;
+    a.data.SaveData();
+
+    // B still shows its old values until its save takes in A's; then it holds both.
+    b.data.MuteMusic = true;
+    b.data.Gold -= 100; // a bike bought
+    b.data.m_BikeUnlocked[1] = true;
+    b.data.Bikenum = 1;
+    b.data.SaveData();
+    EXPECT_EQ(b.data.Gold, 412) << "the player data reloads right after values were taken in";
+    EXPECT_EQ(b.data.HighScore, 90);
+    EXPECT_TRUE(b.data.m_StageUnlocked[2]);
+    // The next save from B starts from that, not from what B had before.
+    b.data.Gold += 3;
+    b.data.SaveData();
+
+    a.data.Color = 1;
+    a.data.SaveData();
+    EXPECT_EQ(a.data.Gold, 415);
+    Tab fresh(items);
+    EXPECT_EQ(fresh.data.Gold, 415);
+    EXPECT_EQ(fresh.data.HighScore, 90);
+    EXPECT_TRUE(fresh.data.MuteMusic);
+    EXPECT_EQ(fresh.data.Bikenum, 1);
+    EXPECT_EQ(fresh.data.m_BikeUnlocked, (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(fresh.data.m_StageUnlocked, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(fresh.data.Color, 1);
+}
+
+TEST(SharedSaveData, AReplayHeldWhileAnotherTabSavesEndsOnThatTabsProgress) {
+    auto items = std::make_shared<storage_test::AreaItems>();
+    items->items["progress"] = eng::encodeStoreItem({{"Gold", 500}});
+    Tab a(items);
+    Tab b(items);
+    b.data.holdForReplay(2);
+    a.data.Gold += 50;
+    a.data.SaveData();
+    b.store->refresh(); // the storage event
+    EXPECT_EQ(b.data.Bikenum, 2) << "the replay keeps its bike";
+    b.data.releaseReplayHold();
+    EXPECT_EQ(b.data.Gold, 550);
+    EXPECT_EQ(b.data.Bikenum, 0);
 }

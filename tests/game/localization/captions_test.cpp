@@ -77,4 +77,21 @@ TEST(CaptionsTest, EveryCaptionOfEverySceneIsKeyedInBothLanguages) {
     eng::logSetEcho(true);
 }
 
+// The banner over every screen while progress is not reaching storage (the app's
+// StoreNoticeBanner) says each notice in the player's language.
+TEST(CaptionsTest, EveryStoreNoticeIsInBothLanguages) {
+    eng::logSetEcho(false);
+    auto engine = eng::makeHeadlessEngine();
+    registerContent(*engine);
+    eng::Localization& l = engine->module<eng::Localization>();
+    for (eng::Language language : {Quarnel::Skyvane::Languages::EN, Quarnel::Skyvane::Languages::FA}) {
+        ASSERT_TRUE(l.switchLanguage(language));
+        for (const char* key : {"STORE_RETRYING", "STORE_MEMORY_ONLY", "STORE_OTHER_INSTANCE", "STORE_OTHER_TAB"}) {
+            EXPECT_EQ(l.text(key).rfind(eng::Localization::kMissingPrefix, 0), std::string::npos)
+                << key << " in " << eng::languageCode(language);
+        }
+    }
+    eng::logSetEcho(true);
+}
+
 } // namespace

@@ -39,7 +39,10 @@ Recording sample() {
     r.startTime = 12.345678901234;
     r.random = eng::Random::State{-7, 0xdeadbeef, 1, 0x80000000u, 42};
     r.heldKeys[static_cast<std::size_t>(eng::Key::RightArrow)] = true;
+    r.pressedKeys[static_cast<std::size_t>(eng::Key::Space)] = true;
+    r.releasedKeys[static_cast<std::size_t>(eng::Key::Return)] = true;
     r.touches.push_back(eng::Touch{3, {100.5f, 7.25f}, eng::TouchPhase::Stationary});
+    r.touches.push_back(eng::Touch{0, {640.0f, 300.0f}, eng::TouchPhase::Ended, true});
     for (int i = 0; i < 90; ++i) r.addStep(1.0 / 60.0);
     r.addStep(0.0213);
     r.addStep(1.0 / 60.0);
@@ -66,11 +69,14 @@ void expectSame(const Recording& a, const Recording& b) {
     EXPECT_EQ(a.startTime, b.startTime);
     EXPECT_EQ(a.random, b.random);
     EXPECT_EQ(a.heldKeys, b.heldKeys);
+    EXPECT_EQ(a.pressedKeys, b.pressedKeys);
+    EXPECT_EQ(a.releasedKeys, b.releasedKeys);
     ASSERT_EQ(a.touches.size(), b.touches.size());
     for (std::size_t i = 0; i < a.touches.size(); ++i) {
         EXPECT_EQ(a.touches[i].fingerId, b.touches[i].fingerId);
         EXPECT_EQ(a.touches[i].position, b.touches[i].position);
         EXPECT_EQ(a.touches[i].phase, b.touches[i].phase);
+        EXPECT_EQ(a.touches[i].claimed, b.touches[i].claimed);
     }
     EXPECT_EQ(a.steps, b.steps);
     EXPECT_EQ(a.events, b.events);
@@ -147,7 +153,7 @@ TEST(Recording, DamagedOrForeignInputIsRefusedWithAReason) {
         {"another file", "\x89PNG\r\n\x1a\n", "this is no replay"},
         {"magic only", "SKVR", "this is no replay"},
         {"another format", otherFormat, "the replay is of another format"},
-        {"not zlib", std::string("SKVR\x01") + "garbage garbage", "the replay is damaged or cut short"},
+        {"not zlib", std::string("SKVR\x02") + "garbage garbage", "the replay is damaged or cut short"},
         {"too large", "SKVR" + std::string(kMaxStoredBytes, '\x01'), "the replay is too large"},
     };
     for (const auto& c : cases) {

@@ -168,7 +168,7 @@ TEST_F(ReplayFixture, ARecordedRunIsTheSameInEveryBuild) {
     }
     EXPECT_EQ(original.size(), 1147u);
     EXPECT_EQ(bytes.size(), 1174u);
-    EXPECT_EQ(fnv(bytes), 848452522u) << "the recording's bytes";
+    EXPECT_EQ(fnv(bytes), 3059912613u) << "the recording's bytes";
     EXPECT_EQ(frames, 1582844154u) << "the frames";
 }
 
@@ -203,4 +203,38 @@ TEST_F(ReplayFixture, AReplayedLevelNeitherLeavesNorDropsTheLevelsResults) {
         EXPECT_FALSE(director->playing());
         EXPECT_EQ(outcome.ResultsDue, due);
     }
+}
+
+// SHARE and WATCH REPLAY act on the run of the lose screen they are on: the last one lost, or
+// the one just played; while a run goes on there is none, so no older run stands in for it.
+TEST_F(ReplayFixture, TheShownRunIsTheLoseScreensOwn) {
+    std::vector<std::string> shared;
+    director->shareLink = [&shared](const std::string& link) {
+        shared.push_back(link);
+        return true;
+    };
+    const auto sharedRun = [&shared] { return decode(*fromText(shared.back())); };
+    loseARun();
+    const Recording first = *director->lastRun();
+    ASSERT_TRUE(director->shareShown());
+    EXPECT_EQ(sharedRun()->frameCount(), first.frameCount());
+
+    engine->loadScene("Stage1");
+    engine->runFrames(10);
+    ASSERT_TRUE(director->recording());
+    EXPECT_FALSE(director->shownRun()) << "a run under way has no lose screen yet";
+    EXPECT_FALSE(director->shareShown());
+
+    loseARun();
+    const Recording second = *director->lastRun();
+    ASSERT_NE(second.frameCount(), first.frameCount()) << "two different runs";
+    ASSERT_TRUE(director->shareShown());
+    EXPECT_EQ(sharedRun()->frameCount(), second.frameCount());
+    EXPECT_FALSE(director->shownRunReplayed());
+
+    ASSERT_TRUE(director->play(first));
+    ride(static_cast<int>(first.frameCount()), [] { return true; });
+    EXPECT_TRUE(director->shownRunReplayed());
+    ASSERT_TRUE(director->shareShown());
+    EXPECT_EQ(sharedRun()->frameCount(), first.frameCount()) << "the replay's lose screen shares the replayed run";
 }
