@@ -310,15 +310,21 @@ TEST_F(BikeFixture, LifeBarColourFollowsTheLivesLeftAndALostLifeFlashes) {
     frames(60);
     EXPECT_EQ(look.flashingSegment(), -1);
     EXPECT_EQ(rendererOf(3)->material(), emptyMat);
-    EXPECT_FLOAT_EQ(bike->LifeParts[3]->localScale().x, 0.4f);
+    // Empty is smaller than full: the lives left read by size as well as by colour.
+    EXPECT_FLOAT_EQ(bike->LifeParts[3]->localScale().x, 0.4f * 0.55f);
+    EXPECT_FLOAT_EQ(bike->LifeParts[2]->localScale().x, 0.4f);
 
     // The colour of what is left: amber at half, red on the last life; back up with gold.
     const std::pair<int, eng::Color> byLife[] = {
         {3, look.Healthy}, {2, look.Wounded}, {1, look.Critical}, {4, look.Healthy}};
     for (const auto& [life, colour] : byLife) {
         run->Life = life;
-        frames(1);
+        frames(40); // past a flash
         EXPECT_EQ(full->color, colour) << life;
+        for (int j = 0; j < 4; ++j) {
+            EXPECT_FLOAT_EQ(bike->LifeParts[static_cast<std::size_t>(j)]->localScale().x, j < life ? 0.4f : 0.22f)
+                << life << " lives, segment " << j;
+        }
     }
 }
 
