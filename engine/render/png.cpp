@@ -33,7 +33,14 @@ bool writePng(const std::string& path, const std::vector<std::uint8_t>& rgba, in
     const auto append = [](void* out, void* data, int size) {
         static_cast<std::string*>(out)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
     };
-    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4)) {
+    const bool raw = path.size() >= 4 && path.compare(path.size() - 4, 4, ".ppm") == 0;
+    if (raw) {
+        png = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+        png.reserve(png.size() + static_cast<std::size_t>(width) * height * 3);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i) {
+            png.append(reinterpret_cast<const char*>(&rgba[i * 4]), 3);
+        }
+    } else if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4)) {
         logError("writePng '" + path + "': could not encode the image");
         return false;
     }
