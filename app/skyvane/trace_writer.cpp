@@ -281,7 +281,8 @@ void TraceWriter::frameEnd(eng::Engine& engine) {
     else std::fputs("null", f);
     std::fputs(",\"effects\":", f);
     const SoundGallery* gallery = SoundGallery::MainSoundGallery;
-    if (audio && gallery && gallery->source()) number(f, gallery->source()->volume() * audio->busVolume(gallery->source()->bus()));
+    if (audio && gallery && gallery->source())
+        number(f, gallery->source()->volume() * audio->busVolume(gallery->source()->bus()));
     else std::fputs("null", f);
     std::fputs("},\"pulses\":[", f);
     first = true;

@@ -38,9 +38,9 @@ eng::GameObject& row(eng::Engine& e, eng::GameObject& screen, int i, const char*
     eng::GameObject& r = makeChild(e, screen, std::string("Row") + key);
     place(r, {kCentre, {0.0f, kFirstRowY - kRowStep * static_cast<float>(i)}, {kRowWidth, kRowHeight}});
     r.addComponent<eng::Image>().color = kRowPlate;
-    mirrorInRtl(localize(label(e, r, "Name", name, {kLeft, {16.0f, 0.0f}, {300.0f, 60.0f}}, 30, TextAnchor::MiddleLeft,
-                               Palette::kWhite),
-                         key));
+    mirrorInRtl(localize(
+        label(e, r, "Name", name, {kLeft, {16.0f, 0.0f}, {300.0f, 60.0f}}, 30, TextAnchor::MiddleLeft, Palette::kWhite),
+        key));
     return r;
 }
 
@@ -49,13 +49,13 @@ eng::GameObject& row(eng::Engine& e, eng::GameObject& screen, int i, const char*
 eng::Text& volumeRow(eng::Engine& e, eng::GameObject& screen, int i, const char* name, const char* key,
                      const std::string& what, eng::ClickHandler down, eng::ClickHandler up) {
     eng::GameObject& r = row(e, screen, i, name, key);
-    mirrorInRtl(button(e, r, "Btn" + what + "Down", "-", {kCentre, {kControlX - 77.0f, 0.0f}, {kMinTouch, kMinTouch}}, std::move(down),
-                       kStepButton));
+    mirrorInRtl(button(e, r, "Btn" + what + "Down", "-", {kCentre, {kControlX - 77.0f, 0.0f}, {kMinTouch, kMinTouch}},
+                       std::move(down), kStepButton));
     eng::Text& value = label(e, r, "Value", "100%", {kCentre, {kControlX, 0.0f}, {78.0f, 60.0f}}, 30,
                              TextAnchor::MiddleCenter, Palette::kGold);
     mirrorInRtl(value);
-    mirrorInRtl(button(e, r, "Btn" + what + "Up", "+", {kCentre, {kControlX + 77.0f, 0.0f}, {kMinTouch, kMinTouch}}, std::move(up),
-                       kStepButton));
+    mirrorInRtl(button(e, r, "Btn" + what + "Up", "+", {kCentre, {kControlX + 77.0f, 0.0f}, {kMinTouch, kMinTouch}},
+                       std::move(up), kStepButton));
     return value;
 }
 
@@ -88,14 +88,16 @@ eng::GameObject& placeSettingsScreen(const SceneContext& s, eng::GameObject& roo
              "SETTINGS");
     ui.m_MusicValue = &volumeRow(e, o, 0, "MUSIC", "MUSIC", "Music", ENG_HANDLER(ui, SettingsUI, BtnMusicDown),
                                  ENG_HANDLER(ui, SettingsUI, BtnMusicUp));
-    ui.m_EffectsValue = &volumeRow(e, o, 1, "EFFECTS", "EFFECTS", "Effects", ENG_HANDLER(ui, SettingsUI, BtnEffectsDown),
-                                   ENG_HANDLER(ui, SettingsUI, BtnEffectsUp));
-    switchRow(e, o, 2, "VIBRATION", "VIBRATION", "Vibration", ENG_HANDLER(ui, SettingsUI, BtnVibration), ui.m_VibrationOn,
-              ui.m_VibrationOff);
-    switchRow(e, o, 3, "REDUCED MOTION", "REDUCED_MOTION", "Motion", ENG_HANDLER(ui, SettingsUI, BtnReducedMotion), ui.m_MotionOn,
-              ui.m_MotionOff);
+    ui.m_EffectsValue =
+        &volumeRow(e, o, 1, "EFFECTS", "EFFECTS", "Effects", ENG_HANDLER(ui, SettingsUI, BtnEffectsDown),
+                   ENG_HANDLER(ui, SettingsUI, BtnEffectsUp));
+    switchRow(e, o, 2, "VIBRATION", "VIBRATION", "Vibration", ENG_HANDLER(ui, SettingsUI, BtnVibration),
+              ui.m_VibrationOn, ui.m_VibrationOff);
+    switchRow(e, o, 3, "REDUCED MOTION", "REDUCED_MOTION", "Motion", ENG_HANDLER(ui, SettingsUI, BtnReducedMotion),
+              ui.m_MotionOn, ui.m_MotionOff);
     eng::GameObject& language = row(e, o, 4, "LANGUAGE", "LANGUAGE");
-    mirrorInRtl(placeLanguageButton(e, language, {kCentre, {kControlX, 0.0f}, {kControlWidth, kMinTouch}}).gameObject());
+    mirrorInRtl(
+        placeLanguageButton(e, language, {kCentre, {kControlX, 0.0f}, {kControlWidth, kMinTouch}}).gameObject());
     o.setActive(false);
     return o;
 }

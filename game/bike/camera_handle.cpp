@@ -68,8 +68,9 @@ void CameraHandle::update() {
     }
     const auto* settings = Quarnel::Skyvane::DataAssets::PlayerSettings::of(engine());
     const float damp = settings ? settings->shakeScale() : 1.0f;
-    const eng::Vec3 offset = damp * ShakeTime * eng::Vec3(eng::det::sin(1.4f * ShakeArc) * ShakeRadius,
-                                                   0.5f * eng::det::sin(ShakeArc) * ShakeRadius, 0.0f);
+    const eng::Vec3 offset =
+        damp * ShakeTime *
+        eng::Vec3(eng::det::sin(1.4f * ShakeArc) * ShakeRadius, 0.5f * eng::det::sin(ShakeArc) * ShakeRadius, 0.0f);
     MyCamera->transform().setLocalPosition(CameraInitPos + offset);
 }
 

@@ -123,15 +123,14 @@ TEST(AppSettings, TappedSettingsAreKeptOverARestartAndReachTheSound) {
     const std::string data = dir + "/data";
     const std::string fresh = dir + "/fresh";
     const std::string script = dir + "/taps.txt";
-    writeFile(script,
-              "10 tap MainMenuUI.BtnOpenSettings\n"
-              "20 tap SettingsUI.BtnMusicDown\n"
-              "30 tap SettingsUI.BtnMusicDown\n"
-              "40 tap SettingsUI.BtnMusicDown\n"
-              "50 tap SettingsUI.BtnEffectsDown\n"
-              "60 tap SettingsUI.BtnVibration\n"
-              "70 tap SettingsUI.BtnReducedMotion\n"
-              "80 tap SettingsUI.BtnBack\n");
+    writeFile(script, "10 tap MainMenuUI.BtnOpenSettings\n"
+                      "20 tap SettingsUI.BtnMusicDown\n"
+                      "30 tap SettingsUI.BtnMusicDown\n"
+                      "40 tap SettingsUI.BtnMusicDown\n"
+                      "50 tap SettingsUI.BtnEffectsDown\n"
+                      "60 tap SettingsUI.BtnVibration\n"
+                      "70 tap SettingsUI.BtnReducedMotion\n"
+                      "80 tap SettingsUI.BtnBack\n");
     const std::string trace = dir + "/first.jsonl";
     ASSERT_EQ(apptest::run({apptest::kSkyvane, "--headless", "--scene", "MainMenu", "--frames", "100", "--data-dir",
                             data, "--input", script, "--trace", trace},

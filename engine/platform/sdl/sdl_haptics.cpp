@@ -49,11 +49,13 @@ void SdlHapticsBackend::pulse(const HapticPulse& p) {
 #ifdef __EMSCRIPTEN__
     // navigator.vibrate has no strength; a weak pulse is a shorter one.
     const int ms = static_cast<int>(static_cast<float>(p.milliseconds) * (0.5f + 0.5f * p.strength));
+    // clang-format off
     EM_ASM({
         if (typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function') {
             try { navigator.vibrate($0); } catch (e) {}
         }
     }, ms);
+    // clang-format on
 #else
     if (!looked_) open();
     if (haptic_) {

@@ -72,14 +72,20 @@ TEST_P(StoredSettings, ReadAsTheGamePlayedBeforeWhenAbsentAndNearestWhenDamaged)
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, StoredSettings,
-    ::testing::Values(
-        StoredCase{"older save", {{"Gold", 40}, {"MuteMusic", 1}}, false, 100, 100, true, false, 0},
-        StoredCase{"system asks", {}, true, 100, 100, true, true, 0},
-        StoredCase{"chosen over the system", {{"ReducedMotion", 0}}, true, 100, 100, true, false, 0},
-        StoredCase{"all set", {{"MusicVolume", 30}, {"EffectsVolume", 0}, {"Vibration", 0}, {"ReducedMotion", 1}},
-                   false, 30, 0, false, true, 0},
-        StoredCase{"damaged", {{"MusicVolume", 37}, {"EffectsVolume", -20}}, false, 40, 0, true, false, 2},
-        StoredCase{"too loud", {{"MusicVolume", 1000}}, false, 100, 100, true, false, 1}),
+    ::testing::Values(StoredCase{"older save", {{"Gold", 40}, {"MuteMusic", 1}}, false, 100, 100, true, false, 0},
+                      StoredCase{"system asks", {}, true, 100, 100, true, true, 0},
+                      StoredCase{"chosen over the system", {{"ReducedMotion", 0}}, true, 100, 100, true, false, 0},
+                      StoredCase{"all set",
+                                 {{"MusicVolume", 30}, {"EffectsVolume", 0}, {"Vibration", 0}, {"ReducedMotion", 1}},
+                                 false,
+                                 30,
+                                 0,
+                                 false,
+                                 true,
+                                 0},
+                      StoredCase{
+                          "damaged", {{"MusicVolume", 37}, {"EffectsVolume", -20}}, false, 40, 0, true, false, 2},
+                      StoredCase{"too loud", {{"MusicVolume", 1000}}, false, 100, 100, true, false, 1}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& ch : name) ch = ch == ' ' ? '_' : ch;
@@ -94,9 +100,7 @@ struct SettingsScreen : ui_test::ContentFixture {
     bool shown(eng::Ref<eng::GameObject> UIControl::*field) const { return (registry().*field)->activeInHierarchy(); }
     PlayerSettings& settings() const { return *PlayerSettings::of(*engine); }
     eng::MemoryStore& store() const { return dynamic_cast<eng::MemoryStore&>(engine->module<eng::Storage>().store()); }
-    void tapOrFail(const std::string& handler) {
-        ASSERT_TRUE(ui_test::tapButton(*engine, handler)) << handler;
-    }
+    void tapOrFail(const std::string& handler) { ASSERT_TRUE(ui_test::tapButton(*engine, handler)) << handler; }
     void openSettings() {
         load("MainMenu");
         for (int i = 0; i < 10; ++i) engine->frame(); // the music starts 0.1 s in
