@@ -1,5 +1,6 @@
 #include "game/ui/settings_ui.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/haptics/haptics.h"
@@ -54,42 +55,22 @@ void SettingsUI::show() {
     showOne(m_MotionOn, m_MotionOff, s->ReducedMotion);
 }
 
-void SettingsUI::BtnMusicDown() {
+// The click after a change sounds at the new volume: the player hears the setting.
+void SettingsUI::stepVolume(eng::AudioBus bus, int steps) {
     if (PlayerSettings* s = settings()) {
-        s->setMusicVolume(s->MusicVolume - PlayerSettings::kVolumeStep);
+        const int delta = steps * PlayerSettings::kVolumeStep;
+        if (bus == eng::AudioBus::Music) s->setMusicVolume(s->MusicVolume + delta);
+        else s->setEffectsVolume(s->EffectsVolume + delta);
         s->save();
     }
     SoundGallery::PlaySound("Button1");
     show();
 }
 
-void SettingsUI::BtnMusicUp() {
-    if (PlayerSettings* s = settings()) {
-        s->setMusicVolume(s->MusicVolume + PlayerSettings::kVolumeStep);
-        s->save();
-    }
-    SoundGallery::PlaySound("Button1");
-    show();
-}
-
-// The click after an effects change sounds at the new volume: the player hears the setting.
-void SettingsUI::BtnEffectsDown() {
-    if (PlayerSettings* s = settings()) {
-        s->setEffectsVolume(s->EffectsVolume - PlayerSettings::kVolumeStep);
-        s->save();
-    }
-    SoundGallery::PlaySound("Button1");
-    show();
-}
-
-void SettingsUI::BtnEffectsUp() {
-    if (PlayerSettings* s = settings()) {
-        s->setEffectsVolume(s->EffectsVolume + PlayerSettings::kVolumeStep);
-        s->save();
-    }
-    SoundGallery::PlaySound("Button1");
-    show();
-}
+void SettingsUI::BtnMusicDown() { stepVolume(eng::AudioBus::Music, -1); }
+void SettingsUI::BtnMusicUp() { stepVolume(eng::AudioBus::Music, 1); }
+void SettingsUI::BtnEffectsDown() { stepVolume(eng::AudioBus::Effects, -1); }
+void SettingsUI::BtnEffectsUp() { stepVolume(eng::AudioBus::Effects, 1); }
 
 void SettingsUI::BtnVibration() {
     SoundGallery::PlaySound("Button1");

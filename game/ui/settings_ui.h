@@ -10,6 +10,7 @@
 
 namespace eng {
 class Text;
+enum class AudioBus;
 }
 
 namespace Quarnel::Skyvane::UI {
@@ -39,6 +40,7 @@ public:
 private:
     DataAssets::PlayerSettings* settings();
     void show();
+    void stepVolume(eng::AudioBus bus, int steps);
 
     std::string musicText_, effectsText_;
     bool warned_ = false;
