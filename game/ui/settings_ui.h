@@ -11,7 +11,7 @@
 namespace eng {
 class Text;
 enum class AudioBus;
-}
+} // namespace eng
 
 namespace Quarnel::Skyvane::UI {
 
