@@ -70,7 +70,9 @@ struct Looks {
     eng::Sprite coinSprite;
     // The level select's plates ([0] unlocked, [1] locked) and lock mark; the mute button.
     eng::Sprite levelPlates[2];
-    eng::Sprite lockSprite, speakerSprite;
+    eng::Sprite lockSprite, speakerSprite, speakerMutedSprite;
+    // Left, right, up, down (GhostMarker::Side's order).
+    std::array<eng::Sprite, 4> ghostArrows;
 
     // Vertex-coloured models: lit, and unlit for lamps, windows and other glowing parts.
     eng::MaterialPtr painted, glowing;

@@ -47,6 +47,7 @@
 #include "screen_pick.h"
 #include "store_listing.h"
 #include "store_notice.h"
+#include "uncaught.h"
 #include "trace_writer.h"
 #include "window_backends.h"
 
@@ -205,7 +206,11 @@ bool writeReplayFile(const std::string& path, const std::string& bytes) {
 bool playSharedLink(Quarnel::Skyvane::Replay::ReplayDirector& director) {
     namespace Replay = Quarnel::Skyvane::Replay;
     director.shareLink = [](const std::string& text) {
-        return eng::web::shareFragmentLink("replay", text, "Skyvane run");
+        switch (eng::web::shareFragmentLink("replay", text, "Skyvane run")) {
+        case eng::web::LinkShare::Sheet: return Replay::Shared::Sheet;
+        case eng::web::LinkShare::Copied: return Replay::Shared::Copied;
+        default: return Replay::Shared::Failed;
+        }
     };
     bool tooLong = false;
     const std::string link = eng::web::fragmentValue("replay", Replay::kMaxStoredBytes / 3 * 4 + 4, tooLong);
@@ -236,6 +241,7 @@ int clockSeed() {
 } // namespace
 
 int main(int argc, char** argv) {
+    skyvane::exitOnUncaughtException();
     const std::vector<std::string> args(argv + 1, argv + argc);
     skyvane::Options o;
     std::string error;

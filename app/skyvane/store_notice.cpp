@@ -13,10 +13,23 @@ namespace skyvane {
 namespace {
 // The language sheets' key of each notice's sentence; the store's own English text stands in
 // where a sheet lacks it.
-constexpr const char* kSentenceKeys[] = {"", "STORE_RETRYING", "STORE_MEMORY_ONLY", "STORE_OTHER_INSTANCE",
-                                           "STORE_OTHER_TAB"};
+constexpr const char* kSentenceKeys[] = {"",
+                                           "STORE_RETRYING",
+                                           "STORE_MEMORY_ONLY",
+                                           "STORE_OTHER_INSTANCE",
+                                           "STORE_OTHER_TAB",
+                                           "STORE_DAMAGED"};
 static_assert(std::size(kSentenceKeys) == static_cast<std::size_t>(eng::StoreNotice::Count));
 } // namespace
+
+std::string storeNoticeSentence(eng::Engine& engine, eng::StoreNotice notice) {
+    if (notice == eng::StoreNotice::None) return {};
+    if (eng::Localization* localization = engine.findModule<eng::Localization>()) {
+        std::string text = localization->text(kSentenceKeys[static_cast<std::size_t>(notice)]);
+        if (!text.empty() && text.rfind(eng::Localization::kMissingPrefix, 0) != 0) return text;
+    }
+    return eng::storeNoticeText(notice);
+}
 
 const std::string& StoreNoticeBanner::sentence(eng::Engine& engine, eng::StoreNotice notice) {
     eng::Localization* localization = engine.findModule<eng::Localization>();
@@ -24,11 +37,7 @@ const std::string& StoreNoticeBanner::sentence(eng::Engine& engine, eng::StoreNo
     if (notice == shownNotice_ && language == shownLanguage_) return sentence_;
     shownNotice_ = notice;
     shownLanguage_ = language;
-    sentence_ = eng::storeNoticeText(notice);
-    if (localization) {
-        std::string text = localization->text(kSentenceKeys[static_cast<std::size_t>(notice)]);
-        if (!text.empty() && text.rfind(eng::Localization::kMissingPrefix, 0) != 0) sentence_ = std::move(text);
-    }
+    sentence_ = storeNoticeSentence(engine, notice);
     return sentence_;
 }
 

@@ -8,6 +8,10 @@
 
 namespace skyvane {
 
+// The notice's sentence as the banner shows it: from the player's language sheet, the store's
+// own English where the sheet lacks it; empty for None.
+std::string storeNoticeSentence(eng::Engine& engine, eng::StoreNotice notice);
+
 class StoreNoticeBanner final : public eng::Module {
 public:
     // Right after the UI opens the immediate-mode pass, so screens draw as they would without it.

@@ -27,6 +27,7 @@
 #include "game/run/game_control.h"
 #include "game/ui/screen_table.h"
 #include "game/ui/ui_control.h"
+#include "store_notice.h"
 
 namespace skyvane {
 
@@ -309,7 +310,7 @@ void TraceWriter::frameEnd(eng::Engine& engine) {
     eng::Storage* storage = engine.findModule<eng::Storage>();
     const eng::StoreNotice notice = storage ? storage->store().notice() : eng::StoreNotice::None;
     if (notice == eng::StoreNotice::None) std::fputs("null", f);
-    else text(f, eng::storeNoticeText(notice));
+    else text(f, storeNoticeSentence(engine, notice));
     std::fputs("}\n", f);
 }
 

@@ -98,7 +98,12 @@ Looks buildLooks(PictureDetail pictures) {
     l.levelPlates[0] = eng::Sprite{"LevelPlate", makeLevelPlate(false), {0.0f, 0.0f, 1.0f, 1.0f}};
     l.levelPlates[1] = eng::Sprite{"LevelPlateLocked", makeLevelPlate(true), {0.0f, 0.0f, 1.0f, 1.0f}};
     l.lockSprite = eng::Sprite{"Lock", makeLockIcon(), {0.0f, 0.0f, 1.0f, 1.0f}};
-    l.speakerSprite = eng::Sprite{"Speaker", makeSpeakerIcon(), {0.0f, 0.0f, 1.0f, 1.0f}};
+    l.speakerSprite = eng::Sprite{"Speaker", makeSpeakerIcon(false), {0.0f, 0.0f, 1.0f, 1.0f}};
+    l.speakerMutedSprite = eng::Sprite{"SpeakerMuted", makeSpeakerIcon(true), {0.0f, 0.0f, 1.0f, 1.0f}};
+    for (int side = 0; side < static_cast<int>(l.ghostArrows.size()); ++side) {
+        eng::TexturePtr arrow = makeGhostArrow(side);
+        l.ghostArrows[static_cast<std::size_t>(side)] = eng::Sprite{arrow->name, arrow, {0.0f, 0.0f, 1.0f, 1.0f}};
+    }
     l.shieldBands = eng::makeStripes(16, 64, 8, 0.35f, kWhite, withAlpha(kWhite, 0.35f), false);
 
     l.painted = material("Painted", kWhite);

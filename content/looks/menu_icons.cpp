@@ -72,12 +72,23 @@ eng::TexturePtr makeLockIcon() {
     });
 }
 
-eng::TexturePtr makeSpeakerIcon() {
-    return paint(64, "Speaker", [](eng::Texture& t, int x, int y, float px, float py) {
+eng::TexturePtr makeSpeakerIcon(bool muted) {
+    return paint(64, muted ? "SpeakerMuted" : "Speaker", [muted](eng::Texture& t, int x, int y, float px, float py) {
         blend(t, x, y, kWhite, roundedBox(px, py, 8.0f, 24.0f, 22.0f, 40.0f, 2.0f));
         // The cone widens to the right.
         const float half = 8.0f + (px - 20.0f) * 0.9f;
         if (px >= 20.0f && px <= 34.0f) blend(t, x, y, kWhite, std::clamp(half - std::fabs(py - 32.0f), 0.0f, 1.0f));
+        if (muted) {
+            // No waves, and a red stroke across the whole speaker, corner to corner: it reads as
+            // "off" at a glance, not as a speaker drawn a little darker.
+            const float d = std::fabs((px - 32.0f) - (py - 32.0f)) * 0.7071f;
+            const float along = std::fabs((px - 32.0f) + (py - 32.0f)) * 0.7071f;
+            if (along < 26.0f) {
+                blend(t, x, y, kBlack, std::clamp(6.5f - d, 0.0f, 1.0f));
+                blend(t, x, y, kBarrierRed, std::clamp(4.0f - d, 0.0f, 1.0f));
+            }
+            return;
+        }
         // Two sound waves.
         for (float radius : {14.0f, 22.0f}) {
             const float d = std::fabs(std::hypot(px - 32.0f, py - 32.0f) - radius);
@@ -85,6 +96,22 @@ eng::TexturePtr makeSpeakerIcon() {
                 blend(t, x, y, kWhite, std::clamp(2.5f - d, 0.0f, 1.0f));
             }
         }
+    });
+}
+
+eng::TexturePtr makeGhostArrow(int side) {
+    static constexpr const char* kNames[] = {"GhostArrowLeft", "GhostArrowRight", "GhostArrowUp", "GhostArrowDown"};
+    return paint(48, kNames[side], [side](eng::Texture& t, int x, int y, float px, float py) {
+        // A right-pointing triangle, turned for the other sides: (u, v) runs along and across it.
+        const float cx = px - 24.0f, cy = py - 24.0f;
+        float u = cx, v = cy;
+        if (side == 0) u = -cx;
+        if (side == 2) u = -cy, v = cx;
+        if (side == 3) u = cy, v = cx;
+        // Tip at u = 18, base at u = -14, half as wide as it is long at the base.
+        const float inside = std::min(u + 14.0f, (18.0f - u) * 0.5f - std::fabs(v) * 1.0f);
+        blend(t, x, y, kBlack, std::clamp(inside + 3.0f, 0.0f, 1.0f) * 0.6f);
+        blend(t, x, y, eng::Color{0.55f, 0.85f, 1.0f, 1.0f}, std::clamp(inside + 0.5f, 0.0f, 1.0f));
     });
 }
 

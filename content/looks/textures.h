@@ -18,9 +18,12 @@ eng::TexturePtr makeSwitchTexture(bool used);
 eng::TexturePtr makeCoinIcon();
 
 // Menu pictures (menu_icons.cpp): a level button's plate with a lip under it, grey when locked;
-// a padlock; a speaker with two sound waves.
+// a padlock; a speaker with two sound waves, or, muted, with none and a red slash across it.
 eng::TexturePtr makeLevelPlate(bool locked);
 eng::TexturePtr makeLockIcon();
-eng::TexturePtr makeSpeakerIcon();
+eng::TexturePtr makeSpeakerIcon(bool muted);
+// The ghost marker's arrow, pale blue as the ghost is, pointing to `side` (0 left, 1 right, 2 up,
+// 3 down: GhostMarker::Side's order).
+eng::TexturePtr makeGhostArrow(int side);
 
 } // namespace Quarnel::Skyvane::Content

@@ -159,6 +159,8 @@ eng::GameObject& mainMenu(const SceneContext& s, eng::GameObject& root) {
                                ENG_HANDLER(ui, MainMenuUI, BtnMute), kQuietButton);
     ui.m_MuteImage = &picture(e, mute.gameObject(), "Speaker", s.lib.looks.speakerSprite,
                               {kCentre, {0.0f, 3.0f}, {56.0f, 56.0f}});
+    ui.SoundOnSprite = &s.lib.looks.speakerSprite;
+    ui.MutedSprite = &s.lib.looks.speakerMutedSprite;
     // Under the language button: the top row is the title's.
     auto& ghost = o.addComponent<GhostToggle>();
     for (const bool on : {true, false}) {

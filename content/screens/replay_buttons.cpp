@@ -1,9 +1,12 @@
 #include "content/screens/replay_buttons.h"
 
+#include "content/palette.h"
 #include "content/scenes/scenes.h"
 #include "content/screens/ui_kit.h"
 #include "engine/core/engine.h"
+#include "engine/core/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/ui/replay_buttons.h"
 
 namespace Quarnel::Skyvane::Content {
@@ -23,6 +26,15 @@ void addReplayButtons(const SceneContext& s, eng::GameObject& loseScreen) {
                                       ENG_HANDLER(ui, ReplayButtons, Share), kQuietButton),
                                "SHARE")
                           .gameObject();
+        // "LINK COPIED" over the SHARE key's face, in its caption's place while it shows.
+        eng::Text& shareCaption = caption(*ui.m_Share->getComponent<eng::Button>());
+        ui.m_ShareCaption = &shareCaption.gameObject();
+        eng::GameObject& face = ui.m_Share->transform().find("Face")->gameObject();
+        ui.m_Copied = &localize(label(e, face, "Copied", "LINK COPIED", {kCentre, {0.0f, 0.0f}, {236.0f, 50.0f}}, 26,
+                                      eng::TextAnchor::MiddleCenter, Palette::kGold),
+                                "LINK_COPIED")
+                           .gameObject();
+        ui.m_Copied->setActive(false);
         ui.m_Race = &localize(button(e, o, "BtnRaceGhost", "RACE GHOST", {kCentre, {0.0f, -310.0f}, {300.0f, 66.0f}},
                                      ENG_HANDLER(ui, ReplayButtons, Race)),
                               "RACE_GHOST")

@@ -1,6 +1,6 @@
 // The run's screens under the scene's registry: the in-run display (score, gold, buttons), the
 // lose screen, hidden until the run is lost, and over both the prompt of a run held while the
-// player was away.
+// player was away and the pause dialog; under them all, the ghost's marker.
 #include "content/palette.h"
 #include "content/scenes/scenes.h"
 #include "content/screens/replay_buttons.h"
@@ -11,8 +11,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/run/hold_prompt.h"
+#include "game/ui/ghost_marker.h"
 #include "game/ui/in_game_ui.h"
 #include "game/ui/lose_ui.h"
+#include "game/ui/pause_ui.h"
 #include "game/ui/steer_hint.h"
 #include "game/ui/ui_control.h"
 
@@ -54,7 +56,7 @@ eng::GameObject& inGameScreen(const SceneContext& s, eng::GameObject& root) {
     ui.m_Skip = &localize(button(e, o, "BtnSkip", "SKIP", {kTopRight, {-16.0f, -104.0f}, {130.0f, 60.0f}},
                                  ENG_HANDLER(ui, InGameUI, BtnSkip), kQuietButton),
                           "SKIP");
-    bindKey(o, eng::Key::Escape, ENG_HANDLER(ui, InGameUI, BtnBack));
+    // Back is the run's own (the pause, on the screen root); MENU alone leaves at once.
     ui.m_Contents = &s.contents;
     ui.m_DataStorage = &s.data;
     return o;
@@ -74,6 +76,13 @@ eng::GameObject& loseScreen(const SceneContext& s, eng::GameObject& root) {
                                  "REPLAY_OF_RUN")
                             .gameObject();
     ui.m_ReplayLabel->setActive(false);
+    // Where a replay's label goes (never both: a replay sets no best); hidden but when the run
+    // beat the best.
+    ui.NewBest = &localize(label(e, o, "NewBest", "NEW BEST", {kCentre, {0.0f, 124.0f}, {360.0f, 40.0f}}, 32,
+                                 TextAnchor::MiddleCenter, Palette::kGold),
+                           "NEW_BEST")
+                      .gameObject();
+    ui.NewBest->setActive(false);
     localize(label(e, o, "ScoreCaption", "SCORE", {kCentre, {-150.0f, 80.0f}, {290.0f, 40.0f}}, 30, TextAnchor::MiddleCenter,
           Palette::kRailGlow), "SCORE");
     ui.m_ScoreText = &label(e, o, "ScoreText", "0", {kCentre, {-150.0f, 20.0f}, {290.0f, 70.0f}}, 60,
@@ -128,6 +137,49 @@ eng::GameObject& holdScreen(const SceneContext& s, eng::GameObject& root) {
     return o;
 }
 
+// The ghost's chip: over the road, under every other run screen; placed each frame at the edge
+// toward the ghost while the camera does not show it.
+eng::GameObject& ghostMarker(const SceneContext& s, eng::GameObject& root) {
+    eng::Engine& e = s.engine;
+    eng::GameObject& o = makeScreen(e, root, UI::screenRow("GhostMarkerUI"));
+    auto& marker = o.addComponent<GhostMarker>();
+    eng::GameObject& chip = makeChild(e, o, "Chip");
+    marker.Chip = &place(chip, {kCentre, {0.0f, 0.0f}, {150.0f, 108.0f}});
+    chip.addComponent<eng::Image>().color = eng::Color{0.02f, 0.03f, 0.08f, 0.72f};
+    for (std::size_t side = 0; side < marker.Arrows.size(); ++side)
+        marker.Arrows[side] = &s.lib.looks.ghostArrows[side];
+    marker.Arrow = &picture(e, chip, "Arrow", s.lib.looks.ghostArrows[1], {kTop, {0.0f, -4.0f}, {34.0f, 34.0f}});
+    localize(label(e, chip, "Best", "BEST", {kCentre, {0.0f, 2.0f}, {140.0f, 28.0f}}, 22, TextAnchor::MiddleCenter,
+                   Palette::kRailGlow),
+             "BEST");
+    marker.Gap = &label(e, chip, "Gap", "0", {{0.5f, 0.0f}, {0.0f, 4.0f}, {140.0f, 36.0f}}, 30,
+                        TextAnchor::MiddleCenter, Palette::kWhite);
+    marker.m_DataStorage = &s.data;
+    chip.setActive(false);
+    return o;
+}
+
+// The pause: a dialog over the stilled road, its keys stacked in the middle where both a portrait
+// and a landscape screen hold them.
+eng::GameObject& pauseScreen(const SceneContext& s, eng::GameObject& root, PauseUI& pause) {
+    eng::Engine& e = s.engine;
+    eng::GameObject& o = makeScreen(e, root, UI::screenRow("PauseUI"));
+    backdrop(e, o, eng::Color{0.0f, 0.0f, 0.05f, 0.72f});
+    localize(label(e, o, "Title", "PAUSED", {kCentre, {0.0f, 130.0f}, {600.0f, 90.0f}}, 64, TextAnchor::MiddleCenter,
+                   Palette::kWhite),
+             "PAUSED");
+    localize(button(e, o, "BtnResume", "RESUME", {kCentre, {0.0f, 10.0f}, {320.0f, 90.0f}},
+                    ENG_HANDLER(pause, PauseUI, Btn_Resume), kPrimaryButton),
+             "RESUME");
+    localize(button(e, o, "BtnMenu", "MENU", {kCentre, {0.0f, -110.0f}, {320.0f, 80.0f}},
+                    ENG_HANDLER(pause, PauseUI, Btn_Menu)),
+             "MENU");
+    // Back on the dialog takes the run up again, as a second press of the phone's back would expect.
+    bindKey(o, eng::Key::Escape, ENG_HANDLER(pause, PauseUI, Btn_Resume));
+    o.setActive(false);
+    return o;
+}
+
 } // namespace
 
 void placeRunScreens(const SceneContext& s, eng::Camera& eventCamera) {
@@ -135,11 +187,16 @@ void placeRunScreens(const SceneContext& s, eng::Camera& eventCamera) {
     auto& registry = root.addComponent<UIControl>();
     registry.m_InGameUI = &inGameScreen(s, root);
     registry.m_LoseUI = &loseScreen(s, root);
+    ghostMarker(s, root);
     steerHint(s, root);
     registry.m_EventCamera = &eventCamera;
     registry.m_Contents = &s.contents;
     registry.m_DataStorage = &s.data;
     root.addComponent<HoldPrompt>().Screen = &holdScreen(s, root);
+    auto& pause = root.addComponent<PauseUI>();
+    registry.m_PauseUI = &pauseScreen(s, root, pause);
+    // Under every screen's own back (the lose screen's, the dialog's): the run's.
+    bindKey(root, eng::Key::Escape, ENG_HANDLER(pause, PauseUI, Open));
 }
 
 } // namespace Quarnel::Skyvane::Content

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -189,6 +190,13 @@ void LocalAdNetwork::advance(Engine& engine) {
     const int left = static_cast<int>(std::ceil(kVideoSeconds - elapsed));
     if (v.countdown) v.countdown->setText("Reward in " + std::to_string(left) + " s");
     if (v.progress) v.progress->sizeDelta.x = 1280.0f * elapsed / kVideoSeconds;
+}
+
+void LocalAdNetwork::frameBegin(Engine& engine) {
+    if (!showing_) return;
+    if (Input* input = engine.findModule<Input>(); input && input->getKeyDown(Key::Escape)) {
+        input->swallowKey(Key::Escape);
+    }
 }
 
 void LocalAdNetwork::sceneUnloading(Engine&) {

@@ -48,6 +48,9 @@ public:
     void closeVideo();
 
     void sceneUnloading(Engine& engine) override;
+    // The back key while a video is asked for or on screen is the video's, as on a phone: it
+    // reaches nothing beneath (no screen the video plays over closes) and does not cut it short.
+    void frameBegin(Engine& engine) override;
 
 protected:
     void advance(Engine& engine) override;

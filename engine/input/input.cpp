@@ -82,6 +82,11 @@ void Input::swallowFrame() {
     pressed_.fill(false);
 }
 
+void Input::swallowKey(Key key) {
+    if (static_cast<int>(key) >= 0 && static_cast<int>(key) < kKeyCount)
+        pressed_[static_cast<std::size_t>(key)] = false;
+}
+
 void Input::queueKey(Key key, bool down) {
     if (static_cast<int>(key) < 0 || static_cast<int>(key) >= kKeyCount) {
         logError("Input: key value " + std::to_string(static_cast<int>(key)) + " out of range");

@@ -97,6 +97,9 @@ public:
     // leave touches() and their later events are dropped until they are lifted; keys pressed
     // this frame read as not pressed (a held one still reads held).
     void swallowFrame();
+    // This frame's press of `key` reaches no one (a full-screen overlay took it); held, it
+    // still reads held.
+    void swallowKey(Key key);
     // A focus change from a script, seen for one frame; real platforms act on theirs at once.
     void queueFocus(bool gained) { (gained ? pendingFocusGained_ : pendingFocusLost_) = true; }
     void setScreenSize(int width, int height);

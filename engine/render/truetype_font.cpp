@@ -12,6 +12,9 @@
 #pragma GCC diagnostic pop
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "engine/core/log.h"
@@ -71,6 +74,32 @@ float letterShare(const std::string& path) {
 }
 
 } // namespace
+
+std::vector<unsigned char> readTrueTypeFile(const std::string& path, std::string& error) {
+    std::vector<unsigned char> bytes;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        error = std::strerror(errno);
+        return bytes;
+    }
+    unsigned char chunk[1 << 16];
+    std::size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    const bool failed = std::ferror(f) != 0;
+    const int e = errno;
+    std::fclose(f);
+    stbtt_fontinfo info;
+    if (failed) error = std::strerror(e);
+    else if (bytes.empty()) error = "it is empty";
+    else if (bytes.size() < 12 || stbtt_GetFontOffsetForIndex(bytes.data(), 0) < 0 ||
+             !stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0))) {
+        error = "it is no TrueType font";
+    } else {
+        return bytes;
+    }
+    bytes.clear();
+    return bytes;
+}
 
 float matchedPixelHeight(const std::string& mainPath, const std::string& fillerPath, float pixelHeight) {
     const float main = letterShare(mainPath);

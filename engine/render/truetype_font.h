@@ -12,6 +12,10 @@ namespace eng {
 // Inclusive codepoint ranges to bake.
 using CodepointRanges = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
+// The bytes of the TrueType file at `path`, or empty with `error` saying why when it cannot be
+// opened or read (too many open files, no rights, an I/O error) or stb_truetype cannot parse it.
+std::vector<unsigned char> readTrueTypeFile(const std::string& path, std::string& error);
+
 // The pixel height (stb_truetype's: ascent to descent) to bake `filler` at beside `main` baked at
 // `pixelHeight`, so that both scripts' letters stand equally tall: the tallest plain letter of each
 // (Latin 'H', Arabic alef) is matched, not the em box, whose share of the line differs a lot between

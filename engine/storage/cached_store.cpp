@@ -13,6 +13,7 @@ const char* storeNoticeText(StoreNotice notice) {
         "Progress can't be saved here. It lasts until the game closes.",
         "The game is open elsewhere. Progress made here is not saved.",
         "The game is open in another tab. Progress made here is not saved while it is open.",
+        "Saved progress could not be read; a copy is kept.",
     };
     static_assert(std::size(kTexts) == static_cast<std::size_t>(StoreNotice::Count));
     const auto i = static_cast<std::size_t>(notice);

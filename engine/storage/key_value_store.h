@@ -17,6 +17,7 @@ enum class StoreNotice {
     MemoryOnly,    // nowhere to save (no rights, no storage): kept until the game closes
     OtherInstance, // another copy of the game holds the store
     OtherTab,      // another tab of the browser saves the progress; this one's waits until it closes
+    Damaged,       // the save could not be read and was kept aside; told for the rest of the run
     Count
 };
 // One short sentence, English; empty for None.

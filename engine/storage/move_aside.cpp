@@ -9,6 +9,7 @@ namespace eng {
 namespace {
 namespace fs = std::filesystem;
 
+// The file first: it is renamed last.
 constexpr std::array<const char*, 4> kSuffixes = {"", "-wal", "-shm", "-journal"};
 
 bool anyExists(const std::string& base) {
@@ -29,10 +30,13 @@ std::optional<std::string> freeAsideName(const std::string& path, const std::str
     return std::nullopt;
 }
 
-std::optional<std::string> moveAsideDamaged(const std::string& path, std::string& error) {
-    const std::optional<std::string> target = freeAsideName(path, "corrupt", error);
+std::optional<std::string> moveAsideDamaged(const std::string& path, const std::string& tag, std::string& error) {
+    const std::optional<std::string> target = freeAsideName(path, tag, error);
     if (!target) return std::nullopt;
-    for (const char* s : kSuffixes) {
+    // The file itself last: a kill half-way must not leave a log beside a file made fresh in its
+    // place, which SQLite would replay into it.
+    for (auto it = kSuffixes.rbegin(); it != kSuffixes.rend(); ++it) {
+        const char* s = *it;
         const std::string from = path + s;
         std::error_code ec;
         if (!fs::exists(fs::symlink_status(from, ec))) continue;

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/memory_store.h"
+#include "engine/storage/move_aside.h"
 #include "engine/storage/retrying_store.h"
 #include "engine/storage/sqlite_store.h"
 #include "engine/storage/store_lock.h"
@@ -21,11 +22,11 @@ bool exists(const std::string& path) {
     return fs::exists(fs::symlink_status(path, ec));
 }
 
-// The moved-aside copies `<path>.corrupt-<n>`, newest (highest n) first.
-std::map<int, std::string, std::greater<>> movedAsideCopies(const std::string& path) {
+// The moved-aside copies `<path>.<tag>-<n>`, newest (highest n) first.
+std::map<int, std::string, std::greater<>> movedAsideCopies(const std::string& path, const std::string& tag) {
     std::map<int, std::string, std::greater<>> copies;
     const fs::path p(path);
-    const std::string prefix = p.filename().string() + ".corrupt-";
+    const std::string prefix = p.filename().string() + "." + tag + "-";
     std::error_code ec;
     const fs::path dir = p.has_parent_path() ? p.parent_path() : fs::path(".");
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
@@ -47,7 +48,7 @@ std::map<int, std::string, std::greater<>> movedAsideCopies(const std::string& p
 // for damage), so its progress comes back. The copy stays where it is.
 void restoreIntactCopy(SqliteStore& store, const std::string& path) {
     if (!store.entries().empty()) return;
-    for (const auto& [n, copy] : movedAsideCopies(path)) {
+    for (const auto& [n, copy] : movedAsideCopies(path, "corrupt")) {
         std::string error;
         const std::optional<StoreMap> values = readStoreFile(copy, error);
         if (!values || values->empty()) continue;
@@ -59,6 +60,40 @@ void restoreIntactCopy(SqliteStore& store, const std::string& path) {
         logWarning("storage: '" + path + "' held no progress, and '" + copy +
                    "' passes the integrity check: restored its progress from it" +
                    (saved ? std::string() : " (kept in memory until it can be saved)") + "; the copy stays there");
+        return;
+    }
+}
+
+// A copy a newer build wrote, kept aside by an older one (`<path>.newer-<n>`), that this build
+// reads: its progress is the player's own and comes back. What the store holds now (played in
+// the older build meanwhile) is copied aside first, and the copy is renamed so it comes back once.
+void restoreNewerCopy(SqliteStore& store, const std::string& path) {
+    for (const auto& [n, copy] : movedAsideCopies(path, "newer")) {
+        std::string error;
+        const std::optional<StoreMap> values = readStoreFile(copy, error);
+        if (!values) continue;
+        std::string kept;
+        if (!store.entries().empty()) {
+            const std::optional<std::string> target = store.copyAside("replaced", error);
+            if (!target) {
+                logError("storage: '" + copy + "' can be read again, but '" + path + "' cannot be copied aside (" +
+                         error + "), so it is not restored yet");
+                return;
+            }
+            kept = *target;
+        }
+        for (const auto& [key, text] : store.entries()) {
+            if (!values->count(key)) store.deleteKey(key);
+        }
+        for (const auto& [key, value] : *values) {
+            if (const int* i = std::get_if<int>(&value)) store.setInt(key, *i);
+            else store.setString(key, std::get<std::string>(value));
+        }
+        if (!store.flush()) return; // kept in memory for this run; the copy is tried again next launch
+        const std::optional<std::string> done = moveAsideDamaged(copy, "restored", error);
+        logWarning("storage: restored the progress in '" + copy + "', which a newer build wrote" +
+                   (kept.empty() ? std::string() : "; what '" + path + "' held is kept in '" + kept + "'") +
+                   (done ? "; the copy is now '" + *done + "'" : "; the copy stays (" + error + ")"));
         return;
     }
 }
@@ -91,7 +126,14 @@ std::unique_ptr<KeyValueStore> openKeyValueStore(const std::string& path) {
             logWarning("storage: " + lock.reason() + "; another copy of the game on this folder would go unnoticed");
         }
         store->keepLock(std::move(lock));
+        restoreNewerCopy(*store, path);
         restoreIntactCopy(*store, path);
+        return store;
+    }
+    if (failure == StoreFailure::NotAFile) {
+        logError("storage: " + why + "; it is left as it is, and this run's progress is kept in memory only");
+        auto store = std::make_unique<MemoryStore>();
+        store->setNotice(StoreNotice::MemoryOnly);
         return store;
     }
     if (failure == StoreFailure::Rights) {

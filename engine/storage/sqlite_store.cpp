@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -33,37 +35,41 @@ constexpr const char* kRemoveSql = "DELETE FROM kv WHERE key = ?1";
 // Only another process (a backup tool, a debugger) can hold the file; wait briefly for it.
 constexpr int kBusyTimeoutMs = 1000;
 
-// Failures of the place or the moment: I/O errors, a full disk, locks, too many open files,
-// memory, a read-only fallback. They say nothing about the file's contents, so such a file is
-// left where it is. Every other failure (not a database, corrupt, a format or schema SQLite
-// cannot read, a value past its limits) is a verdict on the contents.
-bool isVerdict(int rc) {
-    switch (rc & 0xff) {
-    case SQLITE_IOERR:
-    case SQLITE_CANTOPEN:
-    case SQLITE_FULL:
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-    case SQLITE_INTERRUPT:
-    case SQLITE_PROTOCOL:
-    case SQLITE_NOLFS: return false;
-    default: return true;
-    }
-}
+// The layout this build reads and writes (PRAGMA user_version). A build that changes the table
+// raises it, so an older build keeps that file aside instead of writing into it.
+constexpr int kLayoutVersion = 0;
 
-// The header's write version: above 2, SQLite will only ever read the file.
-bool headerForbidsWriting(const std::string& path) {
-    unsigned char header[20] = {};
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+// Only SQLite finding the file not a database or corrupt is a verdict on its contents (with the
+// layout checks below). Everything else (I/O errors, a full disk, locks, memory, a result this
+// build does not know) says nothing about the file, so it is left where it is.
+bool isVerdict(int rc) { return (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT; }
+
+// What the header says of the format, when it names one newer than this SQLite reads or writes
+// (its read or write version above 2, or a schema format above 4); empty otherwise.
+std::string newerFormat(const std::string& path) {
+    unsigned char header[48] = {};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return {};
     const ssize_t n = ::pread(fd, header, sizeof header, 0);
     ::close(fd);
-    return n == static_cast<ssize_t>(sizeof header) && std::memcmp(header, "SQLite format 3", 16) == 0 &&
-           header[18] > 2;
+    if (n != static_cast<ssize_t>(sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0) return {};
+    if (header[18] > 2 || header[19] > 2) return "its header names a file format newer than this build can write";
+    const std::uint32_t schemaFormat = (std::uint32_t{header[44]} << 24) | (std::uint32_t{header[45]} << 16) |
+                                       (std::uint32_t{header[46]} << 8) | header[47];
+    if (schemaFormat > 4) return "its header names a schema format newer than this build reads";
+    return {};
+}
+
+// An integrity report that blames a page it could not read (the check's "error code=N" for
+// an I/O error or a lack of memory) is about the disk, not the file.
+bool reportsReadFailure(const std::string& report) {
+    for (std::size_t at = report.find("error code"); at != std::string::npos; at = report.find("error code", at + 1)) {
+        std::size_t digits = at + 10;
+        while (digits < report.size() && (report[digits] == '=' || report[digits] == ' ')) ++digits;
+        const int code = std::atoi(report.c_str() + digits);
+        if (code != 0 && !isVerdict(code)) return true;
+    }
+    return false;
 }
 
 // A file URI for `path`, so it can be opened with URI parameters.
@@ -103,12 +109,13 @@ std::optional<std::string> missingRights(const std::string& path) {
     return std::nullopt;
 }
 
-// Before SQLite opens the file: a -wal or -shm that is no regular file is moved aside (SQLite
-// cannot use it, and would fail at every launch), and a log SQLite would drop in part is set
-// aside first: moved when it drops all of it, copied when it replays a part. False with `error`
-// when that cannot be done, or the log cannot be read: the file is then not opened.
+// Before SQLite opens the file: a -wal, -shm or -journal that is no regular file is moved aside
+// (SQLite cannot use it, and would fail at every launch), and a log SQLite would drop in part is
+// set aside first: moved when it drops all of it or is no log of ours, copied when it replays a
+// part. False with `error` when that cannot be done, or the log cannot be read: the file is then
+// not opened.
 bool prepareLogs(const std::string& path, std::string& error) {
-    for (const char* suffix : {"-wal", "-shm"}) {
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         const std::string sibling = path + suffix;
         struct stat st {};
         if (::lstat(sibling.c_str(), &st) != 0 || S_ISREG(st.st_mode)) continue;
@@ -133,15 +140,18 @@ bool prepareLogs(const std::string& path, std::string& error) {
     const std::optional<std::string> target = freeAsideName(walPath, "rejected", error);
     std::error_code ec;
     if (target) {
-        if (wal.verdict == V::HeaderRejected) fs::rename(walPath, *target, ec);
-        else fs::copy_file(walPath, *target, ec);
+        if (wal.verdict == V::FramesRejected) fs::copy_file(walPath, *target, ec);
+        else fs::rename(walPath, *target, ec);
     }
     if (!target || ec) {
         error = "its log '" + walPath + "' would be dropped by SQLite (" + wal.reason +
                 ") and cannot be set aside: " + (ec ? ec.message() : error);
         return false;
     }
-    if (wal.verdict == V::HeaderRejected) {
+    if (wal.verdict == V::TooLarge) {
+        logError("storage: the log '" + walPath + "' (" + std::to_string(wal.size) +
+                 " bytes) is longer than any save's log grows, so it is none of ours; moved it to '" + *target + "'");
+    } else if (wal.verdict == V::HeaderRejected) {
         logError("storage: the log '" + walPath + "' (" + std::to_string(wal.size) + " bytes) " + wal.reason +
                  ", so SQLite would drop all of it; moved it to '" + *target + "'");
     } else {
@@ -149,6 +159,19 @@ bool prepareLogs(const std::string& path, std::string& error) {
                  std::to_string(wal.replayed) + " frames); copied it to '" + *target + "'");
     }
     return true;
+}
+
+// Why `path` is no file SQLite may open: a FIFO would block the open or the first read for
+// ever, a device or a folder is no save. Nullopt for a regular file (or a link to one) or none.
+std::optional<std::string> notARegularFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return std::nullopt;
+    return std::string("it is not a regular file (") +
+           (S_ISDIR(st.st_mode)    ? "a folder"
+            : S_ISFIFO(st.st_mode) ? "a FIFO"
+            : S_ISSOCK(st.st_mode) ? "a socket"
+                                   : "a device") +
+           ")";
 }
 
 struct Statement {
@@ -196,19 +219,19 @@ const char* unreadableKind(sqlite3_stmt* st, int column) {
 struct SqliteStore::Attempt {
     std::unique_ptr<SqliteStore> store;
     bool damaged = false; // the file is there but SQLite cannot use it as a save database
+    bool newer = false;   // of those, one a newer build wrote: a build that reads it restores it
     std::string reason;
     std::vector<std::pair<std::string, const char*>> unreadable; // key, what its value is
     int foreignKeys = 0;                                         // rows whose key is not text
 };
 
-SqliteStore::Attempt SqliteStore::tryOpen(const std::string& path, bool readOnly) {
+SqliteStore::Attempt SqliteStore::tryOpen(const std::string& path, sqlite3* readFrom) {
     Attempt attempt;
     std::unique_ptr<SqliteStore> s(new SqliteStore());
     s->path_ = path;
-    sqlite3* db = nullptr;
-    // Read-only: the file as it stands, through no lock, -shm or log, creating nothing.
-    int rc = readOnly ? sqlite3_open_v2((fileUri(path) + "?immutable=1").c_str(), &db,
-                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+    sqlite3* db = readFrom;
+    const bool readOnly = readFrom != nullptr;
+    int rc = readOnly ? SQLITE_OK
                       : sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     s->db_ = db; // closed by the destructor even when the open failed
     auto failed = [&](int code, const std::string& what) {
@@ -221,24 +244,49 @@ SqliteStore::Attempt SqliteStore::tryOpen(const std::string& path, bool readOnly
         attempt.reason = why;
         return std::move(attempt);
     };
+    auto newer = [&](const std::string& why) {
+        attempt.newer = true;
+        return damaged(why);
+    };
     if (rc != SQLITE_OK) return failed(rc, "open");
+    if (const std::string format = newerFormat(path); !format.empty()) return newer(format);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // Until the file is known to be good, closing it must not fold or drop its log: a damaged
     // set is moved aside as it was found.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    {
+    // A report that blames a page the check could not read, or one a second pass does not
+    // repeat, came from the disk at that moment.
+    for (int pass = 0;; ++pass) {
         Statement check;
         if ((rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check.handle, nullptr)) != SQLITE_OK) {
             return failed(rc, "integrity check");
         }
         rc = sqlite3_step(check.handle);
         if (rc == SQLITE_ROW) {
-            std::string verdict = columnText(check.handle, 0);
-            if (verdict != "ok") return damaged("integrity check: " + oneLine(verdict));
+            const std::string verdict = oneLine(columnText(check.handle, 0));
+            if (verdict == "ok") break;
+            if (reportsReadFailure(verdict)) {
+                attempt.reason = "integrity check could not read a page: " + verdict;
+                return attempt;
+            }
+            if (pass > 0) return damaged("integrity check: " + verdict);
         } else if (rc != SQLITE_DONE) {
             return failed(rc, "integrity check");
+        } else {
+            break;
+        }
+    }
+    {
+        Statement version;
+        if ((rc = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &version.handle, nullptr)) != SQLITE_OK ||
+            (rc = sqlite3_step(version.handle)) != SQLITE_ROW) {
+            return failed(rc, "layout version");
+        }
+        if (sqlite3_column_int(version.handle, 0) > kLayoutVersion) {
+            return newer("its layout version " + std::to_string(sqlite3_column_int(version.handle, 0)) +
+                         " is newer than this build reads");
         }
     }
 
@@ -313,7 +361,6 @@ SqliteStore::Attempt SqliteStore::tryOpen(const std::string& path, bool readOnly
     // otherwise a read-only open is SQLite's fallback when it could not open the file to write
     // (too many open files, say), which is no verdict on the file.
     if (sqlite3_db_readonly(db, "main") == 1) {
-        if (headerForbidsWriting(path)) return damaged("the file's header marks it read-only");
         attempt.reason = "the file could only be opened to read";
         return attempt;
     }
@@ -368,6 +415,13 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, StoreFai
     std::error_code dirError;
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, dirError);
+    if (const std::optional<std::string> odd = notARegularFile(path)) {
+        if (failure) *failure = StoreFailure::NotAFile;
+        const std::string line = "cannot use save file '" + path + "': " + *odd;
+        if (why) *why = line;
+        else logError("storage: " + line);
+        return nullptr;
+    }
 
     if (const std::optional<std::string> rights = missingRights(path)) {
         // The caller that asked for the reason says what it does about it.
@@ -397,12 +451,13 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, StoreFai
         if (fs::file_size(path + "-wal", ec) > 0 && !ec) {
             sqlite3_wal_checkpoint_v2(s.db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         }
+        s.dataVersion_ = s.dataVersion();
         return std::move(first.store);
     }
 
     first.store.reset(); // closes the damaged file before it is renamed
     std::string moveError;
-    const std::optional<std::string> moved = moveAsideDamaged(path, moveError);
+    const std::optional<std::string> moved = moveAsideDamaged(path, first.newer ? "newer" : "corrupt", moveError);
     if (!moved) {
         logError("storage: save file '" + path + "' is damaged (" + first.reason +
                  ") and cannot be moved aside: " + moveError);
@@ -414,8 +469,12 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, StoreFai
                  "', but cannot create a fresh one: " + fresh.reason);
         return fail(StoreFailure::Unavailable);
     }
-    logError("storage: save file '" + path + "' is damaged (" + first.reason + "); moved it to '" + *moved +
-             "' and started a fresh one");
+    logError("storage: save file '" + path + "' " + (first.newer ? "was written by a newer build" : "is damaged") +
+             " (" + first.reason + "); moved it to '" + *moved + "' and started a fresh one" +
+             (first.newer ? "; a build that reads it restores it" : ""));
+    fresh.store->damagedFound_ = true;
+    fresh.store->setNotice(StoreNotice::Damaged);
+    fresh.store->dataVersion_ = fresh.store->dataVersion();
     return std::move(fresh.store);
 }
 
@@ -425,21 +484,25 @@ SqliteStore::~SqliteStore() {
     sqlite3_close_v2(db_);
 }
 
+std::optional<std::string> SqliteStore::copyAside(const std::string& tag, std::string& error) {
+    const std::optional<std::string> target = freeAsideName(path_, tag, error);
+    if (!target) return std::nullopt;
+    Statement copy;
+    if (sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &copy.handle, nullptr) == SQLITE_OK) {
+        bindText(copy.handle, 1, *target);
+        if (sqlite3_step(copy.handle) == SQLITE_DONE) return target;
+    }
+    error = sqlite3_errmsg(db_);
+    return std::nullopt;
+}
+
 bool SqliteStore::copyAsideOnce() {
     copiedAside_ = true;
     std::string error;
-    const std::optional<std::string> target = freeAsideName(path_, "unreadable", error);
-    if (target) {
-        Statement copy;
-        if (sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &copy.handle, nullptr) == SQLITE_OK) {
-            bindText(copy.handle, 1, *target);
-            if (sqlite3_step(copy.handle) == SQLITE_DONE) {
-                logWarning("storage: '" + path_ + "' holds values that cannot be read; copied it to '" + *target +
-                           "' before saving over them");
-                return true;
-            }
-        }
-        error = sqlite3_errmsg(db_);
+    if (const std::optional<std::string> target = copyAside("unreadable", error)) {
+        logWarning("storage: '" + path_ + "' holds values that cannot be read; copied it to '" + *target +
+                   "' before saving over them");
+        return true;
     }
     logError("storage: '" + path_ + "' holds values that cannot be read and could not be copied aside (" + error +
              "); saving over them anyway");
@@ -492,17 +555,78 @@ bool SqliteStore::checkpoint(std::string& error) {
     return false;
 }
 
-bool SqliteStore::persist(const StoreChanges& changes, const StoreMap&) {
-    if (sawUnreadable() && !copiedAside_) copyAsideOnce();
-    std::string error;
-    if (writeChanges(changes, error) && checkpoint(error)) {
-        if (saveFailing_) logWarning("storage: saved to '" + path_ + "' again; nothing was lost");
-        saveFailing_ = false;
-        setNotice(StoreNotice::None);
+long long SqliteStore::dataVersion() const {
+    Statement version;
+    if (sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &version.handle, nullptr) != SQLITE_OK ||
+        sqlite3_step(version.handle) != SQLITE_ROW) {
+        return -1;
+    }
+    return sqlite3_column_int64(version.handle, 0);
+}
+
+bool SqliteStore::lockStillOurs() {
+    if (lockLost_) return false;
+    if (!lock_.held() || lock_.stillHeld()) return true;
+    // Its file was removed or replaced: a game started since may hold the new one.
+    StoreLock again = StoreLock::acquire(path_);
+    const long long version = dataVersion();
+    if (again.held() && version == dataVersion_ && version >= 0) {
+        logWarning("storage: the lock file of '" + path_ + "' was removed while the game ran; took it again");
+        lock_ = std::move(again);
         return true;
     }
+    lockLost_ = true;
+    setNotice(StoreNotice::OtherInstance);
+    logError("storage: lost the lock file of '" + path_ + "' while the game ran" +
+             (again.state() == StoreLock::State::HeldByOther ? ", and another copy of the game holds it now"
+                                                              : ", and the file was written meanwhile") +
+             "; this run's progress is no longer saved, so the other's is not written over");
+    return false;
+}
+
+bool SqliteStore::reopen(std::string& error) {
+    // The old connection goes first: only when this process has no descriptor left on the file
+    // and its -shm does the system drop the locks a failed lock call left in doubt.
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(remove_);
+    sqlite3_close_v2(db_);
+    upsert_ = remove_ = nullptr;
+    db_ = nullptr;
+    if (!prepareLogs(path_, error)) return false;
+    Attempt again = tryOpen(path_);
+    if (!again.store) {
+        error = again.reason;
+        return false;
+    }
+    SqliteStore& fresh = *again.store;
+    std::swap(db_, fresh.db_);
+    std::swap(upsert_, fresh.upsert_);
+    std::swap(remove_, fresh.remove_);
+    sqlite3_exec(db_, checkpointAfterSave_ ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", nullptr,
+                 nullptr, nullptr);
+    // Another writer is looked for from here on.
+    dataVersion_ = dataVersion();
+    reopen_ = false;
+    return true;
+}
+
+bool SqliteStore::persist(const StoreChanges& changes, const StoreMap&) {
+    std::string error;
+    // A connection that met an I/O or lock error can stay failing (a lock left in doubt, a log
+    // no checkpoint finishes) long after the disk is fine: the next save starts from a new one.
+    const bool connected = !reopen_ || reopen(error);
+    if (connected && !lockStillOurs()) return false;
+    if (connected && sawUnreadable() && !copiedAside_) copyAsideOnce();
+    if (connected && writeChanges(changes, error) && checkpoint(error)) {
+        if (saveFailing_) logWarning("storage: saved to '" + path_ + "' again; nothing was lost");
+        saveFailing_ = false;
+        dataVersion_ = dataVersion();
+        setNotice(damagedFound_ ? StoreNotice::Damaged : StoreNotice::None);
+        return true;
+    }
+    reopen_ = true;
     // A failed COMMIT can leave the transaction open; end it so the next flush starts clean.
-    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     if (const std::optional<std::string> why = missingRights(path_)) {
         // Rights taken away while running: every later save fails the same way, so say it once.
         if (!writeRefused_) {
@@ -524,10 +648,73 @@ bool SqliteStore::persist(const StoreChanges& changes, const StoreMap&) {
     return false;
 }
 
+// The file as it stands with its log's committed pages laid over it, for when no copy can be
+// read (a full disk): read-only, creating nothing beside it. Without its log a save a kill left
+// there would be missed, and later written over. Null with `error` when it cannot be had.
+sqlite3* openWithLogInPlace(const std::string& path, std::string& error) {
+    WalPages log;
+    const WalInspection wal = inspectWal(path + "-wal", &log);
+    using V = WalInspection::Verdict;
+    if (wal.verdict != V::Absent && wal.verdict != V::Intact && wal.verdict != V::FramesRejected) {
+        error = "its log '" + path + "-wal' cannot be read: " + wal.reason;
+        return nullptr;
+    }
+    sqlite3* db = nullptr;
+    if (log.pages.empty()) {
+        // Nothing to lay over it: the file through SQLite's own reads, with no lock or -shm.
+        const int rc = sqlite3_open_v2((fileUri(path) + "?immutable=1").c_str(), &db,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) return db;
+        error = std::string("open: ") + sqlite3_errstr(rc);
+        sqlite3_close(db);
+        return nullptr;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        error = "cannot read '" + path + "'";
+        return nullptr;
+    }
+    image.resize(std::size_t{log.filePages} * log.pageSize);
+    for (const auto& [page, bytes] : log.pages) {
+        if (page >= 1 && page <= log.filePages) image.replace(std::size_t{page - 1} * log.pageSize, bytes.size(), bytes);
+    }
+    // A file in memory has no log of its own: mark it as a rollback-journal file.
+    if (image.size() >= 100 && image.compare(0, 16, std::string("SQLite format 3\0", 16)) == 0) {
+        image[18] = 1;
+        image[19] = 1;
+    }
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        error = "cannot open a database in memory";
+        sqlite3_close(db);
+        return nullptr;
+    }
+    auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(image.size() ? image.size() : 1));
+    if (!bytes) {
+        error = "out of memory";
+        sqlite3_close(db);
+        return nullptr;
+    }
+    std::memcpy(bytes, image.data(), image.size());
+    const int rc = sqlite3_deserialize(db, "main", bytes, static_cast<sqlite3_int64>(image.size()),
+                                       static_cast<sqlite3_int64>(image.size()),
+                                       SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+    if (rc != SQLITE_OK) {
+        error = std::string("cannot read it in memory: ") + sqlite3_errstr(rc);
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return db;
+}
+
 std::optional<StoreMap> readStoreFile(const std::string& path, std::string& error) {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(path, ec))) {
         error = "there is no file '" + path + "'";
+        return std::nullopt;
+    }
+    if (const std::optional<std::string> odd = notARegularFile(path)) {
+        error = "'" + path + "': " + *odd;
         return std::nullopt;
     }
     // A private copy of the file and its log, so the log is replayed without touching either.
@@ -564,9 +751,14 @@ std::optional<StoreMap> readStoreFile(const std::string& path, std::string& erro
     std::string copyError;
     SqliteStore::Attempt attempt = readCopy(copyError);
     if (!attempt.store && !attempt.damaged) {
-        // No room for a copy (a full disk): the file itself as it stands, without its log. Each
-        // save is checkpointed into the file, so only a save cut short is missing from it.
-        attempt = SqliteStore::tryOpen(path, true);
+        // No room for a copy (a full disk), or no -shm for it: the file itself with its log.
+        std::string inPlaceError;
+        if (sqlite3* db = openWithLogInPlace(path, inPlaceError)) {
+            attempt = SqliteStore::tryOpen(path, db);
+        } else {
+            attempt = {};
+            attempt.reason = inPlaceError;
+        }
         if (!attempt.store) {
             error = (copyError.empty() ? std::string() : copyError + "; ") +
                     (attempt.damaged ? "it is damaged: " : "") + attempt.reason;

@@ -60,7 +60,7 @@ WalInspection rejected(WalInspection::Verdict v, std::string reason, WalInspecti
 
 } // namespace
 
-WalInspection inspectWal(const std::string& walPath) {
+WalInspection inspectWal(const std::string& walPath, WalPages* replay) {
     using V = WalInspection::Verdict;
     WalInspection out;
     struct stat st {};
@@ -76,7 +76,7 @@ WalInspection inspectWal(const std::string& walPath) {
                         out);
     out.size = static_cast<std::uint64_t>(st.st_size);
     if (out.size == 0) return out;
-    if (out.size > kMaxInspected) return rejected(V::Unreadable, "it is too large to be a save's log", out);
+    if (out.size > kMaxInspected) return rejected(V::TooLarge, "it is too large to be a save's log", out);
 
     std::vector<unsigned char> bytes(out.size);
     const int fd = ::open(walPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
@@ -116,6 +116,8 @@ WalInspection inspectWal(const std::string& walPath) {
     auto ours = [&](const unsigned char* f) { return bigEndian(f + 8) == salt1 && bigEndian(f + 12) == salt2; };
     std::size_t at = kHeaderSize;
     std::uint64_t frames = 0;
+    std::map<std::uint32_t, std::string> uncommitted;
+    if (replay) *replay = WalPages{pageSize, 0, {}};
     for (; at + frameSize <= bytes.size(); at += frameSize) {
         const unsigned char* f = bytes.data() + at;
         if (!ours(f)) break; // frames of an earlier round of the log: its end
@@ -137,7 +139,15 @@ WalInspection inspectWal(const std::string& walPath) {
         }
         sum = next;
         ++frames;
-        if (bigEndian(f + 4) != 0) out.replayed = frames;
+        if (replay) uncommitted[bigEndian(f)].assign(reinterpret_cast<const char*>(f + kFrameHeaderSize), pageSize);
+        if (bigEndian(f + 4) != 0) {
+            out.replayed = frames;
+            if (replay) {
+                replay->filePages = bigEndian(f + 4);
+                for (auto& [page, data] : uncommitted) replay->pages[page] = std::move(data);
+                uncommitted.clear();
+            }
+        }
     }
     out.verdict = V::Intact;
     return out;

@@ -15,7 +15,9 @@ public:
     };
 
     StoreLock() = default;
-    // Tries once, never waits, at `<storePath>.lock`.
+    // Tries once, never waits, at `<storePath>.lock`. A folder, link, FIFO or device in its place
+    // (which no lock can be taken on, so every game would run unlocked) is moved aside first, to
+    // `<storePath>.lock.moved-<n>`.
     static StoreLock acquire(const std::string& storePath);
     ~StoreLock();
     StoreLock(StoreLock&& other) noexcept;
@@ -25,11 +27,15 @@ public:
 
     State state() const { return state_; }
     bool held() const { return state_ == State::Held; }
+    // Held, and its file is still the one at the lock's path: removed or replaced, another game
+    // would take a lock of its own there.
+    bool stillHeld() const;
     // Why it is not held, for a log line.
     const std::string& reason() const { return reason_; }
 
 private:
     int fd_ = -1;
+    std::string path_;
     State state_ = State::Failed;
     std::string reason_ = "not taken";
 };

@@ -15,6 +15,7 @@
 #include "engine/ui/font_atlas_cache.h"
 #include "engine/ui/font_declaration.h"
 #include "engine/ui/font_library.h"
+#include "engine/ui/imgui_allocator.h"
 
 #ifndef SKYVANE_ASSET_DIR
 #define SKYVANE_ASSET_DIR ""
@@ -30,7 +31,8 @@ constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/noto";
 } // namespace
 
 FontLibrary& FontLibrary::get() {
-    static FontLibrary* library = new FontLibrary(); // lives to the end: contexts may still point at it
+    // The atlas is ImGui's first allocation in the process.
+    static FontLibrary* library = (useCheckedImGuiAllocator(), new FontLibrary()); // lives to the end
     return *library;
 }
 
@@ -134,7 +136,17 @@ void FontLibrary::addPending() {
             std::snprintf(cfg.Name, sizeof(cfg.Name), "%s", p.font->name_.c_str());
             // A merged script is baked so its letters match the main face's, on the main baseline.
             const float size = cfg.MergeMode ? matchedPixelHeight(mainPath, path, p.size) : p.size;
-            ImFont* added = atlas.AddFontFromFileTTF(path.c_str(), size, &cfg, ranges);
+            // Read here, not by ImGui: a file it cannot open or parse is an assertion there.
+            std::string why;
+            std::vector<unsigned char> bytes = readTrueTypeFile(path, why);
+            void* data = bytes.empty() ? nullptr : IM_ALLOC(bytes.size());
+            if (!data) {
+                logError("font '" + p.font->name_ + "': cannot read '" + path + "': " + (why.empty() ? "out of memory" : why));
+                continue;
+            }
+            std::memcpy(data, bytes.data(), bytes.size());
+            cfg.FontDataOwnedByAtlas = true;
+            ImFont* added = atlas.AddFontFromMemoryTTF(data, static_cast<int>(bytes.size()), size, &cfg, ranges);
             if (!added) {
                 logError("font '" + p.font->name_ + "': cannot read '" + path + "'");
                 continue;

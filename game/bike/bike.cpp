@@ -68,6 +68,8 @@ void Bike::SetBikeMaterial(int mat) {
 }
 
 void Bike::update() {
+    // Time standing still (a pause, the player away): no steering, hop or flip, no contact.
+    if (engine().timeHeld()) return;
     const float dt = engine().time().deltaTime;
     GameControl* run = GameControl::CurrentGameCotntrol;
     if (!run && !warnedNoRun_) {

@@ -97,7 +97,7 @@ void DataStorage::SaveData() {
         return;
     }
     if (held_) {
-        eng::logInfo("player data: a replay is playing; nothing it does is saved");
+        eng::logInfo("player data: held (a replay or the results preview); nothing is saved");
         return;
     }
     if (m_BikeUnlocked.size() < kUnlockSlots || m_StageUnlocked.size() < kUnlockSlots) {

@@ -316,8 +316,8 @@ std::optional<Recording> decode(std::string_view bytes, std::string* error) {
             s.dt = in.f64();
         }
         frames += s.frames;
-        // A step is what a clock gives: positive and at most a second.
-        if (s.frames == 0 || !(s.dt > 0.0 && s.dt <= 1.0) || frames > kMaxFrames) {
+        // A step is what a clock gives, at most a second; 0 where the run's time was held.
+        if (s.frames == 0 || !(s.dt >= 0.0 && s.dt <= 1.0) || frames > kMaxFrames) {
             return fail(error, "the replay is damaged"), none;
         }
         r.steps.push_back(s);

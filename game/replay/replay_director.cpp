@@ -134,8 +134,8 @@ void ReplayDirector::raceShown() {
     engine_.loadScene(shown_->scene);
 }
 
-bool ReplayDirector::shareShown() {
-    if (!shown_ || !shareLink) return false;
+Shared ReplayDirector::shareShown() {
+    if (!shown_ || !shareLink) return Shared::Failed;
     return shareLink(toText(encode(*shown_)));
 }
 
@@ -174,6 +174,10 @@ double ReplayDirector::frameTime(double dt) {
         beginPlayback();
         pending_.reset();
     }
+    // A frame of time held (the pause, the player away) counts nothing in the run: kept as 0, so
+    // the ghost's clock stands with the run's and a replay stands there too, even where what
+    // held it (a focus change) is not in its input.
+    if (engine_.timeHeld() && !playing_) dt = 0.0;
     if (playing_) {
         const StepRun& s = run_.steps[stepRun_];
         dt = s.dt;
@@ -248,6 +252,7 @@ void ReplayDirector::loadGhost(const std::string& scene) {
     raceNext_.reset();
     if (!ghost) return;
     ghostBike_ = ghost->bike;
+    ghostScore_ = ghost->score;
     ghostPath_ = std::move(ghost->path);
     // Sample i was taken at the end of frame i * kPathEvery, its run's time then.
     double t = 0.0;
@@ -345,14 +350,8 @@ void ReplayDirector::samplePath() {
     run_.path.push_back(PathSample{quantize(p.x, kPathUnit), quantize(p.y, kPathUnit), quantize(roll, kRollUnit)});
 }
 
-void ReplayDirector::triggerStage(eng::Engine& engine) {
-    ghostRiding_ = false;
-    if (!recording_ || ghostTimes_.empty() || runClock_ > ghostTimes_.back()) return;
-    const GhostLook* look = engine.assets().find<GhostLook>();
-    eng::Render* render = engine.findModule<eng::Render>();
-    if (!look || !render || !look->material || ghostBike_ < 0 || ghostBike_ >= static_cast<int>(look->bikes.size())) {
-        return;
-    }
+bool ReplayDirector::ghostAt(eng::Vec3& position, float& roll) const {
+    if (!recording_ || ghostTimes_.empty() || runClock_ > ghostTimes_.back()) return false;
     // Between the samples either side of this frame's run time.
     const auto after = std::lower_bound(ghostTimes_.begin(), ghostTimes_.end(), runClock_);
     const std::size_t b = static_cast<std::size_t>(after - ghostTimes_.begin());
@@ -362,8 +361,28 @@ void ReplayDirector::triggerStage(eng::Engine& engine) {
     const PathSample& pa = ghostPath_[a];
     const PathSample& pb = ghostPath_[b];
     const auto mixed = [k](std::int16_t x, std::int16_t y) { return static_cast<float>(x) + (y - x) * k; };
-    const eng::Vec3 position(mixed(pa.x, pb.x) / kPathUnit, mixed(pa.y, pb.y) / kPathUnit, 0.0f);
-    const float roll = mixed(pa.roll, pb.roll) / kRollUnit;
+    position = eng::Vec3(mixed(pa.x, pb.x) / kPathUnit, mixed(pa.y, pb.y) / kPathUnit, 0.0f);
+    roll = mixed(pa.roll, pb.roll) / kRollUnit;
+    return true;
+}
+
+std::optional<eng::Vec3> ReplayDirector::ghostPosition() const {
+    eng::Vec3 position(0.0f);
+    float roll = 0.0f;
+    if (!ghostAt(position, roll)) return std::nullopt;
+    return position;
+}
+
+void ReplayDirector::triggerStage(eng::Engine& engine) {
+    ghostRiding_ = false;
+    eng::Vec3 position(0.0f);
+    float roll = 0.0f;
+    if (!ghostAt(position, roll)) return;
+    const GhostLook* look = engine.assets().find<GhostLook>();
+    eng::Render* render = engine.findModule<eng::Render>();
+    if (!look || !render || !look->material || ghostBike_ < 0 || ghostBike_ >= static_cast<int>(look->bikes.size())) {
+        return;
+    }
     const eng::Mat4 world =
         glm::translate(eng::Mat4(1.0f), position) * glm::mat4_cast(eng::angleAxis(roll, eng::Vec3(0.0f, 0.0f, 1.0f)));
     for (const GhostLook::Part& part : look->bikes[static_cast<std::size_t>(ghostBike_)]) {

@@ -33,6 +33,9 @@ class Engine;
 
 namespace Quarnel::Skyvane::Replay {
 
+// What sharing a run did: nothing, the phone's share sheet, or the link copied.
+enum class Shared { Failed, Sheet, Copied };
+
 class ReplayDirector final : public eng::Module, public eng::InputRelay {
 public:
     // Wraps the engine's clock and relays its input until destroyed.
@@ -48,7 +51,7 @@ public:
 
     // Where the page shares a run: it gets the link text of a recording (set in the browser,
     // where SHARE shows; elsewhere null).
-    std::function<bool(const std::string& linkText)> shareLink;
+    std::function<Shared(const std::string& linkText)> shareLink;
 
     // Starts `r` at the next frame, from wherever it is called (a touch's press, a key's, the start). False, with the reason for the player in `error`, when this
     // build or catalogue cannot play it (another version, other content, an unknown scene).
@@ -66,8 +69,8 @@ public:
     bool shownRunReplayed() const { return shownReplayed_; }
     // The shown run's scene again, with the shown run as its ghost.
     void raceShown();
-    // Hands the shown run to shareLink; false when there is no run or no way to share.
-    bool shareShown();
+    // Hands the shown run to shareLink; Failed when there is no run or no way to share.
+    Shared shareShown();
     // The scene's stored best run when this build can play it.
     std::optional<Recording> best(std::string_view scene) const;
     // The next run of r's scene has `r` as its ghost, whatever the best.
@@ -80,6 +83,10 @@ public:
     void setGhostShown(bool shown);
     // A ghost is riding in this frame's run.
     bool ghostRiding() const { return ghostRiding_; }
+    // Where the ghost is at this moment of the run (the bike's place on the tube), while its
+    // ride lasts; and the score its run reached.
+    std::optional<eng::Vec3> ghostPosition() const;
+    int ghostScore() const { return ghostScore_; }
 
     // What this build and its catalogue stamp on a recording; play() checks both.
     const std::string& version() const { return version_; }
@@ -108,6 +115,8 @@ private:
     void samplePath();
     void loadGhost(const std::string& scene);
     eng::Vec2 scaled(eng::Vec2 p) const;
+    // The ghost's place and roll at the run's time now; false once its ride is over.
+    bool ghostAt(eng::Vec3& position, float& roll) const;
 
     eng::Engine& engine_;
     std::string version_;
@@ -140,6 +149,7 @@ private:
     std::vector<PathSample> ghostPath_;
     std::vector<double> ghostTimes_;
     int ghostBike_ = 0;
+    int ghostScore_ = 0;
     bool ghostRiding_ = false;
 };
 

@@ -43,6 +43,7 @@ void GameControl::start() {
     LastSpawnZ = 20.0f;
     m_DataStorage->Score = 0;
     m_DataStorage->TempGold = 0;
+    HighScoreAtStart = m_DataStorage->HighScore;
     Life = 5;
     TravelCounter = 0.0f;
     MaxRoadZ = 140.0f;

@@ -37,6 +37,8 @@ public:
     GameStates GameState = GameStates::None;
     float GameStateStartTime = 0.0f;
     int Life = 3;
+    // The stored best as the run started, before its loss may raise it: what a new best beats.
+    int HighScoreAtStart = 0;
     float ScoreDelay = 0.0f;
     float TravelCounter = 0.0f;
     std::vector<SpawnTypes> SpawnArray = std::vector<SpawnTypes>(10, SpawnTypes::BlockA);

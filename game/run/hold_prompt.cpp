@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/away_hold.h"
 #include "game/run/game_control.h"
+#include "game/ui/pause_ui.h"
 
 namespace {
 bool runGoesOn(GameStates state) {
@@ -14,7 +15,8 @@ void HoldPrompt::update() {
     eng::AwayHold* hold = engine().findModule<eng::AwayHold>();
     if (!hold) return;
     const GameControl* run = GameControl::CurrentGameCotntrol;
-    hold->setHoldable(run && runGoesOn(run->GameState));
+    // A paused run already waits for the player, with a dialog of its own.
+    hold->setHoldable(run && runGoesOn(run->GameState) && !Quarnel::Skyvane::UI::PauseUI::Paused());
     if (eng::GameObject* screen = Screen.get(); screen && screen->activeSelf() != hold->held()) {
         screen->setActive(hold->held());
     }

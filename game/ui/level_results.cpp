@@ -42,6 +42,12 @@ bool swap(eng::Ref<eng::GameObject> UIControl::*from, eng::Ref<eng::GameObject> 
 
 void LevelResults::start() {
     if (When == Opening::AtOnce) {
+        // On their own the screens are a preview: what they pay lasts while it does and never
+        // reaches the store (the hold the replays use).
+        if (m_DataStorage) {
+            m_DataStorage->holdForReplay(m_DataStorage->Bikenum);
+            holding_ = true;
+        }
         ShowWin();
         return;
     }
@@ -49,6 +55,11 @@ void LevelResults::start() {
     if (!outcome || !outcome->ResultsDue) return;
     outcome->ResultsDue = false;
     ShowWin();
+}
+
+void LevelResults::onDestroy() {
+    if (holding_ && m_DataStorage) m_DataStorage->releaseReplayHold();
+    holding_ = false;
 }
 
 int LevelResults::HeapShare(int gold, int heaps, int k) {
@@ -96,10 +107,15 @@ void LevelResults::BtnRewardContinue() {
     if (!ui) return;
     RandomRewardUI* reward = screenOf<RandomRewardUI>(ui->m_RandomRewardUI);
     if (reward) reward->Btn_Continue();
-    // The gold shown is the gold the boxes paid.
-    if (RewardUnockUI* unlock = screenOf<RewardUnockUI>(ui->m_RewardUnlockUI)) {
-        writeInt(unlock->m_CoinAmount, reward ? reward->GoldPaid : 0);
+    const int paid = reward ? reward->GoldPaid : 0;
+    if (paid <= 0) {
+        // Left before a box was opened (back): there is no reward to announce.
+        setScreenShown(ui->m_RandomRewardUI, false);
+        finish();
+        return;
     }
+    // The gold shown is the gold the boxes paid.
+    if (RewardUnockUI* unlock = screenOf<RewardUnockUI>(ui->m_RewardUnlockUI)) writeInt(unlock->m_CoinAmount, paid);
     swap(&UIControl::m_RandomRewardUI, &UIControl::m_RewardUnlockUI);
 }
 
@@ -107,9 +123,15 @@ void LevelResults::BtnUnlockContinue() {
     UIControl* ui = UIControl::Current();
     if (!ui) return;
     if (RewardUnockUI* unlock = screenOf<RewardUnockUI>(ui->m_RewardUnlockUI)) unlock->Continue();
+    setScreenShown(ui->m_RewardUnlockUI, false);
+    finish();
+}
+
+void LevelResults::finish() {
     // Over the main menu the results simply end; on their own they lead to it.
-    if (ui->m_MainMenuUI) {
-        swap(&UIControl::m_RewardUnlockUI, &UIControl::m_MainMenuUI);
+    UIControl* ui = UIControl::Current();
+    if (ui && ui->m_MainMenuUI) {
+        setScreenShown(ui->m_MainMenuUI, true);
     } else {
         engine().loadScene(kMainMenuScene);
     }

@@ -23,8 +23,9 @@ public:
     // Between one gold heap and the next.
     static constexpr float kGoldInterval = 0.5f;
 
-    // AtOnce: the win screen shows as the scene starts ("Rewards"). AfterLevelRun: only when a
-    // level's run was lost since the last report ("MainMenu").
+    // AtOnce: the win screen shows as the scene starts ("Rewards", a preview: the player data is
+    // held meanwhile, so nothing paid is saved). AfterLevelRun: only when a level's run was lost
+    // since the last report ("MainMenu").
     enum class Opening { AtOnce, AfterLevelRun };
     Opening When = Opening::AfterLevelRun;
 
@@ -34,6 +35,7 @@ public:
     DataAssets::DataStorage* m_DataStorage = nullptr;
 
     void start() override;
+    void onDestroy() override;
 
     void ShowWin();
     void BtnWinContinue();
@@ -48,6 +50,10 @@ public:
 private:
     // Online, the free-coins offer in place of `from`, which it comes back to.
     void offerVideo(eng::Ref<eng::GameObject> from);
+    // The results are over: the main menu beneath them, or on their own, the menu scene.
+    void finish();
+
+    bool holding_ = false; // the preview holds the player data
 };
 
 } // namespace Quarnel::Skyvane::UI

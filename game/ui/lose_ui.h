@@ -22,6 +22,8 @@ public:
     eng::Text* HighScoreText = nullptr;
     // Shown while the screen is a replay's.
     eng::GameObject* m_ReplayLabel = nullptr;
+    // "NEW BEST": shown when the run's score beats the best stored when it started.
+    eng::GameObject* NewBest = nullptr;
 
     // Also on showing, so the screen's first frame draws the run's numbers.
     void onEnable() override;

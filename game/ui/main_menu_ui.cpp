@@ -19,7 +19,7 @@ namespace Quarnel::Skyvane::UI {
 
 namespace {
 
-constexpr eng::Color kMutedTint{0.0f, 0.0f, 0.0f, 0.4f};
+constexpr eng::Color kMutedTint{0.85f, 0.85f, 0.85f, 1.0f};
 constexpr eng::Color kSoundOnTint{1.0f, 1.0f, 1.0f, 1.0f};
 
 void applyMute() {
@@ -55,7 +55,10 @@ void MainMenuUI::writeNumbers() {
 }
 
 void MainMenuUI::tintMute() {
-    if (m_MuteImage && m_DataStorage) m_MuteImage->color = m_DataStorage->MuteMusic ? kMutedTint : kSoundOnTint;
+    if (!m_MuteImage || !m_DataStorage) return;
+    const bool muted = m_DataStorage->MuteMusic;
+    m_MuteImage->color = muted ? kMutedTint : kSoundOnTint;
+    if (const eng::Sprite* picture = muted ? MutedSprite : SoundOnSprite) m_MuteImage->setSprite(picture);
 }
 
 void MainMenuUI::BtnMute() {

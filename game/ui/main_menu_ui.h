@@ -7,14 +7,17 @@
 namespace eng {
 class Image;
 class Text;
+struct Sprite;
 } // namespace eng
 
 namespace Quarnel::Skyvane::UI {
 
 class MainMenuUI : public eng::Component {
 public:
-    // Tinted to show the mute state.
+    // Shows the mute state: the speaker with its waves, or muted, struck through.
     eng::Image* m_MuteImage = nullptr;
+    const eng::Sprite* SoundOnSprite = nullptr;
+    const eng::Sprite* MutedSprite = nullptr;
     DataAssets::Contents* m_Contents = nullptr;
     DataAssets::DataStorage* m_DataStorage = nullptr;
     eng::Text* GoldText = nullptr;

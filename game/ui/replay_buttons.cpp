@@ -36,10 +36,26 @@ void ReplayButtons::WatchReplay() {
     else d->play(*d->shownRun());
 }
 
+std::span<const eng::Message> ReplayButtons::messages() const {
+    static constexpr eng::Message kMessages[] = {eng::message<&ReplayButtons::HideCopied>("HideCopied")};
+    return kMessages;
+}
+
 void ReplayButtons::Share() {
     SoundGallery::PlaySound("Button1");
     ReplayDirector* d = engine().findModule<ReplayDirector>();
-    if (!d || !d->shareShown()) eng::logWarning("replay: this run could not be shared");
+    const Replay::Shared outcome = d ? d->shareShown() : Replay::Shared::Failed;
+    if (outcome == Replay::Shared::Failed) eng::logWarning("replay: this run could not be shared");
+    if (outcome != Replay::Shared::Copied) return;
+    // The share sheet is its own sign; a copy is silent, so the button says it.
+    show(m_ShareCaption, false);
+    show(m_Copied, true);
+    invoke("HideCopied", kCopiedSeconds);
+}
+
+void ReplayButtons::HideCopied() {
+    show(m_Copied, false);
+    show(m_ShareCaption, true);
 }
 
 void ReplayButtons::Race() {

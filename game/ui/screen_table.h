@@ -44,11 +44,15 @@ inline constexpr ScreenRow kScreens[] = {
     {"LevelsUI",       0,  Modality::Plain, &UIControl::m_LevelsUI,       "StartMenu"},
     {"StartUI",        0,  Modality::Plain, &UIControl::m_StartUI,        "StartMenu"},
     {"AddCoinUI",      3,  Modality::Modal, &UIControl::m_AddCoinUI,      "MainMenu"},
+    // The run's pause, over its in-run screen (a paused run is never held as well).
+    {"PauseUI",        4,  Modality::Modal, &UIControl::m_PauseUI,        "Stage1 LevelDesign_Varnel", "InGameUI"},
     {"SettingsUI",     2,  Modality::Plain, &UIControl::m_SettingsUI,     "MainMenu"},
     // Screens the registry does not name.
     // The question over the start screen; the fade over everything.
     {"RateQuestionUI", 5,  Modality::Modal, nullptr,                      "StartMenu", "StartUI"},
     {"SteerHintUI",    2,  Modality::Plain, nullptr},
+    // The ghost's chip, over the road under every other run screen; shown only by a ghost out of view.
+    {"GhostMarkerUI",  0,  Modality::Plain, nullptr},
     {"HoldPrompt",     3,  Modality::Plain, nullptr},
     {"Transition",     20, Modality::Plain, nullptr},
     {"SplashUI",       0,  Modality::Plain, nullptr,                      "Splash", "", true},

@@ -19,7 +19,9 @@ void SteerHint::start() {
 void SteerHint::update() {
     const GameControl* run = GameControl::CurrentGameCotntrol;
     const GameStates state = run ? run->GameState : GameStates::None;
-    if (!steered_ && state == GameStates::Game) {
+    // Only the run proper steers (the opening does not), and a paused run steers nothing.
+    const bool steerable = state == GameStates::Game && !engine().timeHeld();
+    if (!steered_ && steerable) {
         const eng::Input* input = engine().findModule<eng::Input>();
         const bool steering = input && (input->unclaimedTouchCount() > 0 || input->getKey(eng::Key::LeftArrow) ||
                                         input->getKey(eng::Key::RightArrow));
@@ -37,7 +39,7 @@ void SteerHint::update() {
             }
         }
     }
-    setScreenShown(Hint, !steered_ && state == GameStates::GoBehind);
+    setScreenShown(Hint, !steered_ && state == GameStates::Game);
 }
 
 } // namespace Quarnel::Skyvane::UI

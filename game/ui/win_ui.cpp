@@ -56,7 +56,8 @@ void WinUI::ShowGold() {
         return;
     }
     if (eng::Image* gold = m_GoldImages[static_cast<std::size_t>(m_GoldCounter)]) gold->gameObject().setActive(true);
-    SoundGallery::PlaySound("Pick1");
+    // A heap still due once the player has gone on falls silently: the screen is not on show.
+    if (gameObject().activeInHierarchy()) SoundGallery::PlaySound("Pick1");
     ++m_GoldCounter;
 }
 

@@ -75,13 +75,16 @@ TEST_P(AppTouchReplayIn, WatchReplayByTouchPlaysThatRunAndLeavesNothingBehind) {
     for (std::size_t i = 0; i + rides[0].start < rides[0].lost; ++i) {
         ASSERT_EQ(p.frames[rides[1].start + i].bikeX, p.frames[rides[0].start + i].bikeX) << "ride frame " << i;
     }
-    // Its lose screen says it is a replay: one text more than the run's own (in English, REPLAY).
+    // Its lose screen says it is a replay where the run's own, the first best, said NEW BEST: a
+    // replay sets no best.
     const TraceFrame& ownScreen = p.frames[rides[0].lost + 2];
     const TraceFrame& replayScreen = p.frames[rides[1].lost + 2];
-    EXPECT_EQ(replayScreen.texts.size(), ownScreen.texts.size() + 1);
+    EXPECT_EQ(replayScreen.texts.size(), ownScreen.texts.size());
     if (lang == "EN") {
         EXPECT_FALSE(apptest::hasText(ownScreen, "REPLAY"));
+        EXPECT_TRUE(apptest::hasText(ownScreen, "NEW BEST"));
         EXPECT_TRUE(apptest::hasText(replayScreen, "REPLAY"));
+        EXPECT_FALSE(apptest::hasText(replayScreen, "NEW BEST"));
     }
 
     // Banked once, by the run itself.

@@ -40,6 +40,10 @@ test("a lost run's SHARE link plays the same run in a fresh profile and saves no
       await page.touchscreen.tap(x + w / 2, y + h / 2);
       await page.waitForFunction(() => location.hash.startsWith('#replay='), null, { timeout: 30_000 });
       link = await page.evaluate(() => location.href);
+      // With no share sheet here the page copies the link, and the button says so.
+      const sheet = await page.evaluate(() => !!navigator.share);
+      t.diagnostic(sheet ? 'the page has a share sheet' : 'the page copied the link');
+      if (!sheet) await waitForTrace(page, (f) => f.at(-1)?.texts?.includes('LINK COPIED'), 'LINK COPIED on the button');
       assert.ok(!log.some((l) => /^pageerror|\[error\]/.test(l)), log.join('\n'));
     } finally {
       await context.close();

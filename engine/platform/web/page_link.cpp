@@ -36,7 +36,7 @@ EM_JS(int, shareLink, (const char* name, const char* value, const char* title), 
     }
     if (navigator.clipboard && navigator.clipboard.writeText) {
         navigator.clipboard.writeText(link).catch(() => {});
-        return 1;
+        return 2;
     }
     return 0;
 });
@@ -74,9 +74,13 @@ std::string fragmentValue(std::string_view name, std::size_t maxChars, bool& too
 
 void clearFragment() { dropFragment(); }
 
-bool shareFragmentLink(std::string_view name, std::string_view value, std::string_view title) {
+LinkShare shareFragmentLink(std::string_view name, std::string_view value, std::string_view title) {
     const std::string n(name), v(value), t(title);
-    return shareLink(n.c_str(), v.c_str(), t.c_str()) != 0;
+    switch (shareLink(n.c_str(), v.c_str(), t.c_str())) {
+    case 1: return LinkShare::Sheet;
+    case 2: return LinkShare::Copied;
+    default: return LinkShare::Failed;
+    }
 }
 
 void showNotice(std::string_view text) {

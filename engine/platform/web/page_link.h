@@ -13,8 +13,9 @@ std::string fragmentValue(std::string_view name, std::size_t maxChars, bool& too
 // Drops the fragment from the address (the history entry is replaced, not added).
 void clearFragment();
 // Puts "#NAME=VALUE" in the address and hands the whole link to the phone's share sheet, or
-// copies it where there is none. False when the page could do neither.
-bool shareFragmentLink(std::string_view name, std::string_view value, std::string_view title);
+// copies it where there is none; which one it did, so the game can say "copied".
+enum class LinkShare { Failed, Sheet, Copied };
+LinkShare shareFragmentLink(std::string_view name, std::string_view value, std::string_view title);
 // A line of text over the game for a few seconds (set as text, never as markup).
 void showNotice(std::string_view text);
 

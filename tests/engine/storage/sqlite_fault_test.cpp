@@ -5,6 +5,7 @@
 #include "engine/storage/open_store.h"
 #include "engine/storage/retrying_store.h"
 #include "engine/storage/sqlite_store.h"
+#include "saves.h"
 #include "sqlite_fault_vfs.h"
 #include "temp_dir.h"
 
@@ -21,22 +22,8 @@ using storage_test::Fault;
 using storage_test::FaultCall;
 using storage_test::filesIn;
 using storage_test::readBytes;
-
-// A save as a clean exit leaves it: the file alone, its log folded in and removed.
-void writeSave(const std::string& path, int gold) {
-    auto store = eng::SqliteStore::open(path);
-    ASSERT_NE(store, nullptr);
-    store->setInt("Gold", gold);
-    store->setInt("m_BikeUnlocked_2", 1);
-    ASSERT_TRUE(store->flush());
-}
-
-int storedGold(const std::string& path) {
-    std::string error;
-    const std::optional<eng::StoreMap> values = eng::readStoreFile(path, error);
-    EXPECT_TRUE(values) << error;
-    return values && values->count("Gold") ? std::get<int>(values->at("Gold")) : -1;
-}
+using storage_test::storedGold;
+using storage_test::writeSave;
 
 struct LaunchFault {
     const char* name;
@@ -96,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LaunchFault{"ShmWriteError", {FaultCall::ShmMap, SQLITE_IOERR_SHMOPEN}, true},
                       LaunchFault{"LockError", {FaultCall::Lock, SQLITE_IOERR_LOCK}, true},
                       LaunchFault{"TooManyOpenFiles", {FaultCall::OpenMain, SQLITE_CANTOPEN}, true},
-                      LaunchFault{"ReadOnlyFallback", {FaultCall::OpenMainReadOnly}, true}),
+                      LaunchFault{"ReadOnlyFallback", {FaultCall::OpenMainReadOnly}, true},
+                      // A result no list names says nothing of the file either.
+                      LaunchFault{"UnlistedResult", {FaultCall::OpenMain, SQLITE_INTERNAL}, true}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(FaultWhileSaving, ASaveThatFailsStaysPendingIsSaidOnceAndLandsLater) {

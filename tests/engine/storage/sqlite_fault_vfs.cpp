@@ -1,5 +1,9 @@
 #include "sqlite_fault_vfs.h"
 
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -27,11 +31,29 @@ File* self(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
 // Whether this call fails now; a fault that is not sticky fails once.
 bool hit(FaultCall call) {
     if (!g.fault || g.fault->call != call) return false;
+    if (g.fault->after > 0) {
+        --g.fault->after;
+        return false;
+    }
     ++g.failures;
     if (!g.fault->sticky) g.fault.reset();
     return true;
 }
 int code() { return g.fault ? g.fault->code : SQLITE_IOERR; }
+
+// fcntl as SQLite's unix layer calls it, below every VFS method (its -shm locks included).
+sqlite3_syscall_ptr g_realFcntl = nullptr;
+int faultyFcntl(int fd, int cmd, ...) {
+    va_list args;
+    va_start(args, cmd);
+    void* arg = va_arg(args, void*);
+    va_end(args);
+    if ((cmd == F_SETLK || cmd == F_SETLKW || cmd == F_GETLK) && hit(FaultCall::FcntlLock)) {
+        errno = EIO;
+        return -1;
+    }
+    return reinterpret_cast<int (*)(int, int, ...)>(g_realFcntl)(fd, cmd, arg);
+}
 
 int xClose(sqlite3_file* f) {
     sqlite3_file* r = self(f)->real();
@@ -144,10 +166,13 @@ FaultVfs::FaultVfs() {
                                    xUnfetch};
     g.fault.reset();
     g.failures = 0;
+    g_realFcntl = g.real->xGetSystemCall(g.real, "fcntl");
+    g.real->xSetSystemCall(g.real, "fcntl", reinterpret_cast<sqlite3_syscall_ptr>(faultyFcntl));
     sqlite3_vfs_register(&g.vfs, 1);
 }
 
 FaultVfs::~FaultVfs() {
+    g.real->xSetSystemCall(g.real, "fcntl", g_realFcntl);
     sqlite3_vfs_unregister(&g.vfs);
     sqlite3_vfs_register(g.real, 1);
 }

@@ -15,12 +15,14 @@ enum class FaultCall {
     Lock,    // of the database file
     ShmLock, // taking a lock in the -shm (how a write in WAL mode locks)
     ShmMap,  // making or growing the -shm (a full disk)
+    FcntlLock, // a lock call (fcntl F_SETLK/F_GETLK) under SQLite's own file layer fails with EIO
 };
 
 struct Fault {
     FaultCall call = FaultCall::Read;
     int code = SQLITE_IOERR;
     bool sticky = false; // every such call fails, not just the first
+    int after = 0;       // such calls that pass before the first that fails
 };
 
 class FaultVfs {

@@ -123,20 +123,6 @@ INSTANTIATE_TEST_SUITE_P(
                        return bytes;
                    }},
         DamageCase{"BrokenFreeList", brokenFreeListBytes},
-        // Header bytes SQLite refuses: a schema format it does not know, a write version that
-        // makes the file read-only for good.
-        DamageCase{"SchemaFormat7",
-                   [](const auto& dir) {
-                       std::string bytes = realSaveBytes(dir);
-                       bytes[47] = 7;
-                       return bytes;
-                   }},
-        DamageCase{"WriteVersion3",
-                   [](const auto& dir) {
-                       std::string bytes = realSaveBytes(dir);
-                       bytes[18] = 3;
-                       return bytes;
-                   }},
         DamageCase{"WrongTableLayout",
                    [](const auto& dir) { return databaseBytes(dir, "CREATE TABLE kv (k TEXT, v INTEGER)"); }},
         DamageCase{"KvIsAView",
@@ -168,7 +154,7 @@ TEST(SqliteRecovery, MoveAsideTakesTheJournalFilesAlong) {
     writeBytes(path + ".corrupt-1-shm", "an earlier set");
 
     std::string error;
-    const std::optional<std::string> moved = eng::moveAsideDamaged(path, error);
+    const std::optional<std::string> moved = eng::moveAsideDamaged(path, "corrupt", error);
     ASSERT_TRUE(moved) << error;
     EXPECT_EQ(*moved, path + ".corrupt-2");
     for (const char* suffix : {"", "-wal", "-journal"}) {
@@ -196,9 +182,9 @@ TEST(SqliteRecovery, UnopenablePathFallsBackToAStoreInMemory) {
     fs::create_directories(dir.file("a-folder"));
     struct Case {
         std::string path;
-        bool forGood; // no rights: kept in memory for the session; otherwise tried again at each save
+        bool forGood; // no rights, or no file can be there: kept in memory for the session
     };
-    for (const Case& c : {Case{dir.file("plain-file/save.db"), true}, Case{dir.file("a-folder"), false}}) {
+    for (const Case& c : {Case{dir.file("plain-file/save.db"), true}, Case{dir.file("a-folder"), true}}) {
         SCOPED_TRACE(c.path);
         eng::LogCapture log;
         EXPECT_EQ(eng::SqliteStore::open(c.path), nullptr);

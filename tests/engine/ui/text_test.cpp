@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <mutex>
+#include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/render/textures.h"
 #include "engine/ui/font.h"
 #include "engine/ui/font_library.h"
@@ -155,6 +158,37 @@ TEST_F(UiTest, PersianLabelsStandAsTallAsEnglishOnesAndKeepInTheirLine) {
         EXPECT_LE(fa.ink.yMax(), box.yMax() + 1.0f);
         EXPECT_LE(en.ink.yMax(), box.yMax() + 1.0f);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A font file that is there but cannot be read (an I/O error, here the kernel's for reading an
+// unmapped address), or is no font: the face falls back to the built-in one instead of stopping
+// in ImGui's assertion.
+TEST(UiFont, AFileThatCannotBeOpenedOrReadFallsBackToTheBuiltInFont) {
+    const std::string notAFont = ::testing::TempDir() + "skyvane-not-a-font.ttf";
+    {
+        std::FILE* f = std::fopen(notAFont.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("this is no TrueType file, only text pretending to be one", f);
+        std::fclose(f);
+    }
+    std::vector<std::string> paths = {notAFont};
+#ifndef __EMSCRIPTEN__
+    paths.push_back("/proc/self/mem"); // no such file in the browser build's file system
+#endif
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        eng::LogCapture log;
+        const eng::Font* font = eng::addFont("broken " + path, {{path, false}}, 20.0f);
+        ASSERT_NE(font, nullptr);
+        EXPECT_GT(font->measure("RIDE", 20.0f).x, 10.0f);
+        EXPECT_EQ(log.count("cannot read '" + path + "'"), 1u);
+        EXPECT_EQ(log.count("built-in font"), 1u);
+    }
+    std::remove(notAFont.c_str());
 }
 
 } // namespace

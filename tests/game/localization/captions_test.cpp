@@ -86,7 +86,8 @@ TEST(CaptionsTest, EveryStoreNoticeIsInBothLanguages) {
     eng::Localization& l = engine->module<eng::Localization>();
     for (eng::Language language : {Quarnel::Skyvane::Languages::EN, Quarnel::Skyvane::Languages::FA}) {
         ASSERT_TRUE(l.switchLanguage(language));
-        for (const char* key : {"STORE_RETRYING", "STORE_MEMORY_ONLY", "STORE_OTHER_INSTANCE", "STORE_OTHER_TAB"}) {
+        for (const char* key :
+             {"STORE_RETRYING", "STORE_MEMORY_ONLY", "STORE_OTHER_INSTANCE", "STORE_OTHER_TAB", "STORE_DAMAGED"}) {
             EXPECT_EQ(l.text(key).rfind(eng::Localization::kMissingPrefix, 0), std::string::npos)
                 << key << " in " << eng::languageCode(language);
         }

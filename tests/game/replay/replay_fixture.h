@@ -28,10 +28,13 @@ struct ReplayFixture : ::testing::Test {
     void SetUp() override { start(); }
     void TearDown() override { GameControl::HoldLife = false; }
 
-    // A fresh game; `entries` seed its store.
-    void start(const std::vector<std::pair<std::string, std::string>>& entries = {}) {
+    // A fresh game on a `width` x `height` screen; `entries` seed its store.
+    void start(const std::vector<std::pair<std::string, std::string>>& entries = {}, int width = 1280,
+               int height = 720) {
         engine.reset();
         eng::HeadlessOptions options;
+        options.screenWidth = width;
+        options.screenHeight = height;
         auto owned = std::make_unique<eng::MemoryStore>();
         store = owned.get();
         for (const auto& [k, v] : entries) store->setString(k, v);

@@ -211,30 +211,30 @@ TEST_F(ReplayFixture, TheShownRunIsTheLoseScreensOwn) {
     std::vector<std::string> shared;
     director->shareLink = [&shared](const std::string& link) {
         shared.push_back(link);
-        return true;
+        return Shared::Copied;
     };
     const auto sharedRun = [&shared] { return decode(*fromText(shared.back())); };
     loseARun();
     const Recording first = *director->lastRun();
-    ASSERT_TRUE(director->shareShown());
+    ASSERT_EQ(director->shareShown(), Shared::Copied);
     EXPECT_EQ(sharedRun()->frameCount(), first.frameCount());
 
     engine->loadScene("Stage1");
     engine->runFrames(10);
     ASSERT_TRUE(director->recording());
     EXPECT_FALSE(director->shownRun()) << "a run under way has no lose screen yet";
-    EXPECT_FALSE(director->shareShown());
+    EXPECT_EQ(director->shareShown(), Shared::Failed);
 
     loseARun();
     const Recording second = *director->lastRun();
     ASSERT_NE(second.frameCount(), first.frameCount()) << "two different runs";
-    ASSERT_TRUE(director->shareShown());
+    ASSERT_EQ(director->shareShown(), Shared::Copied);
     EXPECT_EQ(sharedRun()->frameCount(), second.frameCount());
     EXPECT_FALSE(director->shownRunReplayed());
 
     ASSERT_TRUE(director->play(first));
     ride(static_cast<int>(first.frameCount()), [] { return true; });
     EXPECT_TRUE(director->shownRunReplayed());
-    ASSERT_TRUE(director->shareShown());
+    ASSERT_EQ(director->shareShown(), Shared::Copied);
     EXPECT_EQ(sharedRun()->frameCount(), first.frameCount()) << "the replay's lose screen shares the replayed run";
 }

@@ -124,3 +124,29 @@ TEST_F(FreeCoins, AFailedStartIsOnlyLogged) {
     EXPECT_EQ(data().Gold, 5);
     EXPECT_TRUE(offer());
 }
+
+// The phone's back while the video plays is the video's: it neither closes the free-coins screen
+// under it nor cuts the video short, which then pays as ever; back after it goes back.
+TEST_F(FreeCoins, BackDuringTheVideoClosesNothingItPlaysOver) {
+    openFromBikeShop();
+    data().Gold = 40;
+    ASSERT_TRUE(ui_test::tapButton(*engine, "FreeCoinUI.Btn_WatchVideo"));
+    seconds(1.0f);
+    ASSERT_TRUE(ads.showing());
+    for (int press = 0; press < 2; ++press) {
+        engine->module<eng::Input>().queueKey(eng::Key::Escape, true);
+        engine->frame();
+        engine->module<eng::Input>().queueKey(eng::Key::Escape, false);
+        engine->frame();
+        EXPECT_TRUE(shown(registry().m_AddCoinUI)) << press;
+        EXPECT_FALSE(shown(registry().m_BikesUI)) << press;
+        EXPECT_TRUE(ads.showing()) << press;
+    }
+    seconds(eng::LocalAdNetwork::kVideoSeconds);
+    EXPECT_FALSE(ads.showing());
+    EXPECT_EQ(data().Gold, 140);
+    engine->module<eng::Input>().queueKey(eng::Key::Escape, true);
+    engine->frame();
+    EXPECT_FALSE(shown(registry().m_AddCoinUI));
+    EXPECT_TRUE(shown(registry().m_BikesUI));
+}

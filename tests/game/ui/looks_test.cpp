@@ -57,7 +57,8 @@ TEST(Looks, PicturesDrawnBesideEachOtherMatchTheirBuildersAndKeepTheirOrder) {
 std::vector<eng::TexturePtr> allTextures(const Content::Looks& l) {
     std::vector<eng::TexturePtr> out = {l.glow,           l.softShadow,  l.switchIdleFace,
                                         l.switchUsedFace, l.shieldBands, l.coinIcon};
-    for (const eng::Sprite* s : {&l.coinSprite, &l.levelPlates[0], &l.levelPlates[1], &l.lockSprite, &l.speakerSprite})
+    for (const eng::Sprite* s :
+         {&l.coinSprite, &l.levelPlates[0], &l.levelPlates[1], &l.lockSprite, &l.speakerSprite, &l.speakerMutedSprite})
         out.push_back(s->texture);
     for (const eng::Sprite* s : artSprites(l.art)) out.push_back(s->texture);
     for (const Content::StageLooks& s : l.stages) out.insert(out.end(), {s.roadLanes, s.skyline, s.icon.texture});
@@ -85,3 +86,19 @@ TEST(Looks, SizesOnlyLooksMatchThePaintedOnesButForTheirPixels) {
 }
 
 } // namespace
+
+// The muted speaker is struck through: red across its middle and on its diagonal, where the
+// sound-on one has white or nothing; and it has no waves to its right.
+TEST(Looks, TheMutedSpeakerIsStruckThroughInRedAndHasNoWaves) {
+    const Content::Looks l = Content::buildLooks(Content::PictureDetail::Pixels);
+    const eng::Texture& on = *l.speakerSprite.texture;
+    const eng::Texture& off = *l.speakerMutedSprite.texture;
+    const auto red = [](eng::Color c) { return c.a > 0.5f && c.r > 0.6f && c.g < 0.3f && c.b < 0.3f; };
+    for (int p : {20, 32, 44}) {
+        EXPECT_TRUE(red(off.pixel(p, 63 - p))) << p; // rows count from the bottom
+        EXPECT_FALSE(red(on.pixel(p, 63 - p))) << p;
+    }
+    // The outer wave, right of the cone at mid height.
+    EXPECT_GT(on.pixel(54, 32).a, 0.5f);
+    EXPECT_LT(off.pixel(54, 32).a, 0.1f);
+}

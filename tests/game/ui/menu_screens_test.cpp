@@ -103,13 +103,29 @@ TEST_F(Menus, MuteTwiceRestoresFlagStoredValueAndTintAndSavesTwice) {
         menu.BtnMute();
         EXPECT_NE(data().MuteMusic, muted);
         EXPECT_EQ(store().getInt("MuteMusic", -1), muted ? 0 : 1);
-        EXPECT_FLOAT_EQ(menu.m_MuteImage->color.a, muted ? 1.0f : 0.4f);
+        EXPECT_EQ(menu.m_MuteImage->sprite.name, muted ? "Speaker" : "SpeakerMuted");
         menu.BtnMute();
         EXPECT_EQ(data().MuteMusic, muted);
         EXPECT_EQ(store().getInt("MuteMusic", -1), muted ? 1 : 0);
         EXPECT_EQ(menu.m_MuteImage->color, tint);
         EXPECT_EQ(store().flushCount(), flushes + 2);
     }
+}
+
+// A finger on the speaker: muted, it is the struck-through picture, fully opaque (not the same
+// speaker drawn darker); again, the speaker with waves.
+TEST_F(Menus, ATapOnTheSpeakerShowsItStruckThroughAndASecondBringsItsWavesBack) {
+    data().MuteMusic = false;
+    load("MainMenu");
+    engine->frame();
+    auto& menu = screen<MainMenuUI>(&UIControl::m_MainMenuUI);
+    ASSERT_TRUE(ui_test::tapButton(*engine, "MainMenuUI.BtnMute"));
+    ASSERT_TRUE(data().MuteMusic);
+    EXPECT_EQ(menu.m_MuteImage->sprite.name, "SpeakerMuted");
+    EXPECT_FLOAT_EQ(menu.m_MuteImage->color.a, 1.0f);
+    ASSERT_TRUE(ui_test::tapButton(*engine, "MainMenuUI.BtnMute"));
+    EXPECT_FALSE(data().MuteMusic);
+    EXPECT_EQ(menu.m_MuteImage->sprite.name, "Speaker");
 }
 
 TEST_F(Menus, PlayLoadsTheSceneOfTheSelectedStage) {
@@ -219,12 +235,17 @@ TEST_F(Menus, BackWalksFromEveryMenuScreenToTheOneBefore) {
     EXPECT_EQ(ui_test::errorCount(log), 0u) << ui_test::errorsOf(log);
 }
 
-TEST_F(Menus, InARunBackGoesToTheMainMenuAndTheLoseScreenTakesReturnForRetry) {
+TEST_F(Menus, InARunBackPausesItsMenuLeavesAndTheLoseScreenTakesReturnForRetry) {
     load("LevelDesign_Varnel");
     setScreenShown(registry().m_InGameUI, true);
     engine->frame();
     press(eng::Key::Escape);
+    EXPECT_EQ(engine->activeScene(), "LevelDesign_Varnel");
+    EXPECT_TRUE(shown(&UIControl::m_PauseUI));
+    ASSERT_TRUE(ui_test::tapButton(*engine, "PauseUI.Btn_Menu"));
+    engine->frame();
     EXPECT_EQ(engine->activeScene(), "MainMenu");
+    EXPECT_FALSE(engine->timeHeld());
 
     load("LevelDesign_Varnel");
     setScreenShown(registry().m_LoseUI, true);
@@ -239,7 +260,8 @@ TEST_F(Menus, InARunBackGoesToTheMainMenuAndTheLoseScreenTakesReturnForRetry) {
 TEST_F(Menus, BackWalksTheLevelsResultScreensToTheMainMenu) {
     engine->assets().get<LevelOutcome>().ResultsDue = true;
     load("MainMenu");
-    for (auto field : {&UIControl::m_WinUI, &UIControl::m_RandomRewardUI, &UIControl::m_RewardUnlockUI}) {
+    // With no box opened there is no reward to announce: back on the boxes ends the results.
+    for (auto field : {&UIControl::m_WinUI, &UIControl::m_RandomRewardUI}) {
         EXPECT_TRUE(shown(field));
         press(eng::Key::Escape);
     }

@@ -5,12 +5,14 @@
 
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/storage/cached_store.h"
+#include "engine/storage/memory_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/particle_burst.h"
 #include "engine/ui/text.h"
 #include "game/ads/free_coin_ui.h"
 #include "game/data/scene_names.h"
 #include "game/run/game_control.h"
+#include "game/ui/level_outcome.h"
 #include "game/ui/level_results.h"
 #include "game/ui/random_reward_ui.h"
 #include "game/ui/reward_unock_ui.h"
@@ -41,7 +43,8 @@ protected:
     bool persist(const eng::StoreChanges&, const eng::StoreMap&) override { return true; }
 };
 
-// The Rewards scene: the result screens in turn, from the win screen on.
+// The result screens in turn over the main menu, from the win screen on, as a lost level leaves
+// them.
 struct Results : ::testing::Test {
     static constexpr int kRunGold = 31;
     WatchedStore* store = nullptr;
@@ -56,7 +59,8 @@ struct Results : ::testing::Test {
         engine = eng::makeHeadlessEngine(std::move(o));
         registerContent(*engine);
         engine->assets().get<Quarnel::Skyvane::DataAssets::DataStorage>().TempGold = kRunGold;
-        engine->loadScene(Quarnel::Skyvane::kRewardsScene);
+        Quarnel::Skyvane::UI::levelOutcome(*engine)->ResultsDue = true;
+        engine->loadScene(Quarnel::Skyvane::kMainMenuScene);
         engine->frame();
     }
     ~Results() override { eng::logSetEcho(true); }
@@ -190,10 +194,53 @@ TEST_F(Results, ContinueLeadsFromScreenToScreenAndBackToTheMenu) {
     flow().BtnUnlockContinue();
     engine->frame();
     EXPECT_EQ(engine->activeScene(), Quarnel::Skyvane::kMainMenuScene);
+    EXPECT_TRUE(shown(ui().m_MainMenuUI));
+    EXPECT_FALSE(shown(ui().m_RewardUnlockUI));
+}
+
+// Back on the boxes screen goes on as CONTINUE would, but a reward screen is shown only for gold
+// the boxes really paid: with none opened, back leads past REWARD UNLOCKED to the main menu.
+TEST_F(Results, BackOnTheBoxesClaimsNoRewardWhenNoBoxWasOpened) {
+    const auto back = [this] {
+        engine->module<eng::Input>().queueKey(eng::Key::Escape, true);
+        engine->frame();
+        engine->module<eng::Input>().queueKey(eng::Key::Escape, false);
+        engine->frame();
+    };
+    back(); // the win screen goes on to the boxes
+    ASSERT_TRUE(shown(ui().m_RandomRewardUI));
+    back();
+    EXPECT_FALSE(shown(ui().m_RandomRewardUI));
+    EXPECT_FALSE(shown(ui().m_RewardUnlockUI));
+    EXPECT_TRUE(shown(ui().m_MainMenuUI));
+    EXPECT_EQ(engine->module<eng::UI>().findText("REWARD UNLOCKED"), nullptr);
+}
+
+TEST_F(Results, BackAfterOneBoxShowsTheGoldThatBoxPaid) {
+    toBoxes();
+    ASSERT_TRUE(ui_test::tapButton(*engine, "RandomRewardUI.Btn_Reward", 4));
+    const int paid = boxes().GoldPaid;
+    ASSERT_GT(paid, 0);
+    engine->module<eng::Input>().queueKey(eng::Key::Escape, true);
+    engine->frame();
+    ASSERT_TRUE(shown(ui().m_RewardUnlockUI));
+    EXPECT_EQ(screen<RewardUnockUI>(ui().m_RewardUnlockUI).m_CoinAmount->text, std::to_string(paid));
+}
+
+// The win screen's gold heaps fall one by one with a sound each; once the player has gone on,
+// the heaps still due fall silently.
+TEST_F(Results, TheWinScreensHeapSoundsStopWhenItIsHidden) {
+    engine->frame();
+    ASSERT_TRUE(ui_test::tapButton(*engine, "LevelResults.BtnWinContinue"));
+    ASSERT_FALSE(shown(ui().m_WinUI));
+    seconds(3.0f);
+    EXPECT_EQ(oneShots("Pick1"), 0u);
+    EXPECT_EQ(win().m_GoldCounter, 3); // revealed all the same, for a way back to it
 }
 
 TEST_F(Results, TheUnlockScreensWatchVideoOffersFreeCoinsOnlineAndTheNoticeOffline) {
     toBoxes();
+    boxes().Btn_Reward(2);
     flow().BtnRewardContinue();
     engine->frame();
     eng::headlessPlatform(*engine).reachabilitySetting = eng::Reachability::ViaLocalNetwork;
@@ -211,6 +258,42 @@ TEST_F(Results, TheUnlockScreensWatchVideoOffersFreeCoinsOnlineAndTheNoticeOffli
     seconds(WinUI::kNoticeSeconds + 0.1f);
     EXPECT_FALSE(shown(ui().m_NoNetworkUI));
     EXPECT_TRUE(shown(ui().m_RewardUnlockUI));
+}
+
+// `--scene Rewards` previews the result screens on their own: the boxes and the free-coins
+// video show and count what they would pay, but nothing reaches the store, and leaving the
+// preview leaves the gold as it was.
+TEST(RewardsPreview, PaysNothingIntoTheStore) {
+    eng::logSetEcho(false);
+    eng::HeadlessOptions o;
+    auto owned = std::make_unique<eng::MemoryStore>();
+    eng::MemoryStore& store = *owned;
+    store.setInt("Gold", 40);
+    o.store = std::move(owned);
+    auto engine = eng::makeHeadlessEngine(std::move(o));
+    registerContent(*engine);
+    engine->loadScene(Quarnel::Skyvane::kRewardsScene);
+    engine->runFrames(2);
+    auto& data = engine->assets().get<Quarnel::Skyvane::DataAssets::DataStorage>();
+    ASSERT_EQ(data.Gold, 40);
+    const int flushes = store.flushCount();
+    ASSERT_TRUE(ui_test::tapButton(*engine, "LevelResults.BtnWinContinue"));
+    for (int box : {0, 4, 8}) ASSERT_TRUE(ui_test::tapButton(*engine, "RandomRewardUI.Btn_Reward", box));
+    ASSERT_TRUE(ui_test::tapButton(*engine, "LevelResults.BtnRewardContinue"));
+    // The free-coins video, watched to its end.
+    ASSERT_TRUE(ui_test::tapButton(*engine, "LevelResults.BtnUnlockWatchVideo"));
+    ASSERT_TRUE(ui_test::tapButton(*engine, "FreeCoinUI.Btn_WatchVideo"));
+    engine->runFrames(8 * 60);
+    EXPECT_GT(data.Gold, 40); // what the screens show while the preview lasts
+    EXPECT_EQ(store.getInt("Gold"), 40);
+    EXPECT_EQ(store.flushCount(), flushes);
+    ASSERT_TRUE(ui_test::tapButton(*engine, "FreeCoinUI.Btn_Back"));
+    ASSERT_TRUE(ui_test::tapButton(*engine, "LevelResults.BtnUnlockContinue"));
+    engine->frame();
+    EXPECT_EQ(engine->activeScene(), Quarnel::Skyvane::kMainMenuScene);
+    EXPECT_EQ(data.Gold, 40);
+    EXPECT_EQ(store.getInt("Gold"), 40);
+    eng::logSetEcho(true);
 }
 
 TEST_F(Results, ABoxPrizeSaturatesTheBankedGold) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/source.h"
@@ -126,25 +127,64 @@ TEST_F(StageScreens, LoseScreenShowsTheRunsGoldAfterItWasBanked) {
     EXPECT_FALSE(registry().m_InGameUI->activeSelf());
 }
 
-// The controls are shown while the run opens, on every run until the rider has steered once.
-TEST_F(StageScreens, TheSteeringHintShowsOnTheOpeningsUntilTheRiderHasSteered) {
+// NEW BEST says the run beat the best stored when it started, though the loss has already
+// raised the best to this run's score; an equal or lower score is no new best.
+TEST_F(StageScreens, TheLoseScreenSaysNewBestOnlyWhenTheScoreBeatsTheStoredBest) {
+    struct Case {
+        int storedBest;
+        int score;
+        bool newBest;
+    };
+    for (const Case c : {Case{60, 77, true}, Case{77, 77, false}, Case{100, 77, false}, Case{0, 1, true}}) {
+        engine->module<eng::Storage>().store().setInt("HighScore", c.storedBest);
+        data().HighScore = c.storedBest;
+        load("Stage1");
+        untilGame();
+        data().Score = c.score;
+        run().Life = 0;
+        engine->runFrames(3);
+        ASSERT_TRUE(registry().m_LoseUI->activeSelf());
+        EXPECT_EQ(data().HighScore, std::max(c.storedBest, c.score));
+        EXPECT_EQ(engine->module<eng::UI>().findText("NEW BEST") != nullptr, c.newBest)
+            << c.storedBest << " " << c.score;
+    }
+}
+
+// The controls are shown from the moment steering works (the run proper, not its opening) until
+// the rider's first steer, on every run until then; a finger on the road is a steer.
+TEST_F(StageScreens, TheSteeringHintShowsFromTheRunProperUntilTheFirstSteer) {
     auto hint = [this] { return engine->find("SteerHint")->getComponent<SteerHint>()->Hint->activeInHierarchy(); };
+    GameControl::HoldLife = true; // an unsteered bike must not crash out of the run meanwhile
     for (int run = 0; run < 2; ++run) {
         load("Stage1");
-        EXPECT_TRUE(hint()) << run;
-        EXPECT_NE(engine->module<eng::UI>().findText("HOLD LEFT OR RIGHT TO STEER"), nullptr);
+        EXPECT_FALSE(hint()) << run; // the opening steers nothing
         untilGame();
         engine->frame();
-        EXPECT_FALSE(hint()) << run; // the run proper is the rider's
+        EXPECT_TRUE(hint()) << run;
+        EXPECT_NE(engine->module<eng::UI>().findText("HOLD LEFT OR RIGHT TO STEER"), nullptr);
+        engine->runFrames(600);
+        EXPECT_TRUE(hint()) << run; // still there while the rider has not steered
     }
-    auto& input = engine->module<eng::Input>();
-    input.queueKey(eng::Key::RightArrow, true);
-    engine->frame();
-    input.queueKey(eng::Key::RightArrow, false);
-    engine->frame();
+    GameControl::HoldLife = false;
+    // A thumb on the right half of the road, below every button.
+    ui_test::tap(*engine, {1100.0f, 600.0f});
+    EXPECT_FALSE(hint());
     EXPECT_EQ(engine->module<eng::Storage>().store().getInt(SteerHint::SteeredKey), 1);
     load("Stage1");
+    untilGame();
+    engine->frame();
     EXPECT_FALSE(hint());
+}
+
+// A tap on a button is the button's, not a steer: the hint stays.
+TEST_F(StageScreens, ATapOnSkipIsNoSteerForTheHint) {
+    load("Stage1");
+    untilGame();
+    engine->frame();
+    ASSERT_TRUE(ui_test::tapButton(*engine, "InGameUI.BtnSkip"));
+    engine->frame();
+    EXPECT_TRUE(engine->find("SteerHint")->getComponent<SteerHint>()->Hint->activeInHierarchy());
+    EXPECT_EQ(engine->module<eng::Storage>().store().getInt(SteerHint::SteeredKey, 0), 0);
 }
 
 TEST_F(StageScreens, InRunDisplayShowsTheRunningScoreOnceTheRunBegins) {
