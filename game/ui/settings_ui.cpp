@@ -104,7 +104,7 @@ void SettingsUI::BtnBack() {
     m_ReturnTo.reset();
 }
 
-bool openSettings(eng::GameObject& opener) {
+bool openSettings(eng::GameObject& opener, bool hideOpener) {
     UIControl* ui = UIControl::Current();
     eng::GameObject* screen = ui ? ui->m_SettingsUI.get() : nullptr;
     SettingsUI* settings = screen ? screen->getComponent<SettingsUI>() : nullptr;
@@ -113,7 +113,7 @@ bool openSettings(eng::GameObject& opener) {
         return false;
     }
     settings->m_ReturnTo.reset(&opener);
-    opener.setActive(false);
+    if (hideOpener) opener.setActive(false);
     setScreenShown(ui->m_SettingsUI, true);
     return true;
 }

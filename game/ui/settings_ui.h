@@ -46,8 +46,9 @@ private:
     bool warned_ = false;
 };
 
-// Shows the settings screen over `opener`, which it hides and goes back to; false (and a log
-// line) when the scene has none.
-bool openSettings(eng::GameObject& opener);
+// Shows the settings screen over `opener` and goes back to it; a screen the settings replace
+// (the main menu) is hidden meanwhile, a dialog they sit over (the pause) stays. False (and a
+// log line) when the scene has none.
+bool openSettings(eng::GameObject& opener, bool hideOpener = true);
 
 } // namespace Quarnel::Skyvane::UI
