@@ -29,17 +29,20 @@ void SdlHapticsBackend::open() {
                    "); no vibration");
         return;
     }
+    int device = -1;
     for (int i = 0; i < SDL_NumHaptics() && !haptic_; ++i) {
         haptic_ = SDL_HapticOpen(i);
         if (haptic_ && SDL_HapticRumbleInit(haptic_) != 0) {
             SDL_HapticClose(haptic_);
             haptic_ = nullptr;
         }
+        if (haptic_) device = i;
     }
     for (int i = 0; i < SDL_NumJoysticks() && !haptic_ && !pad_; ++i) {
         if (SDL_IsGameController(i)) pad_ = SDL_GameControllerOpen(i);
     }
-    if (haptic_) logInfo(std::string("haptics: rumble on ") + (SDL_HapticName(0) ? SDL_HapticName(0) : "device 0"));
+    const char* name = haptic_ ? SDL_HapticName(device) : nullptr;
+    if (haptic_) logInfo(std::string("haptics: rumble on ") + (name ? name : "a haptic device"));
     else if (pad_) logInfo(std::string("haptics: rumble on ") + SDL_GameControllerName(pad_));
     else logInfo("haptics: no vibration device");
 #endif
