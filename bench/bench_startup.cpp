@@ -1,10 +1,11 @@
-// Start-up of the real `skyvane` process: wall time from spawning it to the log line it prints
-// after its first frame ("first frame drawn"), and to its exit after `--frames 2`.
+// Start-up of the real game process: wall time from spawning it to the log line it prints after
+// its first frame ("first frame drawn"), and to its exit after `--frames 2`.
 //   Splash: the first frame of the game as a player first sees it (the default scene).
 //   Menu:  the first frame of the menu scene (--scene MainMenu), where runs return to.
 //   Stage: the first frame of a run (--scene Stage1: the run controller exists from the scene
 //          load on, so this is the first frame in which it runs).
-// Both headless and in a window; the window runs on a private Xvfb (else $DISPLAY).
+// Headless (`skyvane-headless`, which links no window library) and in a window (`skyvane` on a
+// private Xvfb, else $DISPLAY).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -38,10 +39,12 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kFirstFrameLine = "first frame drawn";
 constexpr double kTimeoutSeconds = 30.0;
 
-#ifdef SKYVANE_APP_PATH
-const char* appPath() { return SKYVANE_APP_PATH; }
+enum class Mode { Headless, Window };
+
+#if defined(SKYVANE_APP_PATH) && defined(SKYVANE_HEADLESS_APP_PATH)
+const char* appPath(Mode mode) { return mode == Mode::Headless ? SKYVANE_HEADLESS_APP_PATH : SKYVANE_APP_PATH; }
 #else
-const char* appPath() { return ""; }
+const char* appPath(Mode) { return ""; }
 #endif
 
 struct Launch {
@@ -110,10 +113,8 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-enum class Mode { Headless, Window };
-
 void BM_Startup(benchmark::State& state, Mode mode, const char* scene) {
-    const std::string app = appPath();
+    const std::string app = appPath(mode);
     if (!executable(app)) {
         state.SkipWithError(("the skyvane binary is missing (" + (app.empty() ? std::string("not built") : app) + ")").c_str());
         return;

@@ -4,12 +4,13 @@
 //   skyvane_shape_sheet SOURCE.xml OUT.xml    shape every entry of a sheet
 //   skyvane_shape_sheet --text TEXT           print one shaped text (for editor data)
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
+#include "engine/core/file_io.h"
 #include "rtl_shaping.h"
+
+// A translator's sheet: far above any real one.
+constexpr std::size_t kMaxSourceBytes = std::size_t{16} << 20;
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--text") {
@@ -20,27 +21,17 @@ int main(int argc, char** argv) {
         std::fputs("usage: skyvane_shape_sheet SOURCE.xml OUT.xml | --text TEXT\n", stderr);
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "skyvane_shape_sheet: cannot read '%s'\n", argv[1]);
+    std::string out, error;
+    const std::optional<std::string> source = eng::readFile(argv[1], kMaxSourceBytes, &error);
+    if (!source) {
+        std::fprintf(stderr, "skyvane_shape_sheet: cannot read '%s': %s\n", argv[1], error.c_str());
         return 1;
     }
-    const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string out, error;
-    if (!skyvane::shapeSheet(source, out, error)) {
+    if (!skyvane::shapeSheet(*source, out, error)) {
         std::fprintf(stderr, "skyvane_shape_sheet: '%s': %s\n", argv[1], error.c_str());
         return 1;
     }
-    const std::string tmp = std::string(argv[2]) + ".tmp";
-    {
-        std::ofstream o(tmp, std::ios::binary | std::ios::trunc);
-        o << out;
-        if (!o.flush()) {
-            std::fprintf(stderr, "skyvane_shape_sheet: cannot write '%s'\n", tmp.c_str());
-            return 1;
-        }
-    }
-    if (std::rename(tmp.c_str(), argv[2]) != 0) {
+    if (!eng::replaceFile(argv[2], out)) {
         std::fprintf(stderr, "skyvane_shape_sheet: cannot write '%s'\n", argv[2]);
         return 1;
     }

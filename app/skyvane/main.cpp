@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +20,7 @@
 #include "engine/ads/local_ad_network.h"
 #include "engine/audio/null/null_backend.h"
 #include "engine/core/engine.h"
+#include "engine/core/file_io.h"
 #include "engine/core/log.h"
 #include "engine/i18n/language.h"
 #include "engine/i18n/localization.h"
@@ -142,14 +142,14 @@ std::unique_ptr<eng::Engine> makeHeadless(const skyvane::Options& o, const std::
     // The sound event log is for tests that hold the engine; the game never reads it, and a
     // long run would otherwise keep growing it up to its default limit.
     eng::headlessAudio(*engine).setEventLimit(256);
-    if (!engine->findModule<eng::UI>()) engine->addModule<eng::UI>();
     return engine;
 }
 
 std::unique_ptr<eng::Engine> makeWindow(const skyvane::WindowBackends* backends, const skyvane::Options& o,
-                                        const std::string& dataDir, const std::vector<std::string>& assets) {
-    if (!backends) return nullptr;
+                                        const std::string& dataDir, const eng::AdSettings& ads,
+                                        const std::vector<std::string>& assets) {
     eng::WindowEngineOptions w;
+    w.ads = ads;
     w.localization = localizationSettings(assets);
     w.window.dataDir = dataDir;
     w.window.width = o.width;
@@ -177,20 +177,6 @@ std::optional<std::string> unwritable(const std::string& path) {
     ::close(fd);
     if (!existed) fs::remove(path, ec);
     return std::nullopt;
-}
-
-// A recording from a file: at most the largest a replay may be, read whole.
-std::optional<std::string> readReplayFile(const std::string& path, std::string& why) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return why = "it is a folder", std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return why = fs::exists(path, ec) ? "it cannot be opened" : "no such file", std::nullopt;
-    std::string bytes;
-    bytes.resize(Quarnel::Skyvane::Replay::kMaxStoredBytes + 1);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) return why = "read error", std::nullopt;
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
 }
 
 bool writeReplayFile(const std::string& path, const std::string& bytes) {
@@ -238,12 +224,35 @@ int clockSeed() {
     return static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(now).count() & 0x7fffffff);
 }
 
-} // namespace
+namespace Replay = Quarnel::Skyvane::Replay;
 
-int main(int argc, char** argv) {
-    skyvane::exitOnUncaughtException();
-    const std::vector<std::string> args(argv + 1, argv + argc);
+// What the command line asks for, with what it reads already read and what it writes known to be
+// writable, so a mistake exits 2 before anything has started.
+struct Checked {
     skyvane::Options o;
+    std::optional<Replay::Recording> replay;
+    std::optional<eng::ScriptedInput> script;
+    std::optional<eng::Language> language;
+};
+
+// Everything a run holds. Shared by the loop's two halves, which outlive main's stack in a browser.
+struct Run {
+    // SDL's video, held from before the first worker thread to after the engine has gone.
+    std::unique_ptr<void, void (*)(void*)> video{nullptr, [](void*) {}};
+    std::unique_ptr<eng::Engine> engine;
+    skyvane::Options options;
+    std::int64_t frames = 0;
+    skyvane::TraceWriter* trace = nullptr;
+    skyvane::FrameCapture* capture = nullptr;
+    Replay::ReplayDirector* director = nullptr;
+    std::shared_ptr<bool> recordFailed = std::make_shared<bool>(false);
+    int code = 0;
+};
+
+// The options, or the exit code when there is nothing to run (--help, a mistake). The headless
+// executable has no window to open, so every start of it is headless.
+std::optional<int> parse(int argc, char** argv, const skyvane::WindowBackends* backends, skyvane::Options& o) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     switch (skyvane::parseOptions(args, o, error)) {
     case skyvane::ParseResult::Help: std::fputs(skyvane::usage(), stdout); return 0;
@@ -253,141 +262,91 @@ int main(int argc, char** argv) {
     case skyvane::ParseResult::Run: break;
     }
     if (o.listScreens) return skyvane::listScreens(stdout);
-    Quarnel::Skyvane::useGameLanguages();
+    if (!backends) o.headless = true;
+    return std::nullopt;
+}
+
+// 0 when every file the options name can be read or written; else 2, said on stderr.
+int check(Checked& c) {
+    const skyvane::Options& o = c.o;
     eng::logSetVerbose(o.verbose);
     if (!o.logFile.empty() && !eng::logToFile(o.logFile)) {
         outputError("--log", o.logFile, std::strerror(errno));
         return 2;
     }
-    eng::logSetVerbose(o.verbose);
-    if (!o.screenshotFile.empty()) {
-        if (const std::optional<std::string> why = unwritable(o.screenshotFile)) {
-            outputError("--screenshot", o.screenshotFile, *why);
+    const std::pair<const char*, const std::string*> outputs[] = {{"--screenshot", &o.screenshotFile},
+                                                                   {"--record", &o.recordFile}};
+    for (const auto& [option, path] : outputs) {
+        if (path->empty()) continue;
+        if (const std::optional<std::string> why = unwritable(*path)) {
+            outputError(option, *path, *why);
             return 2;
         }
     }
-    if (!o.recordFile.empty()) {
-        if (const std::optional<std::string> why = unwritable(o.recordFile)) {
-            outputError("--record", o.recordFile, *why);
-            return 2;
-        }
-    }
-    std::optional<Quarnel::Skyvane::Replay::Recording> replay;
+    std::string why;
     if (!o.replayFile.empty()) {
-        std::string why;
-        const std::optional<std::string> bytes = readReplayFile(o.replayFile, why);
-        if (bytes) replay = Quarnel::Skyvane::Replay::decode(*bytes, &why);
-        if (!replay) {
+        const std::optional<std::string> bytes = eng::readFile(o.replayFile, Replay::kMaxStoredBytes, &why);
+        if (bytes) c.replay = Replay::decode(*bytes, &why);
+        if (!c.replay) {
             std::fprintf(stderr, "skyvane: cannot play --replay '%s': %s\n", o.replayFile.c_str(), why.c_str());
             return 2;
         }
     }
-
-    const fs::path exeFolder = executableFolder(argv[0]);
-    std::string dataDir = o.dataDir;
-    if (o.printStore) {
-        if (dataDir.empty()) {
-            std::string why;
-            if (const skyvane::WindowBackends* backends = skyvane::windowBackends(exeFolder, why))
-                dataDir = backends->defaultDataDirectory();
-            else std::fprintf(stderr, "skyvane: no per-user data folder: %s\n", why.c_str());
-        }
-        if (dataDir.empty()) {
-            std::fputs("skyvane: --print-store needs --data-dir DIR\n", stderr);
-            return 2;
-        }
-        if (dataDir.back() != '/') dataDir += '/';
-        return skyvane::printStore(dataDir + kStoreFile, stdout);
-    }
-    if (!prepareDataDir(dataDir)) return 2;
-    const std::vector<std::string> assets = assetFolders(exeFolder);
-    addFontFolders(assets);
-    // The atlas bakes only the characters the game's texts use.
-    eng::setScriptGlyphs(Quarnel::Skyvane::Content::textGlyphRanges());
-
-    // The window backends load only for a start that needs them: a window, or a headless
-    // screenshot's offscreen GL.
-    std::string noWindowWhy;
-    const skyvane::WindowBackends* backends = nullptr;
-    if (!o.headless || !o.screenshotFile.empty()) backends = skyvane::windowBackends(exeFolder, noWindowWhy);
-    if (!o.headless && !backends) {
-        eng::logError("no window could be opened: " + noWindowWhy + "; try --headless");
-        return 1;
-    }
-    // Before the first worker thread: SDL_Init runs with the environment changed (no session-bus
-    // autolaunch) and the GL driver loading on a worker beside it.
-    std::unique_ptr<void, void (*)(void*)> sdl(nullptr, [](void*) {});
-    if (!o.headless) sdl = {backends->holdVideo(), backends->releaseVideo};
-    // The generated meshes, textures and clips need no engine: they are made on a worker while
-    // the window and its GL context open, the two longest steps of a start.
-    Generated generated = startGenerating(o.headless, !o.headless || !o.screenshotFile.empty(), assets);
-
-    // The ad account (a setting, never logged) and the local test network's behaviour.
-    const eng::AdSettings ads = eng::adSettingsFromEnvironment();
-    std::unique_ptr<eng::Engine> engine =
-        o.headless ? makeHeadless(o, dataDir, ads, assets) : makeWindow(backends, o, dataDir, assets);
-    if (!engine) return 1;
-
-    engine->random().initState(o.hasSeed ? o.seed : clockSeed());
-    if (auto* render = engine->findModule<eng::Render>(); render && o.renderScale > 0.0f)
-        render->renderScale().fix(o.renderScale);
-    GameControl::HoldLife = o.invulnerable;
-    eng::Input& input = engine->module<eng::Input>();
-    if (o.touch) input.setPath(eng::InputPath::Touch);
     if (!o.inputFile.empty()) {
-        std::string why;
-        eng::ScriptedInput script = eng::ScriptedInput::fromFile(o.inputFile, &why);
-        if (!script.ok()) {
+        c.script = eng::ScriptedInput::fromFile(o.inputFile, &why);
+        if (!c.script->ok()) {
             std::fprintf(stderr, "skyvane: cannot read --input '%s': %s\n", o.inputFile.c_str(), why.c_str());
             return 2;
         }
-        // A tap finds its button where the last frame drew it, as a finger would.
-        script.setLocator([ui = engine->findModule<eng::UI>()](std::string_view name, std::string* why) {
-            if (!ui) *why = "there is no UI";
-            return ui ? ui->tapPoint(name, why) : std::nullopt;
-        });
-        input.setScript(std::move(script));
-    }
-
-    engine->assets().emplace<eng::AdSettings>(ads);
-    if (!engine->findModule<eng::AdNetwork>()) eng::addAdNetwork(*engine, ads);
-    generated.atlas.get();
-    if (!eng::lastBuildReadTheCache()) {
-        eng::logInfo(std::string("font atlas: baked at the start (no ") + eng::kFontAtlasCacheFile +
-                     " made from these fonts)");
-    }
-    registerContent(*engine, generated.library.get());
-    if (!engine->scenes().has(o.scene)) {
-        std::fprintf(stderr, "skyvane: unknown scene '%s' (try Splash, StartMenu, MainMenu or Stage1)\n", o.scene.c_str());
-        return 2;
     }
     if (!o.language.empty()) {
-        const std::optional<eng::Language> language = eng::languageFromCode(o.language);
-        if (!language) {
+        c.language = eng::languageFromCode(o.language);
+        if (!c.language) {
             std::string known;
             for (const eng::Language l : eng::languages()) known += (known.empty() ? "" : ", ") + std::string(eng::languageCode(l));
             std::fprintf(stderr, "skyvane: unknown language '%s' (try %s)\n", o.language.c_str(), known.c_str());
             return 2;
         }
-        // As if the player had chosen it on the start screen.
-        engine->module<eng::Storage>().store().setString(LanguageSwitcher::CurrentLanguageKey,
-                                                         std::string(eng::languageCode(*language)));
     }
-    // Every run is recorded: the last one lost can be watched, the best is kept per scene.
-    auto& director =
-        engine->addModule<Quarnel::Skyvane::Replay::ReplayDirector>(*engine, Quarnel::Skyvane::Replay::kGameVersion);
-    auto recordFailed = std::make_shared<bool>(false);
+    return 0;
+}
+
+// `--print-store`: the store of --data-dir, else of the per-user folder a window start uses.
+int printStoreOf(const skyvane::Options& o, const skyvane::WindowBackends* backends, const std::string& noWindowWhy) {
+    std::string dataDir = o.dataDir;
+    if (dataDir.empty()) {
+        if (backends) dataDir = backends->defaultDataDirectory();
+        else std::fprintf(stderr, "skyvane: no per-user data folder: %s\n", noWindowWhy.c_str());
+    }
+    if (dataDir.empty()) {
+        std::fputs("skyvane: --print-store needs --data-dir DIR\n", stderr);
+        return 2;
+    }
+    if (dataDir.back() != '/') dataDir += '/';
+    return skyvane::printStore(dataDir + kStoreFile, stdout);
+}
+
+// The app's own modules, after the engine's (engine/recipe/module_recipe.h), in this order:
+// the replay director (every run is recorded: the last one lost can be watched, the best is kept
+// per scene), the store's notice, --screen's pick, --screenshot's capture and, last, so that its
+// line sees every other module's trigger stage, --trace's writer. False (said) when a run cannot
+// be set up.
+bool addAppModules(Run& run, Checked& c, const skyvane::WindowBackends* backends, const std::string& noWindowWhy) {
+    eng::Engine& engine = *run.engine;
+    const skyvane::Options& o = c.o;
+    auto& director = engine.addModule<Replay::ReplayDirector>(engine, Replay::kGameVersion);
+    run.director = &director;
     if (!o.recordFile.empty()) {
-        director.onRecorded = [path = o.recordFile, recordFailed](const Quarnel::Skyvane::Replay::Recording& r) {
-            *recordFailed = !writeReplayFile(path, Quarnel::Skyvane::Replay::encode(r));
-            if (*recordFailed) eng::logError("--record '" + path + "' could not be written");
+        director.onRecorded = [path = o.recordFile, failed = run.recordFailed](const Replay::Recording& r) {
+            *failed = !writeReplayFile(path, Replay::encode(r));
+            if (*failed) eng::logError("--record '" + path + "' could not be written");
         };
     }
-    if (replay) {
+    if (c.replay) {
         std::string why;
-        if (!director.play(*replay, &why)) {
+        if (!director.play(*c.replay, &why)) {
             std::fprintf(stderr, "skyvane: cannot play --replay '%s': %s\n", o.replayFile.c_str(), why.c_str());
-            return 2;
+            return false;
         }
         director.quitAfterReplay = true;
     } else {
@@ -395,65 +354,102 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
         shared = playSharedLink(director);
 #endif
-        if (!shared) engine->loadScene(o.scene);
+        if (!shared) engine.loadScene(o.scene);
     }
-
-    engine->addModule<skyvane::StoreNoticeBanner>();
-    if (!o.screens.empty()) engine->addModule<skyvane::ScreenPick>(o.screens);
-    skyvane::FrameCapture* capture = nullptr;
+    engine.addModule<skyvane::StoreNoticeBanner>();
+    if (!o.screens.empty()) engine.addModule<skyvane::ScreenPick>(o.screens);
     if (!o.screenshotFile.empty()) {
-        capture = &engine->addModule<skyvane::FrameCapture>(
+        run.capture = &engine.addModule<skyvane::FrameCapture>(
             o.screenshotFile, static_cast<std::uint64_t>(o.screenshotFrame), !o.headless, backends, noWindowWhy);
     }
-    // Last, so its line sees every other module's trigger stage.
-    skyvane::TraceWriter* trace = nullptr;
     if (!o.traceFile.empty()) {
-        trace = &engine->addModule<skyvane::TraceWriter>(o.traceFile);
-        if (!trace->ok()) {
-            outputError("--trace", o.traceFile, trace->error());
-            return 2;
+        run.trace = &engine.addModule<skyvane::TraceWriter>(o.traceFile);
+        if (!run.trace->ok()) {
+            outputError("--trace", o.traceFile, run.trace->error());
+            return false;
         }
-        trace->languageCode = [](eng::Engine& e) -> std::string_view {
+        run.trace->languageCode = [](eng::Engine& e) -> std::string_view {
             auto* l = e.findModule<eng::Localization>();
             const eng::Language current = l ? l->currentLanguage() : eng::Language::None;
             return current == eng::Language::None ? std::string_view() : eng::languageCode(current);
         };
     }
+    return true;
+}
 
-    // Shared by the loop's two halves, which outlive this function's stack in a browser.
-    struct Run {
-        std::unique_ptr<eng::Engine> engine;
-        std::int64_t frameLimit = -1;
-        std::int64_t frames = 0;
-        skyvane::Options options;
-        skyvane::TraceWriter* trace = nullptr;
-        skyvane::FrameCapture* capture = nullptr;
-        Quarnel::Skyvane::Replay::ReplayDirector* director = nullptr;
-        std::shared_ptr<bool> recordFailed;
-        int code = 0;
-    };
-    auto run = std::make_shared<Run>();
-    run->engine = std::move(engine);
-    run->frameLimit = o.frames;
-    run->options = o;
-    run->trace = trace;
-    run->capture = capture;
-    run->director = &director;
-    run->recordFailed = recordFailed;
+// The engine with the content and every module, ready for its first frame; else the exit code.
+std::optional<int> build(Run& run, Checked& c, const fs::path& exeFolder, const skyvane::WindowBackends* backends,
+                         const std::string& noWindowWhy) {
+    const skyvane::Options& o = c.o;
+    run.options = o;
+    std::string dataDir = o.dataDir;
+    if (!prepareDataDir(dataDir)) return 2;
+    const std::vector<std::string> assets = assetFolders(exeFolder);
+    addFontFolders(assets);
+    // The atlas bakes only the characters the game's texts use.
+    eng::setScriptGlyphs(Quarnel::Skyvane::Content::textGlyphRanges());
+    // Before the first worker thread (SDL_Init may fork).
+    if (!o.headless) run.video = {backends->holdVideo(), backends->releaseVideo};
+    // The generated meshes, textures and clips need no engine: they are made on a worker while
+    // the window and its GL context open, the two longest steps of a start.
+    Generated generated = startGenerating(o.headless, !o.headless || !o.screenshotFile.empty(), assets);
+
+    // The ad account (a setting, never logged) and the local test network's behaviour.
+    const eng::AdSettings ads = eng::adSettingsFromEnvironment();
+    run.engine = o.headless ? makeHeadless(o, dataDir, ads, assets) : makeWindow(backends, o, dataDir, ads, assets);
+    if (!run.engine) return 1;
+    eng::Engine& engine = *run.engine;
+    engine.random().initState(o.hasSeed ? o.seed : clockSeed());
+    if (auto* render = engine.findModule<eng::Render>(); render && o.renderScale > 0.0f)
+        render->renderScale().fix(o.renderScale);
+    GameControl::HoldLife = o.invulnerable;
+    eng::Input& input = engine.module<eng::Input>();
+    if (o.touch) input.setPath(eng::InputPath::Touch);
+    if (c.script) {
+        // A tap finds its button where the last frame drew it, as a finger would.
+        c.script->setLocator([ui = engine.findModule<eng::UI>()](std::string_view name, std::string* why) {
+            if (!ui) *why = "there is no UI";
+            return ui ? ui->tapPoint(name, why) : std::nullopt;
+        });
+        input.setScript(std::move(*c.script));
+    }
+    engine.assets().emplace<eng::AdSettings>(ads);
+
+    generated.atlas.get();
+    if (!eng::lastBuildReadTheCache()) {
+        eng::logInfo(std::string("font atlas: baked at the start (no ") + eng::kFontAtlasCacheFile +
+                     " made from these fonts)");
+    }
+    registerContent(engine, generated.library.get());
+    if (!engine.scenes().has(o.scene)) {
+        std::fprintf(stderr, "skyvane: unknown scene '%s' (try Splash, StartMenu, MainMenu or Stage1)\n", o.scene.c_str());
+        return 2;
+    }
+    // As if the player had chosen it on the start screen.
+    if (c.language) {
+        engine.module<eng::Storage>().store().setString(LanguageSwitcher::CurrentLanguageKey,
+                                                        std::string(eng::languageCode(*c.language)));
+    }
+    if (!addAppModules(run, c, backends, noWindowWhy)) return 2;
+    return std::nullopt;
+}
+
+// Frames until the game quits or --frames is reached, then the exit: everything saved, and
+// exit 2 for an output whose failure only shows once it is written out (a full disk).
+void runFrames(std::shared_ptr<Run> run) {
     eng::runMainLoop(
         [run] {
-            if (run->engine->quitRequested() || (run->frameLimit >= 0 && run->frames >= run->frameLimit)) return false;
+            const std::int64_t limit = run->options.frames;
+            if (run->engine->quitRequested() || (limit >= 0 && run->frames >= limit)) return false;
             run->engine->frame();
             if (++run->frames == 1) eng::logInfo("skyvane: first frame drawn");
             return true;
         },
         [run] {
-            // A clean quit keeps everything saved.
             if (!run->engine->module<eng::Storage>().store().flush()) {
                 eng::logError("the saved progress could not be written");
             }
             eng::logInfo("skyvane: " + std::to_string(run->frames) + " frames, exit");
-            // Outputs whose failure only shows when they are written out (a full disk): exit 2.
             const skyvane::Options& opt = run->options;
             run->director->close();
             if (*run->recordFailed) {
@@ -476,6 +472,24 @@ int main(int argc, char** argv) {
                 run->code = 2;
             }
         });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    skyvane::exitOnUncaughtException();
+    std::string noWindowWhy;
+    const skyvane::WindowBackends* backends = skyvane::windowBackends(noWindowWhy);
+    Checked checked;
+    if (const std::optional<int> code = parse(argc, argv, backends, checked.o)) return *code;
+    // The languages --language and the sheets name are the game's.
+    Quarnel::Skyvane::useGameLanguages();
+    if (const int code = check(checked)) return code;
+    if (checked.o.printStore) return printStoreOf(checked.o, backends, noWindowWhy);
+    auto run = std::make_shared<Run>();
+    if (const std::optional<int> code = build(*run, checked, executableFolder(argv[0]), backends, noWindowWhy))
+        return *code;
+    runFrames(run);
     // On the desktop the loop has finished here; in a browser the page goes on running it.
     return run->code;
 }

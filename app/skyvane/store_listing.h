@@ -1,4 +1,5 @@
 #pragma once
+// The saved progress as text, for `--print-store`.
 #include <cstdio>
 #include <string>
 

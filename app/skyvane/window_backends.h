@@ -1,12 +1,8 @@
 #pragma once
 // The window backends (SDL, GL ES, OpenAL) as the game reaches them: a table of the few calls a
-// start needs. Natively they live in a module beside the executable (skyvane-window.so), loaded
-// only by a start that opens a window, takes a headless screenshot or looks up the per-user data
-// folder: a headless start then maps none of their libraries, which took about a third of it.
-// The module resolves the engine (its modules, the log, ImGui's context) from the executable, so
-// there is one of each. The browser build links the same table in.
-#include <cstdint>
-#include <filesystem>
+// start needs. The window build links them in (window_backends_sdl.cpp); the headless
+// executable links none (no_window_backends.cpp), so it maps no SDL, GL or OpenAL library and
+// every start of it is headless.
 #include <memory>
 #include <string>
 
@@ -27,12 +23,7 @@ public:
     virtual bool write(eng::Engine& engine, const std::string& path) = 0;
 };
 
-// Changed whenever the table's shape or meaning changes: a module of another shape is refused.
-inline constexpr std::uint32_t kWindowBackendsVersion = 1;
-
 struct WindowBackends {
-    std::uint32_t version = kWindowBackendsVersion;
-    std::uint32_t size = sizeof(WindowBackends);
     // SDL's video started ahead of the platform (eng::SdlVideoHold), before any worker thread.
     void* (*holdVideo)() = nullptr;
     void (*releaseVideo)(void* hold) = nullptr;
@@ -48,11 +39,7 @@ struct WindowBackends {
     std::unique_ptr<OffscreenFrame> (*openOffscreenFrame)(eng::Engine& engine) = nullptr;
 };
 
-// The table, loaded once from `exeFolder` where the build has a module; null with the reason in
-// `why` where there is none, it cannot be loaded, or this build has no window.
-const WindowBackends* windowBackends(const std::filesystem::path& exeFolder, std::string& why);
+// The table; null, with the reason in `why`, in a build without a window.
+const WindowBackends* windowBackends(std::string& why);
 
 } // namespace skyvane
-
-// The module's one entry point (a C name, so it is found without knowing C++ mangling).
-extern "C" const skyvane::WindowBackends* skyvaneWindowBackends();

@@ -1,4 +1,5 @@
 #pragma once
+// The audio module: the sound device and the listener volume.
 #include <memory>
 #include <span>
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+// A sound held in memory, shared read-only.
 #include <cstddef>
 #include <memory>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// The component that plays clips on its object.
 #include <vector>
 
 #include "engine/audio/audio.h"

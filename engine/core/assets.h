@@ -1,4 +1,5 @@
 #pragma once
+// Shared assets: one instance of each type for the engine's life, across scenes.
 #include <memory>
 #include <vector>
 

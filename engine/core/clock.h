@@ -1,4 +1,5 @@
 #pragma once
+// Where each frame's time step comes from: the real clock or a fixed step.
 #include <chrono>
 #include <cstdint>
 

@@ -1,4 +1,5 @@
 #pragma once
+// Components, their hooks and the notifications they answer by name.
 #include <cstdint>
 #include <span>
 #include <string>

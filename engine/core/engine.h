@@ -85,8 +85,11 @@ public:
             if (stages & (1u << s)) stageModules_[s].push_back(m.get());
         }
         modules_.push_back(std::move(m));
+        moduleNames_.push_back(detail::typeName<M>());
         return ref;
     }
+    // The added modules' type names ("eng::Input"), in order of addition.
+    const std::vector<std::string_view>& moduleNames() const { return moduleNames_; }
     // Registers `m` also under the interface type I (e.g. a backend under its interface).
     template <class I>
     void exposeModule(I& m) {
@@ -199,6 +202,7 @@ private:
 
     std::unique_ptr<Clock> clock_;
     std::vector<std::unique_ptr<Module>> modules_;
+    std::vector<std::string_view> moduleNames_;
     std::vector<Module*> moduleSlots_;
     // Per stage, in order of addition, the modules that take part in it.
     std::array<std::vector<Module*>, static_cast<std::size_t>(ModuleStage::Count)> stageModules_;

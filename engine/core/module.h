@@ -1,4 +1,5 @@
 #pragma once
+// Engine modules and the stages of a frame they take part in.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -1,4 +1,5 @@
 #pragma once
+// Game objects: a transform, components, the hooks each one has, showing and hiding.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// The engine's random generator.
 #include <cstdint>
 
 namespace eng {

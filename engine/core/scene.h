@@ -1,4 +1,5 @@
 #pragma once
+// Object templates and scenes: builders of object trees, registered by name.
 #include <functional>
 #include <map>
 #include <string>

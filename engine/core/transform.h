@@ -1,4 +1,5 @@
 #pragma once
+// Position, rotation and scale in a parent-child tree, with watchers of the world pose.
 #include <cstdint>
 #include <string_view>
 #include <vector>

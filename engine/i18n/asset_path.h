@@ -1,4 +1,5 @@
 #pragma once
+// Per-language asset names resolved inside their root folder only.
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// A language's font and picture assets, as the localization service hands them out.
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,10 +1,9 @@
 #include "engine/i18n/localization.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/engine.h"
+#include "engine/core/file_io.h"
 #include "engine/core/log.h"
 #include "engine/i18n/asset_path.h"
 #include "engine/i18n/picture_file.h"
@@ -26,7 +25,7 @@ namespace {
 constexpr const char* kSheetFolder = "Languages/";
 constexpr const char* kAssetFolder = "Languages/Assets/";
 // A ".font" list is a few lines; anything bigger is not one.
-constexpr std::uintmax_t kMaxFontListBytes = 4096;
+constexpr std::size_t kMaxFontListBytes = 4096;
 constexpr std::size_t kMaxPictureBytes = 16u << 20;
 
 std::string sheetPath(Language l, std::string_view title) {
@@ -38,36 +37,17 @@ bool isFile(const fs::path& p) {
     return fs::is_regular_file(p, ec);
 }
 
-bool readSmallFile(const fs::path& p, std::uintmax_t limit, std::string& out, std::string& why) {
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(p, ec);
-    if (ec) {
-        why = "cannot be read";
-        return false;
-    }
-    if (size > limit) {
-        why = "is " + std::to_string(size) + " bytes, over the limit of " + std::to_string(limit);
-        return false;
-    }
-    std::ifstream in(p, std::ios::binary);
-    if (!in) {
-        why = "cannot be opened";
-        return false;
-    }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
-
 // A ".font" file is a font declaration (engine/ui/font_declaration.h): its faces' TrueType files,
 // plain names in the font folders, with the script and ranges each covers.
 std::shared_ptr<const LanguageFont> loadFont(const fs::path& p, const std::string& name) {
-    std::string list, why;
-    if (!readSmallFile(p, kMaxFontListBytes, list, why)) {
-        logError("language font '" + p.string() + "' " + why);
+    std::string why;
+    const std::optional<std::string> list = readFile(p.string(), kMaxFontListBytes, &why);
+    if (!list) {
+        logError("language font '" + p.string() + "' cannot be read: " + why);
         return nullptr;
     }
     std::vector<std::string> errors;
-    std::vector<FontFace> faces = parseFontDeclaration(list, errors);
+    std::vector<FontFace> faces = parseFontDeclaration(*list, errors);
     for (const std::string& e : errors) logError("language font '" + p.string() + "': " + e);
     std::vector<FontFile> files;
     std::vector<std::string> paths;
@@ -177,15 +157,14 @@ void Localization::makeCurrent(Language language) {
         const std::string rel = sheetPath(language, settings_.sheetTitles[i]);
         std::string why;
         const auto p = pathInside(root_, rel, &why);
-        std::string xml;
         if (!p) {
             logError("language sheet '" + rel + "' refused: " + why);
         } else if (!isFile(*p)) {
             if (i == 0) logError("language sheet '" + rel + "' not found");
-        } else if (!readSmallFile(*p, Sheet::kMaxBytes, xml, why)) {
-            logError("language sheet '" + rel + "' " + why + "; not loaded");
+        } else if (const std::optional<std::string> xml = readFile(p->string(), Sheet::kMaxBytes, &why); !xml) {
+            logError("language sheet '" + rel + "' cannot be read: " + why + "; not loaded");
         } else {
-            sheets_.push_back(Sheet::parse(xml, rel));
+            sheets_.push_back(Sheet::parse(*xml, rel));
             if (i == 0) firstSheetLoaded_ = true;
             continue;
         }

@@ -1,4 +1,5 @@
 #pragma once
+// A language's picture read from its PNG file.
 #include <cstddef>
 #include <filesystem>
 #include <string>

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
+#include "engine/core/file_io.h"
 #include "engine/core/log.h"
 #include "engine/core/parse_number.h"
 #include "engine/input/input.h"
@@ -141,27 +140,10 @@ ScriptedInput ScriptedInput::fromFile(const std::string& path, std::string* erro
         empty.ok_ = false;
         return empty;
     };
-    std::error_code ec;
-    // A folder opens as a stream on Linux and reads as nothing; a device or a pipe (/dev/zero)
-    // never ends. Only a regular file of a bounded size is a script.
-    const std::filesystem::file_status st = std::filesystem::status(path, ec);
-    if (std::filesystem::is_directory(st)) return unreadable("it is a folder");
-    if (std::filesystem::exists(st) && !std::filesystem::is_regular_file(st))
-        return unreadable("it is not a regular file");
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kMaxScriptBytes) return unreadable("it is larger than 64 MB");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return unreadable(std::filesystem::exists(path, ec) ? "it cannot be opened" : "no such file");
-    // Read one byte past the limit, so a file that grows while it is read is caught too.
-    std::string text;
-    char chunk[1 << 16];
-    while (in && text.size() <= kMaxScriptBytes) {
-        in.read(chunk, sizeof chunk);
-        text.append(chunk, static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) return unreadable("read error");
-    if (text.size() > kMaxScriptBytes) return unreadable("it is larger than 64 MB");
-    return parse(text, path);
+    std::string why;
+    const std::optional<std::string> text = readFile(path, kMaxScriptBytes, &why);
+    if (!text) return unreadable(why);
+    return parse(*text, path);
 }
 
 ScriptedInput& ScriptedInput::add(std::uint64_t frame, Kind kind, Key key, Vec2 position, std::string_view name) {

@@ -1,4 +1,5 @@
 #pragma once
+// A finger on the screen, as the input module reports it frame by frame.
 #include <string_view>
 
 #include "engine/core/math.h"

@@ -1,4 +1,5 @@
 #pragma once
+// A box-shaped collider.
 #include "engine/physics/collider.h"
 
 namespace eng {

@@ -1,4 +1,5 @@
 #pragma once
+// A sphere-shaped collider.
 #include "engine/physics/collider.h"
 
 namespace eng {

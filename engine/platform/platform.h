@@ -1,4 +1,5 @@
 #pragma once
+// The device as the game sees it: links, the network state, the data folder, quitting.
 #include <string>
 #include <string_view>
 

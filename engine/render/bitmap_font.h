@@ -1,4 +1,5 @@
 #pragma once
+// A font baked into a texture, for 3D text.
 #include <cstdint>
 #include <memory>
 #include <string>

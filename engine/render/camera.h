@@ -1,4 +1,5 @@
 #pragma once
+// Cameras: what part of the screen they draw, how they clear and project.
 #include <cstddef>
 #include <cstdint>
 

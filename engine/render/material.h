@@ -1,4 +1,5 @@
 #pragma once
+// Materials: how a surface is shaded and blended.
 #include <cstdint>
 #include <memory>
 #include <string>

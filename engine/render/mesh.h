@@ -1,4 +1,5 @@
 #pragma once
+// Meshes: vertices, triangles and their bounds.
 #include <cstdint>
 #include <memory>
 #include <string>

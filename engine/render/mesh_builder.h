@@ -1,4 +1,5 @@
 #pragma once
+// Builds meshes from vertices, triangles and whole meshes.
 #include <cstdint>
 #include <memory>
 #include <string>

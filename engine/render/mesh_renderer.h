@@ -1,4 +1,5 @@
 #pragma once
+// The component that draws a mesh with its object's transform.
 #include <cstdint>
 #include <memory>
 

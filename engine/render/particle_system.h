@@ -1,4 +1,5 @@
 #pragma once
+// Particle systems in the 3D view: how particles are emitted, move and fade.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

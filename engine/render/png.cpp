@@ -1,18 +1,7 @@
 #include "engine/render/png.h"
 
-// The one translation unit that holds the stb writer; its own code is not held to our warnings.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wpedantic"
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
-
 #include "engine/core/log.h"
+#include "engine/core/png_codec.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -29,18 +18,18 @@ bool writePng(const std::string& path, const std::vector<std::uint8_t>& rgba, in
     }
     // Encoded to memory and written here, so a short write or a failed close (a full disk)
     // is a failure too, not only a failed open.
-    std::string png;
-    const auto append = [](void* out, void* data, int size) {
-        static_cast<std::string*>(out)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
-    };
     const bool raw = path.size() >= 4 && path.compare(path.size() - 4, 4, ".ppm") == 0;
+    std::string png;
     if (raw) {
         png = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
         png.reserve(png.size() + static_cast<std::size_t>(width) * height * 3);
         for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i) {
             png.append(reinterpret_cast<const char*>(&rgba[i * 4]), 3);
         }
-    } else if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4)) {
+    } else {
+        png = encodePng(rgba, width, height);
+    }
+    if (png.empty()) {
         logError("writePng '" + path + "': could not encode the image");
         return false;
     }

@@ -1,4 +1,5 @@
 #pragma once
+// Screenshots as PNG files.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+// The render module: cameras, renderers, the 3D view's scale and the backend.
 #include <cstdint>
 #include <memory>
 #include <string>

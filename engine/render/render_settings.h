@@ -1,4 +1,5 @@
 #pragma once
+// The scene's light and fog.
 #include "engine/core/math.h"
 
 namespace eng {

@@ -1,4 +1,5 @@
 #pragma once
+// The base of every component that draws with a material.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

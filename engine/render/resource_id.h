@@ -1,4 +1,5 @@
 #pragma once
+// Ids for meshes, textures and materials, as backend caches key them.
 #include <atomic>
 #include <cstdint>
 

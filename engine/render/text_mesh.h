@@ -1,4 +1,5 @@
 #pragma once
+// Text drawn in the 3D view with a bitmap font.
 #include <cstddef>
 #include <memory>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// Textures: RGBA8 images, shared read-only once built.
 #include <cstdint>
 #include <memory>
 #include <string>

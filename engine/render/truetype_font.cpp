@@ -12,11 +12,8 @@
 #pragma GCC diagnostic pop
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
 
+#include "engine/core/file_io.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -30,17 +27,16 @@ struct FaceFile {
     float scale = 1.0f;
 };
 
-// In one read: a character at a time costs milliseconds on a face of half a megabyte.
-bool readFile(const std::string& path, std::vector<unsigned char>& out) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size <= 0) return false;
-    out.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size));
-    if (in.gcount() != size) out.clear();
-    return !out.empty();
+// The largest face file read: Noto's widest faces are a few megabytes.
+constexpr std::size_t kMaxFaceBytes = std::size_t{64} << 20;
+
+// The face in one read (a character at a time costs milliseconds on half a megabyte); false for
+// a missing, empty or unreadable file or one that is no TrueType face.
+bool openFace(const std::string& path, FaceFile& f) {
+    std::string why;
+    f.bytes = readTrueTypeFile(path, why);
+    return !f.bytes.empty() &&
+           stbtt_InitFont(&f.info, f.bytes.data(), stbtt_GetFontOffsetForIndex(f.bytes.data(), 0)) != 0;
 }
 
 // Height of the first of these letters the face has, as a share of its ascent-to-descent height.
@@ -65,8 +61,7 @@ float letterShare(const std::string& path) {
     }
     FaceFile f;
     float share = 0.0f;
-    if (readFile(path, f.bytes) &&
-        stbtt_InitFont(&f.info, f.bytes.data(), stbtt_GetFontOffsetForIndex(f.bytes.data(), 0))) {
+    if (openFace(path, f)) {
         share = letterShare(f.info);
     }
     known.emplace_back(path, share);
@@ -77,20 +72,11 @@ float letterShare(const std::string& path) {
 
 std::vector<unsigned char> readTrueTypeFile(const std::string& path, std::string& error) {
     std::vector<unsigned char> bytes;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        error = std::strerror(errno);
-        return bytes;
-    }
-    unsigned char chunk[1 << 16];
-    std::size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-    const bool failed = std::ferror(f) != 0;
-    const int e = errno;
-    std::fclose(f);
+    const std::optional<std::string> read = readFile(path, kMaxFaceBytes, &error);
+    if (!read) return bytes;
+    bytes.assign(read->begin(), read->end());
     stbtt_fontinfo info;
-    if (failed) error = std::strerror(e);
-    else if (bytes.empty()) error = "it is empty";
+    if (bytes.empty()) error = "it is empty";
     else if (bytes.size() < 12 || stbtt_GetFontOffsetForIndex(bytes.data(), 0) < 0 ||
              !stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0))) {
         error = "it is no TrueType font";
@@ -113,8 +99,7 @@ std::shared_ptr<BitmapFont> bakeTrueTypeFont(const std::string& name, const std:
     faces.reserve(files.size());
     for (const std::string& path : files) {
         FaceFile f;
-        if (!readFile(path, f.bytes) ||
-            !stbtt_InitFont(&f.info, f.bytes.data(), stbtt_GetFontOffsetForIndex(f.bytes.data(), 0))) {
+        if (!openFace(path, f)) {
             logError("3D text font '" + name + "': cannot read '" + path + "'");
             continue;
         }

@@ -1,4 +1,5 @@
 #pragma once
+// Bitmap fonts baked from TrueType files (stb_truetype).
 #include <cstdint>
 #include <memory>
 #include <string>

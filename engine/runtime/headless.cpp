@@ -5,46 +5,54 @@
 #include "engine/audio/null/null_backend.h"
 #include "engine/haptics/haptics.h"
 #include "engine/haptics/null/null_backend.h"
-#include "engine/i18n/localization.h"
-#include "engine/physics/physics.h"
-#include "engine/platform/away_hold.h"
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/recipe/module_recipe.h"
 #include "engine/render/null/null_render_backend.h"
-#include "engine/render/render.h"
 #include "engine/storage/memory_store.h"
-#include "engine/storage/storage_module.h"
-#include "engine/ui/ui.h"
 
 namespace eng {
+
+namespace {
+
+class HeadlessBackends final : public ModuleBackends {
+public:
+    explicit HeadlessBackends(std::unique_ptr<KeyValueStore> store) : store_(std::move(store)) {}
+
+    std::unique_ptr<AudioBackend> audio() override { return std::make_unique<NullAudioBackend>(); }
+    std::unique_ptr<HapticsBackend> haptics(const Engine& engine) override {
+        return std::make_unique<NullHapticsBackend>(&engine);
+    }
+    std::unique_ptr<RenderBackend> render() override { return std::make_unique<NullRenderBackend>(); }
+    Platform* addPlatform(Engine& engine) override { return &engine.addModule<HeadlessPlatform>(); }
+    std::unique_ptr<KeyValueStore> openStore(const Platform&) override {
+        return store_ ? std::move(store_) : std::make_unique<MemoryStore>();
+    }
+
+private:
+    std::unique_ptr<KeyValueStore> store_;
+};
+
+} // namespace
 
 std::unique_ptr<Engine> makeHeadlessEngine(HeadlessOptions options) {
     auto engine = std::make_unique<Engine>(std::make_unique<FixedClock>(options.frameTime));
     engine->random().initState(options.seed);
-    // Module order is stage order within a frame step: input before anything reads it,
-    // physics' trigger contacts before later trigger-stage readers, screens over the 3D view.
-    Input& input = engine->addModule<Input>();
-    input.setScreenSize(options.screenWidth, options.screenHeight);
-    input.setPath(options.inputPath);
-    engine->addModule<AwayHold>(*engine);
-    addNullAudio(*engine);
-    addNullHaptics(*engine);
-    engine->addModule<Physics>();
-    Render& render = engine->addModule<Render>(std::make_unique<NullRenderBackend>());
-    render.setViewport(options.screenWidth, options.screenHeight);
-    engine->addModule<UI>();
-    HeadlessPlatform& platform = engine->addModule<HeadlessPlatform>();
-    engine->exposeModule<Platform>(platform);
-    engine->addModule<Storage>(options.store ? std::move(options.store) : std::make_unique<MemoryStore>());
-    engine->addModule<Localization>(*engine, std::move(options.localization));
-    addAdNetwork(*engine, options.ads);
+    HeadlessBackends backends(std::move(options.store));
+    ModuleSettings settings;
+    settings.inputPath = options.inputPath;
+    settings.screenWidth = options.screenWidth;
+    settings.screenHeight = options.screenHeight;
+    settings.localization = std::move(options.localization);
+    settings.ads = options.ads;
+    addEngineModules(*engine, backends, std::move(settings));
     return engine;
 }
 
 NullAudioBackend& headlessAudio(Engine& engine) { return *NullAudioBackend::of(engine.module<Audio>()); }
 
-HeadlessPlatform& headlessPlatform(Engine& engine) { return engine.module<HeadlessPlatform>(); }
-
 NullHapticsBackend& headlessHaptics(Engine& engine) { return *NullHapticsBackend::of(engine.module<Haptics>()); }
+
+HeadlessPlatform& headlessPlatform(Engine& engine) { return engine.module<HeadlessPlatform>(); }
 
 LocalAdNetwork* headlessAds(Engine& engine) { return engine.findModule<LocalAdNetwork>(); }
 

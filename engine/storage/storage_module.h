@@ -1,4 +1,5 @@
 #pragma once
+// The key-value store as an engine module.
 #include <memory>
 
 #include "engine/core/module.h"

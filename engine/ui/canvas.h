@@ -1,4 +1,5 @@
 #pragma once
+// Canvases: the roots of widget trees, drawn over the 3D view.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"

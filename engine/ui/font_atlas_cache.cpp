@@ -8,6 +8,8 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/core/byte_reader.h"
+#include "engine/core/file_io.h"
 #include "engine/core/hash.h"
 
 namespace eng {
@@ -85,51 +87,21 @@ public:
     }
 };
 
-class Reader {
-public:
-    Reader(const unsigned char* p, std::size_t n) : p_(p), end_(p + n) {}
-    template <class T>
-    bool value(T& v) {
-        return bytes(&v, sizeof(v));
-    }
-    bool bytes(void* to, std::size_t n) {
-        if (static_cast<std::size_t>(end_ - p_) < n) return false;
-        std::memcpy(to, p_, n);
-        p_ += n;
-        return true;
-    }
-    const unsigned char* take(std::size_t n) {
-        if (static_cast<std::size_t>(end_ - p_) < n) return nullptr;
-        const unsigned char* at = p_;
-        p_ += n;
-        return at;
-    }
-    bool done() const { return p_ == end_; }
+// Far above the largest atlas ImGui builds (16384 × 16384 coverage and its glyphs).
+constexpr std::size_t kMaxFileBytes = std::size_t{512} << 20;
 
-private:
-    const unsigned char* p_;
-    const unsigned char* end_;
-};
-
-bool readWhole(const std::string& path, std::vector<unsigned char>& out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    bool ok = std::fseek(f, 0, SEEK_END) == 0;
-    const long size = ok ? std::ftell(f) : -1;
-    ok = size > 0 && std::fseek(f, 0, SEEK_SET) == 0;
-    if (ok) {
-        out.resize(static_cast<std::size_t>(size));
-        ok = std::fread(out.data(), 1, out.size(), f) == out.size();
-    }
-    std::fclose(f);
-    return ok;
+// A glyph table's or the coverage's bytes, in place in the file.
+const unsigned char* take(ByteReader& r, std::size_t n) {
+    std::string_view b;
+    return r.take(n, b) ? reinterpret_cast<const unsigned char*>(b.data()) : nullptr;
 }
 
 // Fills the built atlas from the file, or leaves it untouched when the file does not fit.
 bool restore(ImFontAtlas& atlas, const std::string& path) {
-    std::vector<unsigned char> file;
-    if (!readWhole(path, file)) return false;
-    Reader head(file.data(), file.size());
+    const std::optional<std::string> read = readFile(path, kMaxFileBytes);
+    if (!read) return false;
+    const std::string_view file = *read;
+    ByteReader head(file);
     char magic[4];
     std::uint32_t format = 0;
     std::uint64_t key = 0, contentHash = 0;
@@ -140,10 +112,10 @@ bool restore(ImFontAtlas& atlas, const std::string& path) {
     if (key != inputKey(atlas)) return false;
     const std::size_t headSize = 4 + sizeof(format) + sizeof(key) + sizeof(contentHash);
     Hash64 h;
-    h.add(file.data() + headSize, file.size() - headSize);
+    h.add(file.substr(headSize));
     if (h.value() != contentHash) return false;
 
-    Reader r(file.data() + headSize, file.size() - headSize);
+    ByteReader r(file.substr(headSize));
     std::int32_t w = 0, hgt = 0, rects = 0, fonts = 0;
     if (!r.value(w) || !r.value(hgt) || w <= 0 || hgt <= 0 || w > 16384 || hgt > 16384) return false;
     if (!r.value(rects) || rects != atlas.CustomRects.Size) return false;
@@ -155,11 +127,11 @@ bool restore(ImFontAtlas& atlas, const std::string& path) {
     for (std::size_t i = 0; i < records.size(); ++i) {
         FontRecord& f = records[i];
         if (!r.value(f) || f.config < 0 || f.config >= atlas.ConfigData.Size || f.glyphs < 0 ||
-            !(glyphData[i] = r.take(static_cast<std::size_t>(f.glyphs) * sizeof(ImFontGlyph)))) {
+            !(glyphData[i] = take(r, static_cast<std::size_t>(f.glyphs) * sizeof(ImFontGlyph)))) {
             return false;
         }
     }
-    const unsigned char* pixels = r.take(static_cast<std::size_t>(w) * hgt);
+    const unsigned char* pixels = take(r, static_cast<std::size_t>(w) * hgt);
     if (!pixels || !r.done()) return false;
 
     // As ImGui's builder leaves the atlas before its last step.
@@ -257,16 +229,7 @@ bool writeFontAtlasCache(ImFontAtlas& atlas, const std::string& path) {
     file.value(h.value());
     file.bytes(body.out.data(), body.out.size());
 
-    const std::string temp = path + ".part";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    const bool written = std::fwrite(file.out.data(), 1, file.out.size(), f) == file.out.size();
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return replaceFile(path, std::string_view(reinterpret_cast<const char*>(file.out.data()), file.out.size()));
 }
 
 const ImFontBuilderIO* cachedFontBuilder(const std::string& path) {

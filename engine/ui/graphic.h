@@ -1,4 +1,5 @@
 #pragma once
+// The base of every widget that draws.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/ui/rect.h"

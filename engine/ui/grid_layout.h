@@ -1,4 +1,5 @@
 #pragma once
+// A layout that places a widget's children in a grid.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The image widget.
 #include "engine/ui/graphic.h"
 #include "engine/ui/sprite.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// Bursts of flat particles among the screens' widgets.
 #include <cstdint>
 #include <vector>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The widget that draws a texture as it is.
 #include "engine/render/texture.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Rectangles on the screen and in textures.
 #include "engine/core/math.h"
 
 namespace eng {

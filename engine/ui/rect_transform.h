@@ -1,4 +1,5 @@
 #pragma once
+// Widget placement inside the parent's rectangle: anchors, pivot, size.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/ui/rect.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Sprites: the parts of textures that image widgets draw.
 #include <memory>
 #include <string>
 

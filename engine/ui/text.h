@@ -1,4 +1,5 @@
 #pragma once
+// The text widget.
 #include <string>
 #include <string_view>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The background music and the mute flag.
 #include <span>
 #include <vector>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The game's named sound effects.
 #include <functional>
 #include <map>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// How the bike's life bar looks for the lives left.
 #include <memory>
 
 #include "engine/core/component.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The catalogue: bikes, stages and what the shops sell.
 #include <vector>
 
 #include "game/data/item_base.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The player's saved progress.
 #include <optional>
 #include <string>
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+// Loads the player's progress when a scene starts.
 #include "engine/core/component.h"
 #include "game/data/data_fwd.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// Shop items: the bikes and the stages.
 #include <memory>
 #include <string>
 #include <vector>

@@ -8,6 +8,7 @@
 
 #include "engine/core/det_math.h"
 #include "engine/core/engine.h"
+#include "engine/core/hash.h"
 #include "engine/core/log.h"
 #include "engine/render/render.h"
 #include "engine/storage/storage_module.h"
@@ -74,11 +75,11 @@ ReplayDirector::~ReplayDirector() {
 std::string ReplayDirector::bestKey(std::string_view scene) { return kBestPrefix + std::string(scene); }
 
 std::string ReplayDirector::contentStamp() const {
-    // FNV-1a over what the catalogue sells and where its stages run.
-    std::uint32_t h = 2166136261u;
+    // What the catalogue sells and where its stages run, each text ended by a NUL.
+    eng::Hash64 h;
     const auto mix = [&h](std::string_view s) {
-        for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-        h = (h ^ 0xffu) * 16777619u;
+        h.add(s);
+        h.addValue('\0');
     };
     if (const auto* c = engine_.assets().find<DataAssets::Contents>()) {
         for (const auto& b : c->m_PlayerBikes) {
@@ -87,8 +88,8 @@ std::string ReplayDirector::contentStamp() const {
         }
         for (const auto& s : c->m_Stages) mix(s.m_SceneName);
     }
-    char text[16];
-    std::snprintf(text, sizeof text, "%08x", h);
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h.value()));
     return text;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+// The game's states, from the main menu through a run to its end.
 #include <cstdint>
 
 enum class GameStates : std::int32_t {

@@ -1,4 +1,5 @@
 #pragma once
+// What the spawner can place on the road.
 #include <cstdint>
 
 // Spawn patterns, one row each: the name and its fixed 32-bit value. A pattern's placements are

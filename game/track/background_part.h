@@ -1,4 +1,5 @@
 #pragma once
+// A background segment of the tube.
 #include "game/track/track_segment.h"
 
 // One background segment: it drifts at a tenth of the road's speed, which gives the depth, and

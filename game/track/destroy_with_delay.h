@@ -1,4 +1,5 @@
 #pragma once
+// Removes its object after a delay.
 #include "engine/core/component.h"
 
 // Removes a short-lived effect once it has played.

@@ -1,4 +1,5 @@
 #pragma once
+// Gates across the tube.
 #include <vector>
 
 #include "engine/core/component.h"

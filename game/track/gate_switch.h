@@ -1,4 +1,5 @@
 #pragma once
+// The road switches that open gates.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/render/material.h"

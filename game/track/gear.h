@@ -1,4 +1,5 @@
 #pragma once
+// Swinging gears.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// Laser beams across the tube.
 #include "engine/core/component.h"
 
 // A beam across the tube that keeps the angle it was placed with or sweeps ±60 degrees.

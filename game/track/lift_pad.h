@@ -1,4 +1,5 @@
 #pragma once
+// Lift pads, which flip the bike.
 #include "engine/core/component.h"
 
 // A lift pad: it only travels; the bike flips when it touches one.

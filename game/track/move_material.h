@@ -1,4 +1,5 @@
 #pragma once
+// Scrolls a mesh's texture.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// Gold pickups.
 #include "engine/core/component.h"
 
 namespace eng {

@@ -1,4 +1,5 @@
 #pragma once
+// Road blocks.
 #include "engine/core/component.h"
 
 // A road block: it only travels; the bike tests contact with it.

@@ -1,4 +1,5 @@
 #pragma once
+// A road segment of the tube.
 #include "game/track/track_segment.h"
 #include "game/track/travel.h"
 

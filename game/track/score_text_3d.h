@@ -1,4 +1,5 @@
 #pragma once
+// The floating score text of a shielded hit.
 #include "engine/core/component.h"
 
 // The "+10" that floats up when the shield absorbs a hit: it rides with the camera, glides to a

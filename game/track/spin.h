@@ -1,4 +1,5 @@
 #pragma once
+// Turns its object steadily.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// Moves its object back and forth.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The base of the tube's segments, which stream toward the bike.
 #include "engine/core/component.h"
 
 namespace eng {

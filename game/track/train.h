@@ -1,4 +1,5 @@
 #pragma once
+// Trains.
 #include "engine/core/component.h"
 
 namespace eng {

@@ -1,4 +1,5 @@
 #pragma once
+// The screens of a scene by name, shown and hidden from anywhere.
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Where the app tests find the game and their scratch folders.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,13 +7,15 @@
 
 #include <unistd.h>
 
-#ifndef SKYVANE_BINARY
-#error "SKYVANE_BINARY (the path of the skyvane executable) must be defined by the build"
+#if !defined(SKYVANE_BINARY) || !defined(SKYVANE_HEADLESS_BINARY)
+#error "SKYVANE_BINARY and SKYVANE_HEADLESS_BINARY (the game's executables) must be defined by the build"
 #endif
 
 namespace apptest {
 
 inline const std::string kSkyvane = SKYVANE_BINARY;
+// The same game without its window backends (every start headless).
+inline const std::string kSkyvaneHeadless = SKYVANE_HEADLESS_BINARY;
 
 // A fresh, empty folder for one test, removed afterwards unless the test failed (to look at).
 class ScratchDir {

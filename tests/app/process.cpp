@@ -9,9 +9,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "engine/core/file_io.h"
 
 extern char** environ;
 
@@ -73,11 +74,6 @@ bool onPath(const std::string& name) {
     return false;
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string readFile(const std::string& path) { return eng::readFile(path, std::size_t{1} << 30).value_or(""); }
 
 } // namespace apptest

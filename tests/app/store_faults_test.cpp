@@ -102,7 +102,8 @@ TEST(AppStoreFaults, RunningOutOfMemoryExitsWithOneLineAndKeepsTheSave) {
     for (const int megabytes : {24, 28, 30, 33, 36, 38, 40, 44}) {
         SCOPED_TRACE(megabytes);
         const std::string log = dir + "/run-" + std::to_string(megabytes) + ".log";
-        const int rc = apptest::run({"prlimit", "--as=" + std::to_string(megabytes << 20), apptest::kSkyvane,
+        // The headless executable: the window build's libraries alone fill the low limits at load.
+        const int rc = apptest::run({"prlimit", "--as=" + std::to_string(megabytes << 20), apptest::kSkyvaneHeadless,
                                      "--headless", "--scene", "MainMenu", "--frames", "5", "--data-dir", data},
                                     60.0, log);
         EXPECT_TRUE(rc == 0 || rc == 1) << rc << ": " << apptest::readFile(log);

@@ -1,4 +1,5 @@
 #pragma once
+// The platform without a device, for tests and `--headless` runs.
 #include <string>
 #include <vector>
 

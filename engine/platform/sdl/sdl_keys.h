@@ -1,4 +1,5 @@
 #pragma once
+// SDL's key codes as the engine's keys.
 #include <optional>
 
 #include "engine/input/key.h"

@@ -14,9 +14,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/app_lifecycle.h"
-#include "engine/platform/sdl/gl_driver_preload.h"
 #include "engine/platform/sdl/sdl_keys.h"
-#include "engine/platform/sdl/session_bus.h"
 #include "engine/platform/web_link.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/web_page.h"
@@ -132,13 +130,8 @@ bool startSdl() {
 }
 } // namespace
 
-// A failed start is the platform's to report, when it tries again. The driver's worker is
-// waited for before the bus's address is given back, and both before the caller goes on.
-SdlVideoHold::SdlVideoHold() {
-    const NoBusAutolaunch noAutolaunch;
-    const GlDriverPreload driver;
-    started_ = startSdl();
-}
+// A failed start is the platform's to report, when it tries again.
+SdlVideoHold::SdlVideoHold() { started_ = startSdl(); }
 
 SdlVideoHold::~SdlVideoHold() {
     if (started_) SDL_QuitSubSystem(kSdlSystems);

@@ -58,12 +58,10 @@ struct WindowOptions {
 std::string defaultDataDirectory();
 
 // SDL's video started ahead of the platform, and stopped with this object (SDL counts starts, so
-// the platform's own start is then free). Make it before any other thread: SDL_Init would fork
-// dbus-launch where no session bus is named, and a child forked beside a worker could inherit a
-// lock the worker held (under AddressSanitizer its allocator's lock left the window unopened).
-// So it keeps libdbus from autolaunching (NoBusAutolaunch, which changes the environment for
-// the call), and, SDL_Init then being fork-free, loads the GL driver on a worker beside it
-// (GlDriverPreload), waited for before it returns.
+// the platform's own start is then free). Make it before any other thread: where no session bus
+// is named, SDL_Init's libdbus forks to launch one, and a child forked beside a worker could
+// inherit a lock the worker held (under AddressSanitizer its allocator's lock left the window
+// unopened).
 class SdlVideoHold {
 public:
     SdlVideoHold();

@@ -1,17 +1,11 @@
 #include "engine/platform/sdl/window_engine.h"
 
-#include "engine/audio/audio.h"
 #include "engine/audio/openal/openal_backend.h"
 #include "engine/core/clock.h"
-#include "engine/haptics/haptics.h"
-#include "engine/i18n/localization.h"
-#include "engine/physics/physics.h"
-#include "engine/platform/away_hold.h"
 #include "engine/platform/sdl/sdl_haptics.h"
-#include "engine/render/render.h"
+#include "engine/recipe/module_recipe.h"
+#include "engine/render/render_backend.h"
 #include "engine/storage/open_store.h"
-#include "engine/storage/storage_module.h"
-#include "engine/ui/ui.h"
 
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/sdl/page_lifecycle.h"
@@ -20,21 +14,53 @@
 
 namespace eng {
 
+namespace {
+
+class SdlBackends final : public ModuleBackends {
+public:
+    SdlBackends(const WindowOptions& window, std::string storeFile) : window_(window), storeFile_(std::move(storeFile)) {}
+
+    SdlPlatform* platform = nullptr;
+
+    std::unique_ptr<AudioBackend> audio() override { return std::make_unique<OpenALBackend>(); }
+    std::unique_ptr<HapticsBackend> haptics(const Engine&) override { return std::make_unique<SdlHapticsBackend>(); }
+    // The platform gives Render its GL backend once the context is up (SdlPlatform::attach).
+    std::unique_ptr<RenderBackend> render() override { return nullptr; }
+    Platform* addPlatform(Engine& engine) override {
+        SdlPlatform& p = engine.addModule<SdlPlatform>(window_);
+        if (!p.ok()) return nullptr;
+        platform = &p;
+        return platform;
+    }
+    std::unique_ptr<KeyValueStore> openStore(const Platform& p) override {
+        const std::string dir = p.dataDirectory();
+        return openKeyValueStore(dir.empty() ? std::string{} : dir + storeFile_);
+    }
+#ifdef __EMSCRIPTEN__
+    void addLifecycle(Engine& engine, Storage& storage) override { engine.addModule<PageLifecycle>(storage); }
+#endif
+
+private:
+    WindowOptions window_;
+    std::string storeFile_;
+};
+
+} // namespace
+
 std::unique_ptr<Engine> makeWindowEngine(const WindowEngineOptions& options) {
     std::unique_ptr<Clock> clock;
     if (options.fixedFrameTime > 0.0) clock = std::make_unique<FixedClock>(options.fixedFrameTime);
     else clock = std::make_unique<RealClock>();
     auto engine = std::make_unique<Engine>(std::move(clock));
-    // Stage order: input first; the platform after Render, since it draws the UI over the 3D
-    // view and swaps; the UI before the platform, so the platform's GL parts go first at exit.
-    Input& input = engine->addModule<Input>();
-    input.setPath(options.inputPath);
-    engine->addModule<AwayHold>(*engine);
+    ModuleSettings settings;
+    settings.inputPath = options.inputPath;
+    settings.localization = options.localization;
+    settings.ads = options.ads;
     WindowOptions window = options.window;
 #ifdef __EMSCRIPTEN__
     // A phone's browser: touch steers, and the canvas fills the page (it follows resizes and
     // rotation itself, through SDL's resize events).
-    if (web::pageHasTouch()) input.setPath(InputPath::Touch);
+    if (web::pageHasTouch()) settings.inputPath = InputPath::Touch;
     int pageW = 0, pageH = 0;
     web::viewportSize(pageW, pageH);
     if (pageW > 0 && pageH > 0) {
@@ -42,23 +68,9 @@ std::unique_ptr<Engine> makeWindowEngine(const WindowEngineOptions& options) {
         window.height = pageH;
     }
 #endif
-    engine->addModule<Audio>(std::make_unique<OpenALBackend>());
-    engine->addModule<Haptics>(std::make_unique<SdlHapticsBackend>());
-    engine->addModule<Physics>();
-    engine->addModule<Render>();
-    engine->addModule<UI>();
-    SdlPlatform& platform = engine->addModule<SdlPlatform>(window);
-    if (!platform.ok()) return nullptr;
-    engine->exposeModule<Platform>(platform);
-    const std::string dir = platform.dataDirectory();
-    Storage& storage = engine->addModule<Storage>(openKeyValueStore(dir.empty() ? std::string{} : dir + options.storeFile));
-    engine->addModule<Localization>(*engine, options.localization);
-#ifdef __EMSCRIPTEN__
-    engine->addModule<PageLifecycle>(storage);
-#else
-    (void)storage;
-#endif
-    platform.attach(*engine);
+    SdlBackends backends(window, options.storeFile);
+    if (!addEngineModules(*engine, backends, std::move(settings))) return nullptr;
+    backends.platform->attach(*engine);
     return engine;
 }
 

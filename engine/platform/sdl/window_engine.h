@@ -5,12 +5,13 @@
 //   engine->loadScene("Stage1");
 //   while (!engine->quitRequested()) engine->frame();
 //
-// Modules, in stage order: Input, Audio (OpenAL; silent without a sound device), Physics,
-// Render (GL ES 3 backend), UI, SdlPlatform (also exposed as eng::Platform), Storage (SQLite
-// at the platform's data folder + storeFile), Localization. Frames follow the real clock.
+// The modules are the recipe's (engine/recipe/module_recipe.h), with the device's backends:
+// OpenAL (silent without a sound device), GL ES 3, SdlPlatform (also exposed as eng::Platform),
+// and the store at the platform's data folder + storeFile. Frames follow the real clock.
 #include <memory>
 #include <string>
 
+#include "engine/ads/ad_settings.h"
 #include "engine/core/engine.h"
 #include "engine/i18n/localization.h"
 #include "engine/input/input.h"
@@ -25,6 +26,8 @@ struct WindowEngineOptions {
     // Frame time: 0 follows the real clock; above 0 steps this much per frame.
     double fixedFrameTime = 0.0;
     LocalizationSettings localization;
+    // The local test network and its behaviour, or none (engine/ads/ad_settings.h).
+    AdSettings ads;
 };
 
 std::unique_ptr<Engine> makeWindowEngine(const WindowEngineOptions& options = {});

@@ -1,4 +1,5 @@
 #pragma once
+// The render backend over OpenGL ES 3.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>

@@ -1,4 +1,5 @@
 #pragma once
+// A GL ES 3 context without a window.
 #include <memory>
 #include <string>
 

@@ -1,10 +1,7 @@
 #include "engine/render/gles3/program_binaries.h"
 
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-
+#include "engine/core/byte_reader.h"
+#include "engine/core/file_io.h"
 #include "engine/core/hash.h"
 #include "engine/core/log.h"
 
@@ -16,39 +13,16 @@ constexpr char kMagic[4] = {'S', 'K', 'G', 'P'};
 constexpr std::uint32_t kFormatVersion = 2; // 2: the checksums are eng::Hash64
 // Far above any real program's binary (a few tens of KB), so a damaged size is caught early.
 constexpr std::uint64_t kMaxBinaryBytes = 64u << 20;
+// A file of a few such programs at the most.
+constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
 
-void putU32(std::string& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+// In this machine's byte order, as ByteReader reads them back.
+template <class T>
+void put(std::string& out, T v) {
+    out.append(reinterpret_cast<const char*>(&v), sizeof v);
 }
-void putU64(std::string& out, std::uint64_t v) {
-    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-}
-
-class Reader {
-public:
-    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
-    bool u32(std::uint32_t& v) { return uint(v, 4); }
-    bool u64(std::uint64_t& v) { return uint(v, 8); }
-    bool take(std::size_t n, std::string_view& out) {
-        if (bytes_.size() - at_ < n) return false;
-        out = bytes_.substr(at_, n);
-        at_ += n;
-        return true;
-    }
-    bool done() const { return at_ == bytes_.size(); }
-
-private:
-    template <class T>
-    bool uint(T& v, int n) {
-        std::string_view b;
-        if (!take(static_cast<std::size_t>(n), b)) return false;
-        v = 0;
-        for (int i = 0; i < n; ++i) v |= static_cast<T>(static_cast<unsigned char>(b[i])) << (8 * i);
-        return true;
-    }
-    std::string_view bytes_;
-    std::size_t at_ = 0;
-};
+void putU32(std::string& out, std::uint32_t v) { put(out, v); }
+void putU64(std::string& out, std::uint64_t v) { put(out, v); }
 
 } // namespace
 
@@ -84,23 +58,23 @@ std::string encodeProgramBinaries(std::string_view driver, const ProgramBinaryMa
 std::optional<ProgramBinaryMap> decodeProgramBinaries(std::string_view bytes, std::string_view driver) {
     if (bytes.size() < sizeof kMagic + 8) return std::nullopt;
     const std::string_view body = bytes.substr(0, bytes.size() - 8);
-    Reader tail(bytes.substr(bytes.size() - 8));
+    ByteReader tail(bytes.substr(bytes.size() - 8));
     std::uint64_t sum = 0;
-    if (!tail.u64(sum) || sum != Hash64::of(body)) return std::nullopt;
-    Reader r(body);
+    if (!tail.value(sum) || sum != Hash64::of(body)) return std::nullopt;
+    ByteReader r(body);
     std::string_view magic, storedDriver;
     std::uint32_t version = 0, driverSize = 0, count = 0;
     if (!r.take(sizeof kMagic, magic) || magic != std::string_view(kMagic, sizeof kMagic)) return std::nullopt;
-    if (!r.u32(version) || version != kFormatVersion) return std::nullopt;
-    if (!r.u32(driverSize) || !r.take(driverSize, storedDriver) || storedDriver != driver) return std::nullopt;
-    if (!r.u32(count)) return std::nullopt;
+    if (!r.value(version) || version != kFormatVersion) return std::nullopt;
+    if (!r.value(driverSize) || !r.take(driverSize, storedDriver) || storedDriver != driver) return std::nullopt;
+    if (!r.value(count)) return std::nullopt;
     ProgramBinaryMap entries;
     for (std::uint32_t i = 0; i < count; ++i) {
         std::uint64_t key = 0, size = 0, check = 0;
         ProgramBinary binary;
         std::string_view data;
-        if (!r.u64(key) || !r.u32(binary.format) || !r.u64(size) || size > kMaxBinaryBytes) return std::nullopt;
-        if (!r.take(static_cast<std::size_t>(size), data) || !r.u64(check) || check != Hash64::of(data)) return std::nullopt;
+        if (!r.value(key) || !r.value(binary.format) || !r.value(size) || size > kMaxBinaryBytes) return std::nullopt;
+        if (!r.take(static_cast<std::size_t>(size), data) || !r.value(check) || check != Hash64::of(data)) return std::nullopt;
         binary.bytes.assign(data.begin(), data.end());
         entries[key] = std::move(binary);
     }
@@ -111,10 +85,10 @@ std::optional<ProgramBinaryMap> decodeProgramBinaries(std::string_view bytes, st
 ProgramBinaries::ProgramBinaries(std::string path, std::string driver)
     : path_(std::move(path)), driver_(std::move(driver)) {
     if (path_.empty()) return;
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return; // the first start: nothing kept yet
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (std::optional<ProgramBinaryMap> read = decodeProgramBinaries(bytes, driver_)) {
+    std::string why;
+    const std::optional<std::string> bytes = readFile(path_, kMaxFileBytes, &why);
+    if (!bytes && why == "no such file") return; // the first start: nothing kept yet
+    if (std::optional<ProgramBinaryMap> read = bytes ? decodeProgramBinaries(*bytes, driver_) : std::nullopt) {
         entries_ = std::move(*read);
     } else {
         // Another driver's, or damaged: the programs compile, and the file is written anew.
@@ -136,20 +110,7 @@ void ProgramBinaries::put(std::uint64_t key, ProgramBinary binary) {
 
 bool ProgramBinaries::save() {
     if (!enabled() || !changed_) return true;
-    const std::string bytes = encodeProgramBinaries(driver_, entries_);
-    const std::string temporary = path_ + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::remove(temporary.c_str());
-            logWarning("gles3: the program binaries could not be written to " + temporary);
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path_.c_str()) != 0) {
-        std::remove(temporary.c_str());
+    if (!replaceFile(path_, encodeProgramBinaries(driver_, entries_))) {
         logWarning("gles3: the program binaries could not be kept as " + path_);
         return false;
     }

@@ -1,4 +1,5 @@
 #pragma once
+// The render backend that draws nothing, for tests and headless runs.
 #include <cstdint>
 #include <vector>
 

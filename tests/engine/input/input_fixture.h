@@ -1,4 +1,5 @@
 #pragma once
+// The input tests' engine.
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Heap allocation counts for the render tests.
 #include <cstddef>
 
 namespace eng::test {

@@ -1,4 +1,5 @@
 #pragma once
+// The render tests' engine and scene.
 #include <memory>
 #include <string>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The UI tests' engine and canvas.
 #include <gtest/gtest.h>
 
 #include <imgui.h>

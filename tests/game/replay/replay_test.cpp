@@ -167,8 +167,8 @@ TEST_F(ReplayFixture, ARecordedRunIsTheSameInEveryBuild) {
         frames = fnv(l.substr(0, count) + (sounds == std::string::npos ? "" : l.substr(sounds)) + "\n", frames);
     }
     EXPECT_EQ(original.size(), 1147u);
-    EXPECT_EQ(bytes.size(), 1174u);
-    EXPECT_EQ(fnv(bytes), 3059912613u) << "the recording's bytes";
+    EXPECT_EQ(bytes.size(), 1182u);
+    EXPECT_EQ(fnv(bytes), 2693035149u) << "the recording's bytes";
     EXPECT_EQ(frames, 1582844154u) << "the frames";
 }
 

@@ -1,5 +1,5 @@
-// The window backends' entry point: natively the one symbol of skyvane-window.so, which holds
-// engine_platform_sdl, engine_render_gles3 and engine_audio_openal and nothing else of the engine.
+// The window build's backends: SDL's window and video, GL ES (a window's, or a headless
+// screenshot's offscreen context) and OpenAL, linked into the game.
 #include <GLES3/gl3.h>
 
 #include "engine/core/engine.h"
@@ -96,4 +96,11 @@ const skyvane::WindowBackends kBackends{
 
 } // namespace
 
-extern "C" const skyvane::WindowBackends* skyvaneWindowBackends() { return &kBackends; }
+namespace skyvane {
+
+const WindowBackends* windowBackends(std::string& why) {
+    why.clear();
+    return &kBackends;
+}
+
+} // namespace skyvane

@@ -1,11 +1,13 @@
+// The one file that holds stb's image coders: the zlib coder (deflate.h) and PNG (png_codec.h).
 #include "engine/core/deflate.h"
+#include "engine/core/png_codec.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <memory>
 
-// The coder's own code is not held to our warnings; its functions stay private to this file.
+// stb's own code is not held to our warnings; its functions stay private to this file.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wsign-compare"
@@ -58,6 +60,31 @@ std::optional<std::string> inflateBytes(std::string_view data, std::size_t maxBy
         if (size == limit) return std::nullopt;
         size = std::min(limit, size * 8);
     }
+}
+
+std::string encodePng(const std::vector<std::uint8_t>& rgba, int width, int height) {
+    if (width <= 0 || height <= 0 || rgba.size() / 4 / static_cast<std::size_t>(width) < static_cast<std::size_t>(height))
+        return {};
+    std::string png;
+    const auto append = [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4)) return {};
+    return png;
+}
+
+std::optional<RgbaImage> decodePng(std::string_view bytes) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
+    int w = 0, h = 0, n = 0;
+    unsigned char* rgba = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                static_cast<int>(bytes.size()), &w, &h, &n, 4);
+    if (!rgba) return std::nullopt;
+    RgbaImage image;
+    image.width = w;
+    image.height = h;
+    image.rgba.assign(rgba, rgba + static_cast<std::size_t>(w) * h * 4);
+    stbi_image_free(rgba);
+    return image;
 }
 
 } // namespace eng
