@@ -52,7 +52,8 @@ enum class ModuleSlot : std::uint8_t {
 };
 
 inline constexpr std::array<std::string_view, static_cast<std::size_t>(ModuleSlot::Count)> kModuleSlotNames = {
-    "input", "away hold", "audio", "haptics", "physics", "render", "ui", "platform", "storage", "localization", "lifecycle", "ads"};
+    "input", "away hold", "audio", "haptics", "physics", "render", "ui", "platform", "storage", "localization",
+    "lifecycle", "ads"};
 
 // What one build puts in the slots that differ.
 class ModuleBackends {

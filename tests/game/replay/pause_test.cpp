@@ -66,8 +66,7 @@ TEST_F(Pause, BackMidRunStillsEverythingAndResumeGoesOnAsIfItHadNeverBeen) {
     // Only the dialog's keys can be reached; everything else a player does changes nothing.
     engine->frame();
     const auto reachable = ui_test::reachableHandlers(*engine);
-    EXPECT_EQ(reachable,
-              (std::vector<std::string>{"PauseUI.Btn_Resume", "PauseUI.Btn_Menu", "PauseUI.Btn_Settings"}));
+    EXPECT_EQ(reachable, (std::vector<std::string>{"PauseUI.Btn_Resume", "PauseUI.Btn_Menu", "PauseUI.Btn_Settings"}));
     const std::string still = runLine();
     ui_test::tap(*engine, menu); // where the in-run MENU is drawn, under the dialog
     key(eng::Key::LeftControl);
