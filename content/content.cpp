@@ -11,6 +11,7 @@
 #include "engine/audio/synth.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/bitmap_font.h"
 #include "game/data/contents.h"
 #include "game/data/data_storage.h"
 #include "game/data/player_settings.h"
@@ -69,6 +70,8 @@ void registerContent(eng::Engine& engine, Quarnel::Skyvane::Content::Library gen
     }
     Content::Library& lib = engine.assets().emplace<Content::Library>(std::move(generated));
     Content::buildTemplates(lib);
+    // Made on first use otherwise: in the frame of the run's first shielded hit ("+10").
+    eng::BitmapFont::builtin();
 
     Data::Contents& contents = engine.assets().emplace<Data::Contents>();
     Content::fillCatalogue(lib, contents);

@@ -42,6 +42,7 @@
 #include "game/replay/recording.h"
 #include "game/replay/replay_director.h"
 #include "game/run/game_control.h"
+#include "allocation_watch.h"
 #include "options.h"
 #include "screen_listing.h"
 #include "screen_pick.h"
@@ -244,6 +245,7 @@ struct Run {
     std::int64_t frames = 0;
     skyvane::TraceWriter* trace = nullptr;
     skyvane::FrameCapture* capture = nullptr;
+    skyvane::AllocationWatch* allocations = nullptr;
     Replay::ReplayDirector* director = nullptr;
     std::shared_ptr<bool> recordFailed = std::make_shared<bool>(false);
     int code = 0;
@@ -362,6 +364,9 @@ bool addAppModules(Run& run, Checked& c, const skyvane::WindowBackends* backends
         run.capture = &engine.addModule<skyvane::FrameCapture>(
             o.screenshotFile, static_cast<std::uint64_t>(o.screenshotFrame), !o.headless, backends, noWindowWhy);
     }
+    if (o.allocationsAfter >= 0) {
+        run.allocations = &engine.addModule<skyvane::AllocationWatch>(static_cast<std::uint64_t>(o.allocationsAfter));
+    }
     if (!o.traceFile.empty()) {
         run.trace = &engine.addModule<skyvane::TraceWriter>(o.traceFile);
         if (!run.trace->ok()) {
@@ -450,6 +455,7 @@ void runFrames(std::shared_ptr<Run> run) {
                 eng::logError("the saved progress could not be written");
             }
             eng::logInfo("skyvane: " + std::to_string(run->frames) + " frames, exit");
+            if (run->allocations) run->allocations->report(stdout);
             const skyvane::Options& opt = run->options;
             run->director->close();
             if (*run->recordFailed) {

@@ -72,6 +72,8 @@ const char* usage() {
            "  --language CODE        start in this language (EN, FA), kept as the player's choice\n"
            "  --record FILE          write the recording of the run played to FILE\n"
            "  --replay FILE          play the recorded run in FILE (its scene, not --scene) and exit\n"
+           "  --allocations-after N  count heap allocations in every frame after frame N and print the\n"
+           "                         total at exit (a warmed-up run should make none)\n"
            "  --help                 this text\n"
            "Environment: SKYVANE_NETWORK=wifi|carrier|none sets the reported network state.\n";
 }
@@ -154,6 +156,9 @@ ParseResult parseOptions(const std::vector<std::string>& args, Options& o, std::
             ok = takeValue() && parseInteger<std::int64_t>(value, o.screenshotFrame, 1);
             if (!ok && error.empty()) error = "--screenshot-frame needs a frame number >= 1, not '" + value + "'";
             frameGiven = ok;
+        } else if (name == "--allocations-after") {
+            ok = takeValue() && parseInteger<std::int64_t>(value, o.allocationsAfter, 0);
+            if (!ok && error.empty()) error = "--allocations-after needs a frame number >= 0, not '" + value + "'";
         } else if (name == "--render-scale") {
             ok = takeValue() && parseScale(value, o.renderScale);
             if (!ok && error.empty()) error = "--render-scale needs a number from 0.1 to 1, not '" + value + "'";

@@ -33,6 +33,7 @@ struct Options {
     bool verbose = false; // info lines on stderr too
     std::vector<std::string> screens; // --screen: the screens shown alone from the second frame on
     std::string language;             // --language: the headless device's language code
+    std::int64_t allocationsAfter = -1; // --allocations-after: count allocations from this frame on; -1: not
 };
 
 enum class ParseResult { Run, Help, Error };

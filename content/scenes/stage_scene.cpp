@@ -1,5 +1,6 @@
 // The run scenes, one per stage: the same run in each stage's road, scenery and light.
 #include "content/dimensions.h"
+#include "content/scenes/run_preparation.h"
 #include "content/scenes/scenes.h"
 #include "content/stages.h"
 #include "content/templates/object_kit.h"
@@ -56,6 +57,7 @@ void buildStageScene(const SceneContext& s, std::size_t stage) {
 
     placeAudio(s);
     placeRunScreens(s, camera);
+    prepareRun(e, s.lib, stage);
 }
 
 } // namespace Quarnel::Skyvane::Content

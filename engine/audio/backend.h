@@ -45,6 +45,9 @@ public:
     // Once per frame, before the frame's hooks, with that frame's run time: reclaim finished
     // voices (a simulated backend also moves its voices on).
     virtual void advance(double time) = 0;
+    // Makes ready what the backend needs to start `clip` later (a device's copy of its samples),
+    // so its first start costs that frame nothing. Backends that need nothing ignore it.
+    virtual void prepare(const ClipPtr& clip) { (void)clip; }
 };
 
 } // namespace eng

@@ -12,6 +12,8 @@ namespace eng {
 
 class SilentAudioBackend : public AudioBackend {
 public:
+    // Room for the voices a busy scene sounds at once, so starting one allocates nothing.
+    SilentAudioBackend() { voices_.reserve(64); }
     struct Voice {
         VoiceId id = kNoVoice;
         ClipPtr clip;

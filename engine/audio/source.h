@@ -72,7 +72,8 @@ private:
     bool playOnAwake_ = false;
     AudioBus bus_ = AudioBus::Effects;
     VoiceId voice_ = kNoVoice;
-    std::vector<OneShot> oneShots_;
+    // From the pool: sources come and go with the effects that carry them.
+    std::vector<OneShot, PoolAllocator<OneShot>> oneShots_;
 };
 
 } // namespace eng

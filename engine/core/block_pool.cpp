@@ -26,6 +26,12 @@ constexpr std::size_t kSmallClasses = kSmallLimit / kStep;
 constexpr std::size_t kClasses = kSmallClasses + std::bit_width(kLargestBlock / kSmallLimit) - 1;
 constexpr std::size_t kChunkBytes = 64 * 1024;
 constexpr std::size_t kMinBlocksPerChunk = 4;
+// Every class gets its first chunk when the pool is made, so the first object of a size met late
+// in a run (a rare effect's list) does not reach the heap in its frame; up to kFirstBlocksUpTo
+// bytes it holds at least kFirstBlocks (a busy run's live particle pools). The untouched part of
+// a chunk costs address space, not memory.
+constexpr std::size_t kFirstBlocks = 32;
+constexpr std::size_t kFirstBlocksUpTo = 8 * 1024;
 static_assert(kStep % alignof(std::max_align_t) == 0);
 
 std::size_t classOf(std::size_t bytes) {
@@ -42,11 +48,20 @@ struct FreeBlock {
 
 class Pool {
 public:
+    Pool() {
+        for (std::size_t c = 0; c < kClasses; ++c) {
+            refill(c, blockSize(c) <= kFirstBlocksUpTo ? std::max(kChunkBytes, kFirstBlocks * blockSize(c)) : kChunkBytes);
+        }
+    }
     void* take(std::size_t c) {
         const std::lock_guard<std::mutex> hold(lock_);
-        if (!free_[c]) refill(c);
-        FreeBlock* b = free_[c];
-        free_[c] = b->next;
+        if (FreeBlock* b = free_[c]) {
+            free_[c] = b->next;
+            return b;
+        }
+        if (fresh_[c] == freshEnd_[c]) refill(c, kChunkBytes);
+        void* b = fresh_[c];
+        fresh_[c] += blockSize(c);
         return b;
     }
     void give(void* p, std::size_t c) noexcept {
@@ -55,14 +70,15 @@ public:
     }
 
 private:
-    // Chunks are never returned: the pool holds the largest crowd a run has met.
-    void refill(std::size_t c) {
+    // Chunks are never returned: the pool holds the largest crowd a run has met. A chunk is handed
+    // out from its start, block after block, so blocks made in a row sit side by side and a page
+    // of it is only touched once a block on it is used.
+    void refill(std::size_t c, std::size_t chunkBytes) {
         const std::size_t size = blockSize(c);
-        const std::size_t count = std::max(kChunkBytes / size, kMinBlocksPerChunk);
-        const std::size_t bytes = size * count;
-        auto* chunk = static_cast<unsigned char*>(::operator new(bytes));
-        // Handed out from the chunk's start, so blocks made in a row sit side by side.
-        for (std::size_t i = count; i-- > 0;) push(chunk + i * size, c);
+        const std::size_t count = std::max(chunkBytes / size, kMinBlocksPerChunk);
+        auto* chunk = static_cast<unsigned char*>(::operator new(size * count));
+        fresh_[c] = chunk;
+        freshEnd_[c] = chunk + size * count;
     }
     void push(void* p, std::size_t c) noexcept {
         auto* b = static_cast<FreeBlock*>(p);
@@ -72,6 +88,9 @@ private:
 
     std::mutex lock_; // objects may be made on a worker while the main thread runs
     std::array<FreeBlock*, kClasses> free_{};
+    // The untouched rest of each class's newest chunk.
+    std::array<unsigned char*, kClasses> fresh_{};
+    std::array<unsigned char*, kClasses> freshEnd_{};
 };
 
 // Never destroyed: objects held by other statics may be freed after it would have been.

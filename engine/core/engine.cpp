@@ -45,6 +45,10 @@ Engine::Engine(std::unique_ptr<Clock> clock) : clock_(clock ? std::move(clock) :
     readyTimers_.reserve(32);
     pendingDestroy_.reserve(256);
     timers_.reserve(256);
+    // A run's crowd: a few thousand objects, most with a hook or two. A larger one still works,
+    // growing its lists in the frame that first meets it.
+    objects_.reserve(4096);
+    for (auto* list : {&updaters_, &lateUpdaters_, &guiDrawers_}) list->reserve(4096);
 }
 
 Engine::~Engine() {

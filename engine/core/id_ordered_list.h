@@ -18,6 +18,11 @@ public:
     bool empty() const { return items_.empty(); }
     const T& operator[](std::size_t i) const { return items_[i]; }
 
+    void reserve(std::size_t n) {
+        items_.reserve(n);
+        ids_.reserve(n);
+    }
+
     // `id` must exceed every id in the list.
     void push(T item, std::uint64_t id) {
         items_.push_back(std::move(item));

@@ -2,12 +2,24 @@
 
 namespace eng {
 
+namespace {
+// Handles live at once that the table makes room for at the start (a run of the game holds a few
+// thousand objects and components), so spawning past an earlier crowd allocates nothing.
+constexpr std::size_t kReservedHandles = 16384;
+
+std::vector<std::uint32_t> reserved() {
+    std::vector<std::uint32_t> v;
+    v.reserve(kReservedHandles);
+    return v;
+}
+} // namespace
+
 std::vector<std::uint32_t>& HandleTable::gens() {
-    static std::vector<std::uint32_t> g;
+    static std::vector<std::uint32_t> g = reserved();
     return g;
 }
 std::vector<std::uint32_t>& HandleTable::freeSlots() {
-    static std::vector<std::uint32_t> f;
+    static std::vector<std::uint32_t> f = reserved();
     return f;
 }
 

@@ -7,6 +7,11 @@ namespace eng {
 
 CellGrid::CellGrid() { rebuildSlots(1024); }
 
+namespace {
+// Room for a typical crowd in each cell's list, so steady state settles at once.
+constexpr std::size_t kCellRoom = 16;
+} // namespace
+
 std::uint32_t CellGrid::insert(CellCoord c, std::uint32_t item) {
     std::vector<std::uint32_t>& items = cells_[findOrAddCell(c)].items;
     if (items.empty()) ++occupied_;
@@ -69,10 +74,7 @@ std::uint32_t CellGrid::findOrAddCell(CellCoord c) {
         return findOrAddCell(c);
     }
     const std::uint32_t index = std::uint32_t(used_++);
-    if (used_ > cells_.size()) {
-        // Room for a typical crowd up front, so steady state settles quickly.
-        cells_.emplace_back().items.reserve(16);
-    }
+    if (used_ > cells_.size()) cells_.emplace_back().items.reserve(kCellRoom);
     Cell& cell = cells_[index];
     cell.key = key;
     cell.coord = c;
@@ -117,10 +119,7 @@ void CellGrid::rebuildWindow() {
         size[a] = std::min<std::int64_t>(hi[a] + room, kMaxCell) - from[a] + 1;
         volume *= size[a];
     }
-    // A few window entries per slot of the table at most (so a refit costs about what a sweep
-    // does): beyond that the box is mostly empty and the table serves better.
-    const std::int64_t limit = std::max<std::int64_t>(std::int64_t{1} << 14, std::int64_t(slots_.size()) * 8);
-    if (volume > limit) return;
+    if (volume > std::int64_t(windowLimit())) return;
     window_.assign(std::size_t(volume), kNone);
     winMin_ = CellCoord{std::int32_t(from[0]), std::int32_t(from[1]), std::int32_t(from[2])};
     for (int a = 0; a < 3; ++a) winSize_[a] = std::uint32_t(size[a]);
@@ -128,9 +127,21 @@ void CellGrid::rebuildWindow() {
     windowed_ = true;
 }
 
+// A few window entries per slot of the table at most (so a refit costs about what a sweep does):
+// beyond that the box is mostly empty and the table serves better.
+std::size_t CellGrid::windowLimit() const { return std::max<std::size_t>(std::size_t{1} << 14, slots_.size() * 8); }
+
 void CellGrid::rebuildSlots(std::size_t slotCount) {
     slots_.assign(slotCount, Slot{kEmptyKey, 0});
     mask_ = slotCount - 1;
+    // The table holds at most half its slots in cells (then it sweeps or doubles): every cell it
+    // can hold is made now, with its list and the largest window, so a world streaming through
+    // new cells allocates nothing until the table itself has to grow.
+    if (cells_.size() < slotCount / 2) {
+        cells_.reserve(slotCount / 2);
+        while (cells_.size() < slotCount / 2) cells_.emplace_back().items.reserve(kCellRoom);
+    }
+    window_.reserve(windowLimit());
     for (std::size_t c = 0; c < used_; ++c) {
         std::size_t i = hash(cells_[c].key) & mask_;
         while (slots_[i].key != kEmptyKey) i = (i + 1) & mask_;

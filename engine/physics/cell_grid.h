@@ -1,7 +1,8 @@
 #pragma once
 // The cells of the physics broadphase: an open-addressing table from cell coordinates to the list
 // of bodies binned in the cell. Cells are never erased one by one; an emptied cell keeps its list
-// (and its capacity) so the next body that enters it allocates nothing. When the table fills up
+// (and its capacity) so the next body that enters it allocates nothing; every cell the table can
+// hold before it must grow is made with it. When the table fills up
 // with empties they are swept out in one pass, again keeping their lists for reuse.
 // While the box around every cell is small (a world that streams through one region), a dense
 // window over it maps coordinates to cells directly: a lookup is one index and no hashing, and
@@ -142,6 +143,7 @@ private:
     // Fits the window to the cells' bounds with room to grow, or turns it off when that box
     // would be too large for the cells it holds.
     void rebuildWindow();
+    std::size_t windowLimit() const;
 
     std::vector<Slot> slots_;
     std::size_t mask_ = 0;

@@ -62,6 +62,28 @@ Physics::Physics(float cellSize) {
     }
     cellSize_ = cellSize;
     invCellSize_ = 1.0f / cellSize;
+    reserve(kReservedColliders);
+}
+
+void Physics::reserve(std::size_t colliders) {
+    // Slots run ahead of the live colliders by the holes compact() lets pile up (half as many).
+    const std::size_t slots = colliders + colliders / 2 + 33;
+    tracks_.reserve(slots);
+    hot_.reserve(slots);
+    bodies_.reserve(slots);
+    stamps_.reserve(slots);
+    listPos_.reserve(slots);
+    crossing_.reserve(slots + 1);
+    changed_.reserve(slots);
+    contactChanged_.reserve(slots);
+    renumbered_.reserve(slots);
+    oversized_.reserve(colliders);
+    triggers_.reserve(colliders);
+    found_.reserve(colliders);
+    results_.reserve(colliders);
+    contacts_.reserve(colliders);
+    previous_.reserve(colliders);
+    entered_.reserve(colliders);
 }
 
 Physics::~Physics() {

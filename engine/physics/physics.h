@@ -48,6 +48,9 @@ public:
     static constexpr float kDefaultCellSize = 4.0f;
     static constexpr std::int64_t kOversizedCells = 64;
     static constexpr std::size_t kNoLimit = ~std::size_t{0};
+    // Colliders a module makes room for when it is made: a run of the game stays well within it,
+    // so its frames never grow a list (more still work, growing as they come).
+    static constexpr std::size_t kReservedColliders = 256;
 
     explicit Physics(float cellSize = kDefaultCellSize);
     ~Physics() override;
@@ -75,6 +78,10 @@ public:
     // collider. A pair that separates can enter again later.
     void triggerStage(Engine& engine) override;
     void sceneUnloading(Engine& engine) override;
+
+    // Room for `colliders` live at once (and their contacts) in every per-collider list, so
+    // adding them later allocates nothing.
+    void reserve(std::size_t colliders);
 
     std::size_t colliderCount() const { return count_; }
     // Slots in use or left empty by removals (closed up, in order, once they pile up).

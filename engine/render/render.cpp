@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "engine/core/engine.h"
@@ -17,6 +18,8 @@ namespace eng {
 namespace {
 
 constexpr std::size_t kReservedRenderers = 1024;
+// Four corners a particle or glyph: the bursts and texts of a busy frame.
+constexpr std::size_t kReservedQuadVertices = 4 * 4096;
 
 const Material& defaultMaterial() {
     static const Material m = [] {
@@ -97,6 +100,13 @@ Render::Render(std::unique_ptr<RenderBackend> backend) : backend_(std::move(back
     for (auto* list : {&meshes_, &shownMeshes_, &particles_, &texts_}) list->reserve(kReservedRenderers);
     items_.reserve(kReservedRenderers);
     quadItems_.reserve(kReservedRenderers);
+    transparent_.reserve(kReservedRenderers);
+    nearCommands_.reserve(kReservedRenderers);
+    once_.reserve(kReservedRenderers);
+    preparedQuads_.reserve(64);
+    list_.commands.reserve(kReservedRenderers);
+    list_.instances.reserve(kReservedRenderers);
+    list_.quads.reserve(kReservedQuadVertices);
 }
 
 Render::~Render() {
@@ -230,8 +240,11 @@ void Render::render(Engine& /*engine*/) {
     const FrameSize size = frameSize();
     const bool viewMoved = size.viewWidth != frame_.viewWidth || size.viewHeight != frame_.viewHeight;
     if (viewMoved && (frame_.viewWidth > 0 || size.scaled())) {
-        logInfo("render: the 3D view at " + std::to_string(size.viewWidth) + "x" + std::to_string(size.viewHeight) +
-                " for a screen of " + std::to_string(size.width) + "x" + std::to_string(size.height));
+        // Formatted on the stack: the scale moves in a run's frames, which allocate nothing.
+        char line[96];
+        std::snprintf(line, sizeof(line), "render: the 3D view at %dx%d for a screen of %dx%d", size.viewWidth,
+                      size.viewHeight, size.width, size.height);
+        logInfo(line);
     }
     frame_ = size;
     if (backend_) backend_->beginFrame(frame_);
@@ -257,6 +270,7 @@ void Render::render(Engine& /*engine*/) {
     }
     for (const Camera* c : drawOrder_) drawCamera(*c);
     once_.clear();
+    preparedQuads_.clear();
 
     if (backend_) backend_->endFrame();
 }
@@ -264,6 +278,17 @@ void Render::render(Engine& /*engine*/) {
 void Render::drawOnce(const Mesh& mesh, const Material& material, const Mat4& world) {
     if (mesh.indices.empty()) return;
     once_.push_back(OnceItem{&mesh, &material, world});
+}
+
+void Render::prepare(const Mesh& mesh, const Material& material) {
+    // Every vertex at the origin: each triangle has no area, so none is rasterised.
+    Mat4 point(0.0f);
+    point[3][3] = 1.0f;
+    drawOnce(mesh, material, point);
+}
+
+void Render::prepareQuads(const Material& material, const Texture* texture) {
+    preparedQuads_.push_back(PreparedQuads{&material, texture});
 }
 
 void Render::drawCamera(const Camera& camera) {
@@ -467,6 +492,17 @@ void Render::buildQuadCommands(const Camera& camera, const Mat4& view) {
         i = j;
     }
     while (ti < transparent_.size()) list_.commands.push_back(transparent_[ti++]);
+    for (const PreparedQuads& p : preparedQuads_) {
+        // Four corners in one place: a quad with no area.
+        DrawCommand cmd;
+        cmd.kind = DrawKind::Quads;
+        cmd.material = p.material;
+        cmd.texture = p.texture;
+        cmd.first = static_cast<std::uint32_t>(list_.quads.size() / 4);
+        cmd.count = 1;
+        list_.quads.insert(list_.quads.end(), 4, QuadVertex{});
+        list_.commands.push_back(cmd);
+    }
 }
 
 bool Render::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

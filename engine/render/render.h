@@ -77,6 +77,12 @@ public:
     // Draws `mesh` once more in the next render only, with no renderer or object behind it (a
     // ghost that must not count among the scene's objects). Both outlive that render.
     void drawOnce(const Mesh& mesh, const Material& material, const Mat4& world);
+    // Draws `mesh` with `material` (or a quad with `material` and `texture`) in the next render,
+    // shrunk to a point so no pixel shows: the backend uploads what it has not seen and the driver
+    // builds the state the material needs then, in a scene's first frame, not in the frame where a
+    // run first meets it. Both outlive that render.
+    void prepare(const Mesh& mesh, const Material& material);
+    void prepareQuads(const Material& material, const Texture* texture);
 
     // Registration, done by the components themselves.
     void add(Renderer& r);
@@ -154,6 +160,11 @@ private:
         Mat4 world;
     };
     std::vector<OnceItem> once_;
+    struct PreparedQuads {
+        const Material* material;
+        const Texture* texture;
+    };
+    std::vector<PreparedQuads> preparedQuads_;
 
     // Scratch, reused every frame.
     std::vector<Camera*> drawOrder_;

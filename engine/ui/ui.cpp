@@ -90,6 +90,14 @@ UI::UI() : gui_(std::make_unique<GuiState>()) {
     };
     for (const auto& [imguiKey, key] : keys) io.KeyMap[imguiKey] = static_cast<int>(key);
     imguiWindows_.reserve(8);
+    // Room for every screen of a scene shown at once, so a screen that first opens late in a run
+    // (a pause, a result) lays out without growing them.
+    for (auto* list : {&canvases_, &drawOrder_}) list->reserve(64);
+    for (auto* list : {&buttons_, &lastButtons_}) list->reserve(256);
+    for (auto* list : {&covers_, &lastCovers_}) list->reserve(32);
+    pressed_.reserve(32);
+    lines_.reserve(64);
+    texts_.reserve(512);
     ImGui::SetCurrentContext(previous ? previous : context_);
 }
 

@@ -221,7 +221,21 @@ void ReplayDirector::beginRecording(const std::string& scene) {
     shown_.reset();
     shownShared_ = false;
     shownReplayed_ = false;
+    // The lists keep the room of the last run recorded and get room for the longest run kept, so
+    // recording allocates nothing in the run's frames. Their untouched pages cost no memory.
+    std::vector<StepRun> steps = std::move(run_.steps);
+    std::vector<FrameEvent> events = std::move(run_.events);
+    std::vector<PathSample> path = std::move(run_.path);
     run_ = Recording{};
+    run_.steps = std::move(steps);
+    run_.events = std::move(events);
+    run_.path = std::move(path);
+    run_.steps.clear();
+    run_.events.clear();
+    run_.path.clear();
+    run_.steps.reserve(kMaxFrames);
+    run_.events.reserve(kMaxEvents);
+    run_.path.reserve(kMaxFrames / kPathEvery + 1);
     run_.version = version_;
     run_.content = contentStamp();
     run_.scene = scene;

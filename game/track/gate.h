@@ -20,8 +20,9 @@ public:
     // How far the doors are open, 0 (shut) … 1 (open).
     float slide = 0.0f;
     // The two door leaves (children), moved along their local x.
-    // Refs: a leaf can be destroyed on its own (the bike destroys what it touches).
-    std::vector<eng::Ref<eng::Transform>> Doors;
+    // Refs: a leaf can be destroyed on its own (the bike destroys what it touches). From the pool,
+    // as a gate is made with every stretch that has one.
+    std::vector<eng::Ref<eng::Transform>, eng::PoolAllocator<eng::Ref<eng::Transform>>> Doors;
     // Played on every opening.
     eng::Ref<eng::ParticleSystem> DustParticle;
     // The gate's frame (a child), turned to a random angle at start.

@@ -143,6 +143,9 @@ TEST(AppCommandLine, BadOptionsExitWithTwo) {
         {{"--headless", "--frames", "1", "--input", "/nonexistent/input.txt"}, 2, "cannot read --input"},
         {{"--print-store", "--data-dir", dir + "/empty"}, 0, ""},
         {{"--headless", "--frames", "1", "--render-scale", "0.5"}, 0, ""},
+        {{"--allocations-after", "-1"}, 2, "--allocations-after needs a frame number >= 0"},
+        // The count, or under AddressSanitizer that there is none.
+        {{"--headless", "--frames", "5", "--allocations-after", "2"}, 0, "allocations"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{apptest::kSkyvane};

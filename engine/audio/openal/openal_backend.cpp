@@ -40,6 +40,8 @@ OpenALBackend::OpenALBackend(const char* deviceName) {
     alDistanceModel(AL_NONE);
     alListenerf(AL_GAIN, 1.0f);
     slots_.reserve(kMaxVoices);
+    // The clips a game prepares: their buffers are listed without growing the list in a frame.
+    buffers_.reserve(64);
     const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
     logInfo(std::string("Audio: OpenAL device '") + (name ? name : "?") + "'");
 }
@@ -99,6 +101,10 @@ OpenALBackend::Slot* OpenALBackend::freeSlot() {
     alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
     slots_.push_back(Slot{source, kNoVoice, nullptr});
     return &slots_.back();
+}
+
+void OpenALBackend::prepare(const ClipPtr& clip) {
+    if (device_ && clip && clip->playable() && clip->hasSamples()) bufferFor(clip);
 }
 
 unsigned OpenALBackend::bufferFor(const ClipPtr& clip) {

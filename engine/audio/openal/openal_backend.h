@@ -32,6 +32,7 @@ public:
     float position(VoiceId voice) const override;
     void setListenerGain(float gain) override;
     void advance(double time) override;
+    void prepare(const ClipPtr& clip) override;
 
     // Voices that can sound at once; a start past it is dropped with a warning.
     static constexpr std::size_t kMaxVoices = 32;

@@ -12,6 +12,13 @@ std::uint32_t NullRenderBackend::Frame::countFor(const Material* material) const
     return n;
 }
 
+NullRenderBackend::NullRenderBackend() {
+    for (Frame* f : {&building_, &done_}) {
+        f->views.reserve(16);
+        f->batches.reserve(1024);
+    }
+}
+
 void NullRenderBackend::beginFrame(const FrameSize& size) {
     building_.size = size;
     building_.views.clear();

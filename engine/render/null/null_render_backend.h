@@ -27,6 +27,10 @@ public:
         std::uint32_t countFor(const Material* material) const;
     };
 
+    // Room for a busy frame's views and batches in both frames, so a new largest frame late in a
+    // run allocates nothing.
+    NullRenderBackend();
+
     const char* name() const override { return "null"; }
     void beginFrame(const FrameSize& size) override;
     void drawView(const RenderList& list) override;

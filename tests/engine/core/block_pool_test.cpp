@@ -39,6 +39,28 @@ TEST(BlockPool, BlocksOfEachSizeAreDistinctAlignedAndTakenBack) {
     blockpool::deallocate(big, blockpool::kLargestBlock + 1);
 }
 
+TEST(BlockPool, TheFirstBlockOfEverySizeComesFromThePoolsOwnStart) {
+#if !defined(SKYVANE_COUNT_ALLOCATIONS)
+    GTEST_SKIP() << "the pool hands blocks to the heap under AddressSanitizer";
+#endif
+    // Once the pool exists, a size met for the first time late in a run (a rare effect's list)
+    // still finds a chunk of its class waiting.
+    blockpool::deallocate(blockpool::allocate(1), 1);
+    std::vector<void*> taken;
+    taken.reserve(64);
+    gAllocations = 0;
+    gCounting = true;
+    for (std::size_t size = 16; size <= blockpool::kLargestBlock; size = size < 512 ? size + 16 : size * 2) {
+        taken.push_back(blockpool::allocate(size));
+    }
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0);
+    std::size_t i = 0;
+    for (std::size_t size = 16; size <= blockpool::kLargestBlock; size = size < 512 ? size + 16 : size * 2) {
+        blockpool::deallocate(taken[i++], size);
+    }
+}
+
 struct Spark final : Component {
     std::vector<int, PoolAllocator<int>> trail;
     void update() override {

@@ -12,6 +12,7 @@
 #include "alloc_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/bitmap_font.h"
 #include "engine/render/camera.h"
 #include "engine/render/gles3/gles3_render_backend.h"
 #include "engine/render/gles3/offscreen_gl_context.h"
@@ -326,6 +327,35 @@ TEST_F(GLScene, SteadyFramesAllocateNothing) {
     const std::size_t before = allocationCount();
     for (int i = 0; i < 5; ++i) render->render(*engine);
     EXPECT_EQ(allocationCount(), before);
+}
+
+// A look prepared in one frame shows nothing there, and the frame that first really draws it then
+// uploads nothing and builds nothing (the driver's build of a new state allocates).
+TEST_F(GLScene, PreparedLooksDrawNothingAndSpareTheirFirstFrame) {
+    if (!allocationCounting()) GTEST_SKIP() << "allocation counting is off under the sanitizer";
+    const auto box = makeBox({2, 2, 2});
+    auto checker = makeMaterial({1, 0, 0, 1}, makeChecker(16, 16, 4, {0, 0, 0, 1}, {1, 1, 1, 1}));
+    auto glow = makeMaterial({0, 1, 0, 1});
+    glow->blend = BlendMode::Additive;
+    render->prepare(*box, *checker);
+    render->prepare(*box, *glow);
+    render->prepareQuads(ParticleSystem::defaultMaterial(), nullptr);
+    render->prepareQuads(TextMesh::defaultMaterial(), BitmapFont::builtin()->texture.get());
+    draw();
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) ASSERT_TRUE(isClear(at(x, y))) << "a prepared look showed at " << x << "," << y;
+    }
+
+    add(box, checker, {-2, 0, 8});
+    add(box, glow, {2, 0, 8});
+    GameObject& label = engine->createObject("Label");
+    label.transform().setPosition({0, 2, 8});
+    label.addComponent<TextMesh>("+10");
+    const std::size_t before = allocationCount();
+    render->render(*engine);
+    EXPECT_EQ(allocationCount(), before);
+    draw();
+    EXPECT_FALSE(isClear(at(kW / 2 - 40, kH / 2))) << "the prepared looks draw when used";
 }
 
 } // namespace
