@@ -12,8 +12,7 @@ NullHapticsBackend* NullHapticsBackend::of(Haptics& haptics) {
 }
 
 void NullHapticsBackend::pulse(const HapticPulse& p) {
-    // A long headless run keeps the latest pulses only.
-    if (pulses_.size() >= 10000) pulses_.erase(pulses_.begin(), pulses_.begin() + 5000);
+    if (pulses_.size() >= kLimit) pulses_.erase(pulses_.begin(), pulses_.begin() + kLimit / 2);
     pulses_.push_back({p, engine_ ? engine_->time().time : 0.0});
 }
 

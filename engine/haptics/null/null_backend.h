@@ -18,13 +18,17 @@ struct RecordedPulse {
 
 class NullHapticsBackend : public HapticsBackend {
 public:
-    explicit NullHapticsBackend(const Engine* engine = nullptr) : engine_(engine) {}
+    // The log's room is taken at once, so recording never allocates in a run.
+    explicit NullHapticsBackend(const Engine* engine = nullptr) : engine_(engine) { pulses_.reserve(kLimit); }
     // The backend of this module, or null when it has another one.
     static NullHapticsBackend* of(Haptics& haptics);
 
     void pulse(const HapticPulse& pulse) override;
     const std::vector<RecordedPulse>& pulses() const { return pulses_; }
     void clear() { pulses_.clear(); }
+
+    // A long headless run keeps the latest pulses only: past the limit the older half goes.
+    static constexpr std::size_t kLimit = 4096;
 
 private:
     const Engine* engine_ = nullptr;
