@@ -12,9 +12,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/bitmap_font.h"
-#include "game/localization/languages.h"
 #include "game/data/contents.h"
 #include "game/data/data_storage.h"
+#include "game/data/player_settings.h"
+#include "game/localization/languages.h"
 #include "game/replay/ghost_look.h"
 #include "game/ui/level_outcome.h"
 #include "game/ui/store_links.h"
@@ -76,6 +77,9 @@ void registerContent(eng::Engine& engine, Quarnel::Skyvane::Content::Library gen
     Content::fillCatalogue(lib, contents);
     Data::DataStorage& data = engine.assets().emplace<Data::DataStorage>();
     data.bind(engine, &contents);
+    Data::PlayerSettings& settings = engine.assets().emplace<Data::PlayerSettings>();
+    settings.bind(engine);
+    settings.load();
     engine.assets().emplace<Quarnel::Skyvane::UI::LevelOutcome>();
     engine.assets().emplace<Quarnel::Skyvane::UI::StoreLinks>(Quarnel::Skyvane::UI::StoreLinks{
         .mainMenuRate = Content::Settings::kMainMenuRateLink,

@@ -11,7 +11,7 @@
 #include "engine/audio/source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/platform/platform.h"
+#include "engine/haptics/haptics.h"
 #include "engine/render/camera.h"
 #include "engine/storage/storage_module.h"
 #include "engine/ui/button.h"
@@ -19,9 +19,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "game/audio/music_player.h"
+#include "game/audio/sound_gallery.h"
 #include "game/bike/bike.h"
 #include "game/bike/camera_handle.h"
 #include "game/data/data_storage.h"
+#include "game/data/player_settings.h"
 #include "game/run/game_control.h"
 #include "game/ui/screen_table.h"
 #include "game/ui/ui_control.h"
@@ -273,12 +275,35 @@ void TraceWriter::frameEnd(eng::Engine& engine) {
     } else {
         std::fputs("null", f);
     }
+    // What the player's settings make of the sound: each source's volume under its bus (the
+    // listener volume, the mute, comes on top of both).
+    const eng::Audio* audio = engine.findModule<eng::Audio>();
+    std::fputs(",\"volumes\":{\"music\":", f);
+    if (audio && music && music->MyAudio) number(f, music->MyAudio->volume() * audio->busVolume(music->MyAudio->bus()));
+    else std::fputs("null", f);
+    std::fputs(",\"effects\":", f);
+    const SoundGallery* gallery = SoundGallery::MainSoundGallery;
+    if (audio && gallery && gallery->source())
+        number(f, gallery->source()->volume() * audio->busVolume(gallery->source()->bus()));
+    else std::fputs("null", f);
+    std::fputs("},\"pulses\":[", f);
+    first = true;
+    if (const eng::Haptics* haptics = engine.findModule<eng::Haptics>()) {
+        for (const eng::HapticPulse& p : haptics->pulsesThisFrame()) {
+            if (!first) std::fputc(',', f);
+            first = false;
+            std::fputs("{\"strength\":", f);
+            number(f, p.strength);
+            std::fprintf(f, ",\"ms\":%d}", p.milliseconds);
+        }
+    }
+    std::fputs("],\"reducedMotion\":", f);
+    const auto* settings = Quarnel::Skyvane::DataAssets::PlayerSettings::of(engine);
+    std::fputs(settings ? (settings->ReducedMotion ? "true" : "false") : "null", f);
     std::fputs(",\"lang\":", f);
     const std::string_view lang = languageCode ? languageCode(engine) : std::string_view();
     if (lang.empty()) std::fputs("null", f);
     else text(f, lang);
-    const auto* platform = engine.findModule<eng::Platform>();
-    std::fprintf(f, ",\"reducedMotion\":%s", platform && platform->prefersReducedMotion() ? "true" : "false");
     std::fputs(",\"bank\":", f);
     if (const DataStorage* data = engine.assets().find<DataStorage>()) std::fprintf(f, "%d", data->Gold);
     else std::fputs("null", f);

@@ -60,6 +60,8 @@ void placeMenuScreens(const SceneContext& s, eng::Camera& eventCamera, MenuOpeni
 // The shops and the free-coins screen under `root` (hidden), registered in `registry`, with the
 // ad controllers the free-coins screen needs (content/screens/shop_screens.cpp, free_coin_screen.cpp).
 void placeShops(const SceneContext& s, UI::UIControl& registry, eng::GameObject& root);
+// The settings screen under `root`, hidden (content/screens/settings_screen.cpp).
+eng::GameObject& placeSettingsScreen(const SceneContext& s, eng::GameObject& root);
 eng::GameObject& placeBikeShop(const SceneContext& s, eng::GameObject& root);
 eng::GameObject& placeStageShop(const SceneContext& s, eng::GameObject& root);
 UI::FreeCoinUI& placeFreeCoinScreen(const SceneContext& s, eng::GameObject& root);

@@ -185,6 +185,10 @@ eng::GameObject& mainMenu(const SceneContext& s, eng::GameObject& root) {
         (on ? ghost.m_On : ghost.m_Off) = &b.gameObject();
         b.gameObject().setActive(false);
     }
+    // Opposite the ghost switch, under the gold.
+    localize(button(e, o, "BtnOpenSettings", "SETTINGS", {kTopLeft, {16.0f, -232.0f}, {195.0f, 64.0f}},
+                    ENG_HANDLER(ui, MainMenuUI, BtnOpenSettings), kQuietButton),
+             "SETTINGS");
     localize(button(e, o, "Btn_Rate", "RATE", {kTopLeft, {16.0f, -14.0f}, {130.0f, 64.0f}}, ENG_HANDLER(ui, MainMenuUI, Btn_Rate),
            kQuietButton), "RATE");
     // Under the title: the banked gold, the best score and the language.
@@ -245,6 +249,7 @@ void placeMenuScreens(const SceneContext& s, eng::Camera& eventCamera, MenuOpeni
     eng::GameObject& menu = mainMenu(s, root);
     registry.m_MainMenuUI = &menu;
     placeShops(s, registry, root);
+    registry.m_SettingsUI = &placeSettingsScreen(s, root);
     // Back from a lost level run, its report comes over the main menu.
     if (opening == MenuOpening::MainMenu) placeResultScreens(s, registry, root, LevelResults::Opening::AfterLevelRun);
     registry.m_TransitionAnimator = &transitionFade(s.engine, root);

@@ -174,6 +174,9 @@ eng::GameObject& pauseScreen(const SceneContext& s, eng::GameObject& root, Pause
     localize(button(e, o, "BtnMenu", "MENU", {kCentre, {0.0f, -110.0f}, {320.0f, 80.0f}},
                     ENG_HANDLER(pause, PauseUI, Btn_Menu)),
              "MENU");
+    localize(button(e, o, "BtnSettings", "SETTINGS", {kCentre, {0.0f, -210.0f}, {320.0f, 80.0f}},
+                    ENG_HANDLER(pause, PauseUI, Btn_Settings), kQuietButton),
+             "SETTINGS");
     // Back on the dialog takes the run up again, as a second press of the phone's back would expect.
     bindKey(o, eng::Key::Escape, ENG_HANDLER(pause, PauseUI, Btn_Resume));
     o.setActive(false);
@@ -195,6 +198,7 @@ void placeRunScreens(const SceneContext& s, eng::Camera& eventCamera) {
     root.addComponent<HoldPrompt>().Screen = &holdScreen(s, root);
     auto& pause = root.addComponent<PauseUI>();
     registry.m_PauseUI = &pauseScreen(s, root, pause);
+    registry.m_SettingsUI = &placeSettingsScreen(s, root);
     // Under every screen's own back (the lose screen's, the dialog's): the run's.
     bindKey(root, eng::Key::Escape, ENG_HANDLER(pause, PauseUI, Open));
 }

@@ -10,6 +10,11 @@
 
 namespace eng {
 
+class AudioSource;
+
+// What a source plays, for the player's volume of each: music, or everything else.
+enum class AudioBus { Effects, Music, Count };
+
 // The audio module: owns the sound device (a backend) and the listener volume, the master gain
 // of every sound in the game (mute sets it to 0). Sources reach it through engine.module<Audio>().
 //
@@ -27,6 +32,15 @@ public:
     // Clamped to [0, 1].
     void setListenerVolume(float volume);
 
+    // The player's volume of a bus, under the listener volume: a source's voices sound at its
+    // own volume times its bus's. Clamped to [0, 1]; a change reaches what is sounding at once.
+    float busVolume(AudioBus bus) const;
+    void setBusVolume(AudioBus bus, float volume);
+
+    // Sources with voices, so a bus change reaches them (AudioSource keeps this up to date).
+    void noteSounding(AudioSource& source);
+    void noteSilent(AudioSource& source);
+
     AudioBackend& backend() { return *backend_; }
     const AudioBackend& backend() const { return *backend_; }
 
@@ -40,6 +54,8 @@ public:
 private:
     std::vector<ClipPtr> oneShots_;
     std::unique_ptr<AudioBackend> backend_;
+    std::vector<AudioSource*> sounding_;
+    float busVolumes_[static_cast<int>(AudioBus::Count)] = {1.0f, 1.0f};
     float listenerVolume_ = 1.0f;
 };
 

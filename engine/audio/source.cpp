@@ -41,7 +41,13 @@ Audio* AudioSource::audio() const {
 bool AudioSource::canSound() const { return enabled() && gameObject().activeInHierarchy(); }
 
 VoiceSettings AudioSource::settings(float scale, bool loop) const {
-    return VoiceSettings{volume_ * scale, pitch_, loop};
+    const Audio* a = engine().findModule<Audio>();
+    return VoiceSettings{volume_ * scale * (a ? a->busVolume(bus_) : 1.0f), pitch_, loop};
+}
+
+void AudioSource::setBus(AudioBus bus) {
+    bus_ = bus;
+    pushSettings();
 }
 
 void AudioSource::setClip(ClipPtr clip) {
@@ -90,6 +96,7 @@ void AudioSource::startClip(Audio& a) {
     if (voice_ != kNoVoice) b.stop(voice_);
     voice_ = b.start(VoiceStart{clip_, settings(1.0f, loop_), VoiceKind::Clip, gameObject().name(),
                                 engine().time().time});
+    if (voice_ != kNoVoice) a.noteSounding(*this);
 }
 
 void AudioSource::play() {
@@ -112,6 +119,7 @@ void AudioSource::stopAll() {
     }
     voice_ = kNoVoice;
     oneShots_.clear();
+    if (Audio* a = engine().findModule<Audio>()) a->noteSilent(*this);
 }
 
 bool AudioSource::isPlaying() const {
@@ -148,7 +156,10 @@ void AudioSource::playOneShot(ClipPtr clip, float volumeScale) {
     a->noteOneShot(clip);
     const VoiceId v = a->backend().start(VoiceStart{std::move(clip), settings(volumeScale, false), VoiceKind::OneShot,
                                                     gameObject().name(), engine().time().time});
-    if (v != kNoVoice) oneShots_.push_back(OneShot{v, volumeScale});
+    if (v != kNoVoice) {
+        oneShots_.push_back(OneShot{v, volumeScale});
+        a->noteSounding(*this);
+    }
 }
 
 int AudioSource::oneShotsPlaying() const {
@@ -166,5 +177,11 @@ void AudioSource::onEnable() {
 }
 
 void AudioSource::onDisable() { stopAll(); }
+
+// A source may go without being disabled first (a component removed, a hidden object
+// destroyed): the module must not keep it.
+void AudioSource::onDestroy() {
+    if (Audio* a = engine().findModule<Audio>()) a->noteSilent(*this);
+}
 
 } // namespace eng

@@ -2,12 +2,11 @@
 // The component that plays clips on its object.
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/audio/backend.h"
 #include "engine/core/component.h"
 
 namespace eng {
-
-class Audio;
 
 // Plays clips on its scene object: its own clip (play / stop, one at a time, optionally looping)
 // and any number of one-shots mixed over it. Volume and pitch changes reach what is sounding at
@@ -25,6 +24,11 @@ public:
     void setPitch(float pitch); // playback rate; clamped to >= 0
     bool loop() const { return loop_; }
     void setLoop(bool loop);
+    // Which of the player's volumes it follows; effects unless set.
+    AudioBus bus() const { return bus_; }
+    void setBus(AudioBus bus);
+    // Pushes the volume again, as the bus's volume changed (the Audio module calls it).
+    void refreshVoices() { pushSettings(); }
     // Play the clip each time the source becomes active, the first time included. Off by default.
     bool playOnAwake() const { return playOnAwake_; }
     void setPlayOnAwake(bool playOnAwake) { playOnAwake_ = playOnAwake; }
@@ -45,6 +49,7 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
 
 private:
     struct OneShot {
@@ -65,6 +70,7 @@ private:
     float pitch_ = 1.0f;
     bool loop_ = false;
     bool playOnAwake_ = false;
+    AudioBus bus_ = AudioBus::Effects;
     VoiceId voice_ = kNoVoice;
     // From the pool: sources come and go with the effects that carry them.
     std::vector<OneShot, PoolAllocator<OneShot>> oneShots_;

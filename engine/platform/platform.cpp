@@ -2,10 +2,16 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "engine/core/log.h"
 
 namespace eng {
+
+bool reducedMotionFromEnvironment() {
+    const char* v = std::getenv("SKYVANE_REDUCED_MOTION");
+    return v && std::string_view(v) == "1";
+}
 
 Reachability reachabilityFromEnvironment() {
     const char* v = std::getenv("SKYVANE_NETWORK");

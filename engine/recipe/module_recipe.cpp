@@ -3,6 +3,7 @@
 #include "engine/ads/local_ad_network.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/haptics/haptics.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/away_hold.h"
 #include "engine/platform/platform.h"
@@ -17,6 +18,7 @@ bool addEngineModules(Engine& engine, ModuleBackends& backends, ModuleSettings s
     input.setPath(settings.inputPath);
     engine.addModule<AwayHold>(engine);
     engine.addModule<Audio>(backends.audio());
+    engine.addModule<Haptics>(backends.haptics(engine));
     engine.addModule<Physics>();
     Render& render = engine.addModule<Render>(backends.render());
     if (settings.screenWidth > 0 && settings.screenHeight > 0) {

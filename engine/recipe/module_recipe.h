@@ -5,6 +5,7 @@
 //   input         before anything reads it
 //   away hold     sees each frame's presses before anything else (engine/platform/away_hold.h)
 //   audio
+//   haptics
 //   physics       its trigger contacts before later trigger-stage readers
 //   render        the 3D view
 //   ui            the screens, over the 3D view
@@ -28,6 +29,7 @@ namespace eng {
 
 class AudioBackend;
 class Engine;
+class HapticsBackend;
 class KeyValueStore;
 class Platform;
 class RenderBackend;
@@ -37,6 +39,7 @@ enum class ModuleSlot : std::uint8_t {
     Input,
     AwayHold,
     Audio,
+    Haptics,
     Physics,
     Render,
     UI,
@@ -49,13 +52,15 @@ enum class ModuleSlot : std::uint8_t {
 };
 
 inline constexpr std::array<std::string_view, static_cast<std::size_t>(ModuleSlot::Count)> kModuleSlotNames = {
-    "input", "away hold", "audio", "physics", "render", "ui", "platform", "storage", "localization", "lifecycle", "ads"};
+    "input", "away hold", "audio", "haptics", "physics", "render", "ui", "platform", "storage", "localization",
+    "lifecycle", "ads"};
 
 // What one build puts in the slots that differ.
 class ModuleBackends {
 public:
     virtual ~ModuleBackends() = default;
     virtual std::unique_ptr<AudioBackend> audio() = 0;
+    virtual std::unique_ptr<HapticsBackend> haptics(const Engine& engine) = 0;
     // Null: the Render module starts with none and the platform gives it its GL one.
     virtual std::unique_ptr<RenderBackend> render() = 0;
     // Adds the platform module; null (logged) when it could not start.

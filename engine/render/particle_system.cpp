@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/render.h"
 #include "engine/render/textures.h"
 
 namespace eng {
@@ -89,7 +90,7 @@ Vec3 ParticleSystem::randomInSphere() {
     return Vec3(0.0f, 0.0f, 1.0f);
 }
 
-void ParticleSystem::spawnOne() {
+void ParticleSystem::spawnOne(float share) {
     if (alive_ >= pool_.size()) {
         ++dropped_;
         return;
@@ -130,10 +131,17 @@ void ParticleSystem::spawnOne() {
     p.age = 0.0f;
     p.lifetime = std::max(random(startLifetime), 1e-3f);
     p.size = std::max(random(startSize), 0.0f);
+    // An unseen particle still draws its numbers, so the seen ones are where they always were.
+    shareCarry_ += share;
+    if (shareCarry_ >= 1.0f) shareCarry_ -= 1.0f;
+    else p.size = 0.0f;
 }
 
 void ParticleSystem::emit(int count) {
-    for (int i = 0; i < count; ++i) spawnOne();
+    if (count <= 0) return;
+    const Render* render = engine().findModule<Render>();
+    const float share = render ? render->particleShare() : 1.0f;
+    for (int i = 0; i < count; ++i) spawnOne(share);
 }
 
 void ParticleSystem::simulate(float dt) {

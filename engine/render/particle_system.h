@@ -102,13 +102,14 @@ private:
     float random01();
     float random(const Range& r);
     Vec3 randomInSphere();
-    void spawnOne();
+    void spawnOne(float share);
 
     std::vector<Particle, PoolAllocator<Particle>> pool_; // effects come with spawns
     std::size_t alive_ = 0;
     std::size_t dropped_ = 0;
     float cycleTime_ = 0.0f;
     float emitCarry_ = 0.0f;
+    float shareCarry_ = 0.999f; // toward the next particle drawn: the first one always is
     bool playing_ = false;
     bool emitting_ = false;
     bool burstPending_ = false;

@@ -18,7 +18,17 @@ bool writePng(const std::string& path, const std::vector<std::uint8_t>& rgba, in
     }
     // Encoded to memory and written here, so a short write or a failed close (a full disk)
     // is a failure too, not only a failed open.
-    const std::string png = encodePng(rgba, width, height);
+    const bool raw = path.size() >= 4 && path.compare(path.size() - 4, 4, ".ppm") == 0;
+    std::string png;
+    if (raw) {
+        png = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+        png.reserve(png.size() + static_cast<std::size_t>(width) * height * 3);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i) {
+            png.append(reinterpret_cast<const char*>(&rgba[i * 4]), 3);
+        }
+    } else {
+        png = encodePng(rgba, width, height);
+    }
     if (png.empty()) {
         logError("writePng '" + path + "': could not encode the image");
         return false;

@@ -120,6 +120,10 @@ Render::~Render() {
 
 void Render::setBackend(std::unique_ptr<RenderBackend> backend) { backend_ = std::move(backend); }
 
+void Render::setParticleShare(float share) {
+    particleShare_ = std::isnan(share) ? 1.0f : std::clamp(share, 0.05f, 1.0f);
+}
+
 void Render::setViewport(int width, int height) {
     if (width <= 0 || height <= 0) {
         logError("render viewport " + std::to_string(width) + "x" + std::to_string(height) + " ignored");

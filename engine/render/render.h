@@ -56,6 +56,11 @@ public:
     // This frame's sizes, as handed to the backend.
     FrameSize frameSize() const;
 
+    // The share of new particles drawn (the rest are emitted and move as ever, but are not
+    // seen): fewer particles for a player who asks for less motion. In [0.05, 1].
+    float particleShare() const { return particleShare_; }
+    void setParticleShare(float share);
+
     RenderSettings& settings() { return settings_; }
     const RenderSettings& settings() const { return settings_; }
     const RenderStats& stats() const { return stats_; }
@@ -167,6 +172,7 @@ private:
     std::vector<QuadItem> quadItems_;
     std::vector<DrawCommand> transparent_;
     std::vector<NearCommand> nearCommands_;
+    float particleShare_ = 1.0f;
 };
 
 } // namespace eng

@@ -3,6 +3,8 @@
 #include "engine/ads/local_ad_network.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/null/null_backend.h"
+#include "engine/haptics/haptics.h"
+#include "engine/haptics/null/null_backend.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/recipe/module_recipe.h"
 #include "engine/render/null/null_render_backend.h"
@@ -17,6 +19,9 @@ public:
     explicit HeadlessBackends(std::unique_ptr<KeyValueStore> store) : store_(std::move(store)) {}
 
     std::unique_ptr<AudioBackend> audio() override { return std::make_unique<NullAudioBackend>(); }
+    std::unique_ptr<HapticsBackend> haptics(const Engine& engine) override {
+        return std::make_unique<NullHapticsBackend>(&engine);
+    }
     std::unique_ptr<RenderBackend> render() override { return std::make_unique<NullRenderBackend>(); }
     Platform* addPlatform(Engine& engine) override { return &engine.addModule<HeadlessPlatform>(); }
     std::unique_ptr<KeyValueStore> openStore(const Platform&) override {
@@ -44,6 +49,8 @@ std::unique_ptr<Engine> makeHeadlessEngine(HeadlessOptions options) {
 }
 
 NullAudioBackend& headlessAudio(Engine& engine) { return *NullAudioBackend::of(engine.module<Audio>()); }
+
+NullHapticsBackend& headlessHaptics(Engine& engine) { return *NullHapticsBackend::of(engine.module<Haptics>()); }
 
 HeadlessPlatform& headlessPlatform(Engine& engine) { return engine.module<HeadlessPlatform>(); }
 

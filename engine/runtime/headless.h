@@ -15,6 +15,7 @@
 namespace eng {
 
 class NullAudioBackend;
+class NullHapticsBackend;
 class HeadlessPlatform;
 class LocalAdNetwork;
 
@@ -35,6 +36,7 @@ std::unique_ptr<Engine> makeHeadlessEngine(HeadlessOptions options = {});
 
 // The pieces a test reads back.
 NullAudioBackend& headlessAudio(Engine& engine);
+NullHapticsBackend& headlessHaptics(Engine& engine);
 HeadlessPlatform& headlessPlatform(Engine& engine);
 // The local test network; null when the options asked for none.
 LocalAdNetwork* headlessAds(Engine& engine);

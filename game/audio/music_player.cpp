@@ -25,6 +25,8 @@ void MusicPlayer::awake() {
     Current = this;
     MyAudio = gameObject().getComponent<eng::AudioSource>();
     if (!MyAudio) eng::logError("MusicPlayer on \"" + gameObject().name() + "\" has no audio source");
+    // The player's music volume follows this source; everything else is an effect.
+    else MyAudio->setBus(eng::AudioBus::Music);
 }
 
 // Left a moment, so whatever else starts with the scene has settled before the music begins.

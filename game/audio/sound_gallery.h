@@ -27,6 +27,8 @@ public:
 
     // Plays the named effect once on the main gallery, mixed over whatever sounds.
     static void PlaySound(std::string_view sound);
+    // The source every effect is played on.
+    const eng::AudioSource* source() const { return source_; }
 
 private:
     eng::AudioSource* source_ = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/core/enum_index.h"
 #include "engine/core/math.h"
 #include "engine/render/material.h"
+#include "game/bike/bike_pulses.h"
 
 namespace eng {
 struct ObjectTemplate;
@@ -132,6 +133,8 @@ private:
     // Instantiates at the bike, forward along its up axis, parented to it.
     eng::GameObject* EffectAtBike(const eng::ObjectTemplate* effect, const char* what);
     void Shake();
+    // A vibration pulse for the player (none with vibration off or no device).
+    void Pulse(BikePulse pulse);
 
     eng::AudioSource* engineSound_ = nullptr;
     eng::Renderer* shadowRenderer_ = nullptr;

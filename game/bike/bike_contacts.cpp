@@ -6,6 +6,7 @@
 #include "engine/audio/source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/haptics/haptics.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
 #include "game/bike/bike.h"
@@ -63,6 +64,11 @@ void Bike::Shake() {
     if (CameraHandle* camera = CameraHandle::CurrentCameraHandle) camera->ShakeCamera(kShakeSpeed, kShakeRadius);
 }
 
+void Bike::Pulse(BikePulse pulse) {
+    const BikePulseRow& row = kBikePulses[eng::enumIndex(pulse)];
+    if (eng::Haptics* haptics = engine().findModule<eng::Haptics>()) haptics->pulse(row.strength, row.milliseconds);
+}
+
 void Bike::QueryGold(GameControl* run) {
     eng::Physics* physics = engine().findModule<eng::Physics>();
     if (!physics) {
@@ -96,11 +102,16 @@ void Bike::CollectGold(GameControl* run, eng::Collider& gold) {
     if (!ShieldActive && ++shieldChargeCounter >= kGoldPerShield) {
         shieldChargeCounter = 0;
         ActivateShield();
+        Pulse(BikePulse::ShieldRaised);
     }
     if (++lifeChargeCounter >= kGoldPerLife) {
         lifeChargeCounter = 0;
         // At full life the charge is spent without effect.
-        if (run) run->Life = std::clamp(run->Life + 1, 0, MaxLife);
+        if (run) {
+            const int before = run->Life;
+            run->Life = std::clamp(run->Life + 1, 0, MaxLife);
+            if (run->Life > before) Pulse(BikePulse::LifeRestored);
+        }
     }
     engine().destroy(gold.gameObject());
 }
@@ -148,9 +159,12 @@ bool Bike::TouchContact(GameControl* run, eng::Collider& other) {
     EffectAtBike(ImpactParticlePrefabs, "impact");
     if (ShieldActive) {
         if (run) run->GiveScore();
+        Pulse(BikePulse::Hit);
     } else {
         Shake();
-        if (run && !GameControl::HoldLife) run->Life -= 1;
+        const bool lost = run && !GameControl::HoldLife;
+        if (lost) run->Life -= 1;
+        Pulse(lost ? BikePulse::LifeLost : BikePulse::Hit);
         DamageDelay = kHitImmunity;
     }
     engine().destroy(o);

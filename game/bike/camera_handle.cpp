@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "game/bike/bike.h"
+#include "game/data/player_settings.h"
 #include "game/run/game_control.h"
 
 CameraHandle* CameraHandle::CurrentCameraHandle = nullptr;
@@ -65,12 +66,18 @@ void CameraHandle::update() {
         }
         return;
     }
-    const eng::Vec3 offset = ShakeTime * eng::Vec3(eng::det::sin(1.4f * ShakeArc) * ShakeRadius,
-                                                   0.5f * eng::det::sin(ShakeArc) * ShakeRadius, 0.0f);
+    const auto* settings = Quarnel::Skyvane::DataAssets::PlayerSettings::of(engine());
+    const float damp = settings ? settings->shakeScale() : 1.0f;
+    const eng::Vec3 offset =
+        damp * ShakeTime *
+        eng::Vec3(eng::det::sin(1.4f * ShakeArc) * ShakeRadius, 0.5f * eng::det::sin(ShakeArc) * ShakeRadius, 0.0f);
     MyCamera->transform().setLocalPosition(CameraInitPos + offset);
 }
 
 eng::Vec3 CameraHandle::Wobble(float kx, float ky, float kz) const {
+    // Under reduced motion the hand holds still; the framing itself is the same.
+    const auto* settings = Quarnel::Skyvane::DataAssets::PlayerSettings::of(engine());
+    if (settings && settings->loopsStill()) return eng::Vec3(0.0f);
     const float h = HandShakeArc;
     return eng::Vec3(kx * eng::det::sin(1.4f * h), ky * eng::det::sin(2.0f * h), kz * eng::det::sin(h));
 }

@@ -16,7 +16,8 @@ class Bike;
 // amber at half, red on the last one) and the segment of a life just lost flashes and swells
 // for a moment before it turns empty. Which segments are full stays the bike's to say; this
 // only gives the bike its own full material (so the colour is this bike's alone) and, while a
-// segment flashes, draws it with a flash material after the bike's frame hook has run.
+// segment flashes, draws it with a flash material after the bike's frame hook has run. Empty
+// segments are drawn smaller than full ones, so the bar reads without its colours.
 class LifeBarLook : public eng::Component {
 public:
     eng::Color Healthy{0.25f, 0.95f, 0.40f, 1.0f};
@@ -34,6 +35,8 @@ public:
     void lateUpdate() override;
 
 private:
+    void ShapeSegments(int life);
+
     Bike* bike_ = nullptr;
     std::shared_ptr<eng::Material> full_;
     std::shared_ptr<eng::Material> flash_;

@@ -3,4 +3,5 @@
 namespace Quarnel::Skyvane::DataAssets {
 class Contents;
 class DataStorage;
+class PlayerSettings;
 } // namespace Quarnel::Skyvane::DataAssets

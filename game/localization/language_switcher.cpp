@@ -38,6 +38,14 @@ void LanguageSwitcher::LoadLanguage() {
     DisplayLanguageFlag(current->flag, current->name);
 }
 
+void LanguageSwitcher::onEnable() {
+    eng::Localization* service = engine().findModule<eng::Localization>();
+    if (!service || !languageFlagPreview || !languageNamePreview) return;
+    if (const LanguageData* current = entryFor(languageInfos, service->currentLanguage())) {
+        DisplayLanguageFlag(current->flag, current->name);
+    }
+}
+
 void LanguageSwitcher::SelectNextLanguage() {
     eng::Localization& service = engine().module<eng::Localization>();
     std::size_t i = 0;

@@ -28,6 +28,8 @@ public:
     eng::Text* languageNamePreview = nullptr;
 
     void start() override { LoadLanguage(); }
+    // Shown again (another screen's button may have switched meanwhile): the current language.
+    void onEnable() override;
 
     void LoadLanguage();
     void SelectNextLanguage();

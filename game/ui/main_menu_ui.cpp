@@ -11,6 +11,7 @@
 #include "game/data/data_storage.h"
 #include "game/ui/number_text.h"
 #include "game/ui/platform_actions.h"
+#include "game/ui/settings_ui.h"
 #include "game/ui/store_links.h"
 #include "game/ui/ui_control.h"
 
@@ -96,6 +97,11 @@ void MainMenuUI::Btn_Play() {
         return;
     }
     engine().loadScene(stages[static_cast<std::size_t>(stage)].m_SceneName);
+}
+
+void MainMenuUI::BtnOpenSettings() {
+    SoundGallery::PlaySound("Button1");
+    openSettings(gameObject());
 }
 
 void MainMenuUI::Btn_Rate() {

@@ -29,6 +29,8 @@ public:
 
     void BtnMute();
     void BtnSettings() {}
+    // The settings screen in place of the menu, back to it after.
+    void BtnOpenSettings();
     void Btn_Bikes();
     void Btn_Stages();
     void Btn_Play();

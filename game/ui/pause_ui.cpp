@@ -6,6 +6,7 @@
 #include "game/audio/sound_gallery.h"
 #include "game/run/game_control.h"
 #include "game/ui/screen_actions.h"
+#include "game/ui/settings_ui.h"
 #include "game/ui/ui_control.h"
 
 namespace Quarnel::Skyvane::UI {
@@ -53,6 +54,12 @@ void PauseUI::Btn_Resume() {
 void PauseUI::Btn_Menu() {
     release();
     loadMainMenu(engine());
+}
+
+void PauseUI::Btn_Settings() {
+    UIControl* ui = UIControl::Current();
+    if (!holding_ || !ui || !ui->m_PauseUI) return;
+    openSettings(*ui->m_PauseUI, false);
 }
 
 // A scene load while paused must not leave the next scene's time standing.

@@ -18,6 +18,8 @@ public:
     void Open();
     void Btn_Resume();
     void Btn_Menu();
+    // The settings over the dialog; the run stays paused beneath, and silent, until RESUME.
+    void Btn_Settings();
 
     void onDestroy() override;
 

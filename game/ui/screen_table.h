@@ -50,6 +50,8 @@ inline constexpr ScreenRow kScreens[] = {
     {"AddCoinUI",      3,  Modality::Modal, &UIControl::m_AddCoinUI,      "MainMenu"},
     // The run's pause, over its in-run screen (a paused run is never held as well).
     {"PauseUI",        4,  Modality::Modal, &UIControl::m_PauseUI,        "Stage1 LevelDesign_Varnel", "InGameUI"},
+    // Over the main menu (which it hides) or over a run's pause (which stays beneath).
+    {"SettingsUI",     5,  Modality::Modal, &UIControl::m_SettingsUI,     "MainMenu"},
     // Screens the registry does not name.
     // The question over the start screen; the fade over everything.
     {"RateQuestionUI", 5,  Modality::Modal, nullptr,                      "StartMenu", "StartUI"},

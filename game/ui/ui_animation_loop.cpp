@@ -2,6 +2,7 @@
 
 #include "engine/core/det_math.h"
 #include "engine/core/engine.h"
+#include "game/data/player_settings.h"
 #include "game/ui/ui_animation.h"
 
 void UIAnimationLoop::start() {
@@ -12,6 +13,12 @@ void UIAnimationLoop::start() {
 void UIAnimationLoop::update() {
     // An entrance that has not started or is running holds the pulse back.
     if (const UIAnimation* a = StartAnim.get(); a && a->Timer != 1.0f) return;
+    // Under reduced motion the element rests at its own size.
+    const auto* settings = Quarnel::Skyvane::DataAssets::PlayerSettings::of(engine());
+    if (settings && settings->loopsStill()) {
+        if (transform().localScale() != InitScale) transform().setLocalScale(InitScale);
+        return;
+    }
     timer += 2.0f * Speed * engine().time().deltaTime;
     transform().setLocalScale(InitScale * (1.0f + 0.1f * eng::det::sin(timer)));
 }

@@ -32,6 +32,7 @@ public:
     eng::Ref<eng::GameObject> m_StartUI;
     eng::Ref<eng::GameObject> m_AddCoinUI;
     eng::Ref<eng::GameObject> m_PauseUI;
+    eng::Ref<eng::GameObject> m_SettingsUI;
     eng::Camera* m_EventCamera = nullptr;
     eng::Animator* m_TransitionAnimator = nullptr;
     DataAssets::Contents* m_Contents = nullptr;

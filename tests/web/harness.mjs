@@ -37,6 +37,7 @@ export function removeProfiles() {
 
 // Gameplay runs at one device pixel per CSS pixel unless asked: software WebGL keeps more
 // frames a second so.
+// `reducedMotion: 'reduce'` is a browser whose player asked the system for less motion.
 export async function launch(profile, { viewport = portrait, deviceScaleFactor = 1, reducedMotion = 'no-preference' } = {}) {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(), headless: true, args: chromiumArgs,

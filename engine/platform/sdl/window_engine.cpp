@@ -2,6 +2,7 @@
 
 #include "engine/audio/openal/openal_backend.h"
 #include "engine/core/clock.h"
+#include "engine/platform/sdl/sdl_haptics.h"
 #include "engine/recipe/module_recipe.h"
 #include "engine/render/render_backend.h"
 #include "engine/storage/open_store.h"
@@ -22,6 +23,7 @@ public:
     SdlPlatform* platform = nullptr;
 
     std::unique_ptr<AudioBackend> audio() override { return std::make_unique<OpenALBackend>(); }
+    std::unique_ptr<HapticsBackend> haptics(const Engine&) override { return std::make_unique<SdlHapticsBackend>(); }
     // The platform gives Render its GL backend once the context is up (SdlPlatform::attach).
     std::unique_ptr<RenderBackend> render() override { return nullptr; }
     Platform* addPlatform(Engine& engine) override {

@@ -286,3 +286,30 @@ TEST(AudioModule, SourceWithoutModuleStaysQuiet) {
     EXPECT_FALSE(s.isPlaying());
     EXPECT_EQ(s.oneShotsPlaying(), 0);
 }
+
+// The player's volumes: a bus change reaches its sounding sources at once, clip and one-shots
+// alike, and leaves the other bus's alone; what starts later starts at the bus's volume.
+TEST_F(AudioTest, ABusVolumeReachesOnlyItsOwnSoundingSources) {
+    eng::AudioSource& music = source("Music", clip("Theme", 10.0f));
+    music.setBus(eng::AudioBus::Music);
+    music.setVolume(0.5f);
+    eng::AudioSource& effects = source("Effects", clip("Engine", 10.0f));
+    music.play();
+    effects.play();
+    effects.playOneShot(clip("Click", 5.0f), 0.5f);
+    audio.setBusVolume(eng::AudioBus::Music, 0.4f);
+    EXPECT_FLOAT_EQ(voiceOf("Theme")->settings.volume, 0.2f);
+    EXPECT_FLOAT_EQ(voiceOf("Engine")->settings.volume, 1.0f);
+    audio.setBusVolume(eng::AudioBus::Effects, 0.5f);
+    EXPECT_FLOAT_EQ(voiceOf("Engine")->settings.volume, 0.5f);
+    EXPECT_FLOAT_EQ(voiceOf("Click")->settings.volume, 0.25f);
+    EXPECT_FLOAT_EQ(voiceOf("Theme")->settings.volume, 0.2f);
+    effects.playOneShot(clip("Hit", 1.0f));
+    EXPECT_FLOAT_EQ(sound.last(eng::AudioEvent::Kind::OneShot, "Hit")->volume, 0.5f);
+    // A destroyed source leaves the module's list: a later change must not reach it.
+    engine.destroy(effects.gameObject());
+    engine.frame(kStep);
+    audio.setBusVolume(eng::AudioBus::Effects, 1.0f);
+    EXPECT_FLOAT_EQ(audio.busVolume(eng::AudioBus::Effects), 1.0f);
+    EXPECT_EQ(voiceOf("Engine"), nullptr);
+}

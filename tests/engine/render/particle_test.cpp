@@ -176,3 +176,45 @@ TEST(RenderParticles, DestroyWhenDoneRemovesTheObject) {
 
 } // namespace
 } // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// A share below 1 hides particles from the picture only: the same particles are emitted, they
+// move and die as before, and the system ends at the same step; a third of them are drawn.
+// (Each system's generator is seeded by its id, so the two runs draw alike only where the
+// ranges leave nothing to chance: the sizes are drawn and the motion is fixed.)
+TEST(RenderParticles, ADrawnShareHidesParticlesWithoutChangingTheirRun) {
+    std::vector<Vec3> paths[2];
+    std::size_t drawn[2] = {0, 0};
+    int endedAt[2] = {0, 0};
+    for (const bool thin : {false, true}) {
+        Particles s;
+        s.render.setParticleShare(thin ? 0.34f : 1.0f);
+        ParticleSystem& ps = s.add();
+        ps.burstCount = 30;
+        ps.startLifetime = {0.4f, 0.4f};
+        ps.startSpeed = {2.0f, 2.0f};
+        ps.startSize = {0.5f, 1.5f};
+        ps.coneAngle = 0.0f;
+        ps.play();
+        ps.simulate(kDt);
+        std::vector<QuadVertex> quads;
+        ps.appendQuads(quads, Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1));
+        for (std::size_t q = 0; q + 3 < quads.size(); q += 4) {
+            drawn[thin] += quads[q].position != quads[q + 2].position ? 1 : 0;
+        }
+        for (int step = 1; ps.isPlaying() && step < 200; ++step) {
+            for (std::size_t i = 0; i < ps.particleCount(); ++i) paths[thin].push_back(ps.particlePosition(i));
+            ps.simulate(kDt);
+            endedAt[thin] = step;
+        }
+    }
+    EXPECT_EQ(paths[0], paths[1]);
+    EXPECT_EQ(endedAt[0], endedAt[1]);
+    EXPECT_EQ(drawn[0], 30u);
+    EXPECT_EQ(drawn[1], 11u); // the first, then about one in three
+}
+
+} // namespace
+} // namespace eng::test

@@ -1,6 +1,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/haptics/haptics.h"
+#include "engine/haptics/null/null_backend.h"
 #include "game/bike/life_bar_look.h"
 #include "tests/game/bike/bike_fixture.h"
 
@@ -155,6 +157,44 @@ TEST_P(UnshieldedHitTest, CostsALifeShakesAndGivesImmunity) {
 
 INSTANTIATE_TEST_SUITE_P(Bike, UnshieldedHitTest, ::testing::Values(HitCase{false, 2}, HitCase{true, 3}));
 
+// What the player feels: the shield rising at the 50th gold, a life back at the 100th, a tap for
+// a hit the shield takes, the strongest pulse for a life lost; nothing once vibration is off.
+TEST_F(BikeFixture, TheShieldLivesAndHitsEachGiveTheirPulseAndNoneWithVibrationOff) {
+    eng::NullHapticsBackend& felt = eng::headlessHaptics(*engine);
+    auto pulsesAre = [&](std::vector<BikePulse> expected) {
+        ASSERT_EQ(felt.pulses().size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const BikePulseRow& row = kBikePulses[eng::enumIndex(expected[i])];
+            EXPECT_FLOAT_EQ(felt.pulses()[i].pulse.strength, row.strength) << row.name;
+            EXPECT_EQ(felt.pulses()[i].pulse.milliseconds, row.milliseconds) << row.name;
+        }
+        felt.clear();
+    };
+    bike->MaxLife = 3;
+    run->Life = 2;
+    for (int i = 0; i < 100; ++i) {
+        contact("PickupGold");
+        frames(1);
+    }
+    pulsesAre({BikePulse::ShieldRaised, BikePulse::LifeRestored});
+    ASSERT_TRUE(bike->ShieldActive);
+    contact("RoadBlock");
+    frames(1);
+    pulsesAre({BikePulse::Hit});
+    bike->DeativateShield();
+    contact("RoadBlock");
+    frames(1);
+    pulsesAre({BikePulse::LifeLost});
+    EXPECT_EQ(engine->module<eng::Haptics>().pulsesThisFrame().size(), 1u); // the trace's view
+
+    engine->module<eng::Haptics>().setEnabled(false);
+    frames(30);
+    contact("Laser");
+    frames(1);
+    EXPECT_EQ(run->Life, 1);
+    pulsesAre({});
+}
+
 TEST_F(BikeFixture, SwitchesEndTheContactWalk) {
     eng::LogCapture log; // the switches have no gate in this fixture
     GateSwitch& used = gateSwitch(true);
@@ -270,15 +310,21 @@ TEST_F(BikeFixture, LifeBarColourFollowsTheLivesLeftAndALostLifeFlashes) {
     frames(60);
     EXPECT_EQ(look.flashingSegment(), -1);
     EXPECT_EQ(rendererOf(3)->material(), emptyMat);
-    EXPECT_FLOAT_EQ(bike->LifeParts[3]->localScale().x, 0.4f);
+    // Empty is smaller than full: the lives left read by size as well as by colour.
+    EXPECT_FLOAT_EQ(bike->LifeParts[3]->localScale().x, 0.4f * 0.55f);
+    EXPECT_FLOAT_EQ(bike->LifeParts[2]->localScale().x, 0.4f);
 
     // The colour of what is left: amber at half, red on the last life; back up with gold.
     const std::pair<int, eng::Color> byLife[] = {
         {3, look.Healthy}, {2, look.Wounded}, {1, look.Critical}, {4, look.Healthy}};
     for (const auto& [life, colour] : byLife) {
         run->Life = life;
-        frames(1);
+        frames(40); // past a flash
         EXPECT_EQ(full->color, colour) << life;
+        for (int j = 0; j < 4; ++j) {
+            EXPECT_FLOAT_EQ(bike->LifeParts[static_cast<std::size_t>(j)]->localScale().x, j < life ? 0.4f : 0.22f)
+                << life << " lives, segment " << j;
+        }
     }
 }
 

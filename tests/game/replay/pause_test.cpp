@@ -8,6 +8,7 @@
 #include "../ui/ui_fixture.h"
 #include "engine/audio/audio.h"
 #include "engine/ui/ui.h"
+#include "game/data/player_settings.h"
 #include "game/ui/pause_ui.h"
 #include "game/ui/ui_control.h"
 #include "replay_fixture.h"
@@ -65,7 +66,7 @@ TEST_F(Pause, BackMidRunStillsEverythingAndResumeGoesOnAsIfItHadNeverBeen) {
     // Only the dialog's keys can be reached; everything else a player does changes nothing.
     engine->frame();
     const auto reachable = ui_test::reachableHandlers(*engine);
-    EXPECT_EQ(reachable, (std::vector<std::string>{"PauseUI.Btn_Resume", "PauseUI.Btn_Menu"}));
+    EXPECT_EQ(reachable, (std::vector<std::string>{"PauseUI.Btn_Resume", "PauseUI.Btn_Menu", "PauseUI.Btn_Settings"}));
     const std::string still = runLine();
     ui_test::tap(*engine, menu); // where the in-run MENU is drawn, under the dialog
     key(eng::Key::LeftControl);
@@ -104,6 +105,46 @@ TEST_F(Pause, BackDuringTheOpeningPausesTooAndMenuLeavesWithTimeRunningAgain) {
     EXPECT_FALSE(engine->timeHeld());
     engine->runFrames(30);
     EXPECT_GT(engine->time().time, t);
+}
+
+// The settings from the pause: over the dialog, which stays; a change there (reduced motion,
+// vibration off) is kept, back returns to the still dialog, and the run after RESUME is the
+// run it would have been.
+TEST_F(Pause, SettingsOverThePauseChangeTheFeelAndTheRunGoesOnAsBefore) {
+    GameControl::HoldLife = true;
+    std::vector<std::string> straight;
+    engine->loadScene("Stage1");
+    rideInto(straight, 900);
+
+    start();
+    GameControl::HoldLife = true;
+    std::vector<std::string> paused;
+    engine->loadScene("Stage1");
+    rideInto(paused, 300);
+    input().queueKey(eng::Key::Escape, true);
+    engine->frame(); // the press's own frame still counts its time
+    paused.push_back(runLine());
+    input().queueKey(eng::Key::Escape, false);
+    engine->frame();
+    ASSERT_TRUE(this->paused());
+    ASSERT_TRUE(ui_test::tapButton(*engine, "PauseUI.Btn_Settings"));
+    const UIControl& ui = *UIControl::Current();
+    ASSERT_TRUE(ui.m_SettingsUI && ui.m_SettingsUI->activeSelf());
+    EXPECT_TRUE(this->paused());
+    const auto reachable = ui_test::reachableHandlers(*engine);
+    EXPECT_EQ(std::count(reachable.begin(), reachable.end(), "PauseUI.Btn_Resume"), 0); // under the settings
+    ASSERT_TRUE(ui_test::tapButton(*engine, "SettingsUI.BtnReducedMotion"));
+    ASSERT_TRUE(ui_test::tapButton(*engine, "SettingsUI.BtnVibration"));
+    key(eng::Key::Escape);
+    EXPECT_FALSE(ui.m_SettingsUI->activeSelf());
+    EXPECT_TRUE(this->paused());
+    const auto& settings = *Quarnel::Skyvane::DataAssets::PlayerSettings::of(*engine);
+    EXPECT_TRUE(settings.ReducedMotion);
+    EXPECT_FALSE(settings.Vibration);
+    ASSERT_TRUE(ui_test::tapButton(*engine, "PauseUI.Btn_Resume"));
+    rideInto(paused, 900 - static_cast<int>(paused.size()));
+    ASSERT_EQ(paused.size(), straight.size());
+    for (std::size_t i = 0; i < straight.size(); ++i) ASSERT_EQ(paused[i], straight[i]) << "frame " << i;
 }
 
 // Back on the dialog resumes; the in-run screen's own MENU key still leaves at once, no dialog.
