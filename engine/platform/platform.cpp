@@ -8,11 +8,6 @@
 
 namespace eng {
 
-bool reducedMotionFromEnvironment() {
-    const char* v = std::getenv("SKYVANE_REDUCED_MOTION");
-    return v && std::string_view(v) == "1";
-}
-
 Reachability reachabilityFromEnvironment() {
     const char* v = std::getenv("SKYVANE_NETWORK");
     // By default the network is there, as the local test ad network that serves videos is.
