@@ -40,19 +40,20 @@ async function once(url, profile) {
         const fill = document.getElementById('fill');
         if (!fill) return requestAnimationFrame(watch);
         new MutationObserver(() => {
-          if (!document.body.dataset.barMoved && parseFloat(fill.style.width) > 0) document.body.dataset.barMoved = String(performance.now());
+          if (document.body && !document.body.dataset.barMoved && parseFloat(fill.style.width) > 0) document.body.dataset.barMoved = String(performance.now());
         }).observe(fill, { attributes: true });
       };
       watch();
     });
     await page.goto(url, { waitUntil: 'commit' });
-    await page.waitForFunction(() => document.body.dataset.firstFrame || document.body.dataset.state === 'failed',
+    // Over slow 3G the page's body may not have arrived yet when polling starts.
+    await page.waitForFunction(() => document.body?.dataset.firstFrame || document.body?.dataset.state === 'failed',
       null, { timeout: 120_000, polling: 20 });
     const wall = Date.now() - started;
     counting = false;
     // The page's own clock from its navigation start, when it has one.
-    const firstFrame = await page.evaluate(() => Number(document.body.dataset.firstFrame) || null);
-    const barMoved = await page.evaluate(() => Number(document.body.dataset.barMoved) || null);
+    const firstFrame = await page.evaluate(() => Number(document.body?.dataset.firstFrame) || null);
+    const barMoved = await page.evaluate(() => Number(document.body?.dataset.barMoved) || null);
     if (await page.evaluate(() => document.body.dataset.state === 'failed')) throw new Error('the game failed to start');
     return { bytes, first_frame_ms: firstFrame ?? wall, wall_ms: wall, bar_moved_ms: barMoved };
   } finally {
